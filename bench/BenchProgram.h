@@ -20,6 +20,15 @@
 #error "a program benchmark needs KELVORA_EXE_DIR, the built runtime tree"
 #endif
 
+// The script RunProgramBenchmarks installs while the benchmarks run: a
+// benchmark whose step ends in a message the user answers (a refusal box)
+// gives its answer here, and only one script can be installed.
+inline Dialogs::Script*& ProgramScript()
+{
+    static Dialogs::Script* script = nullptr;
+    return script;
+}
+
 // setUp builds the benchmarks' project once, before any of them runs.
 inline int RunProgramBenchmarks(int argc, char** argv, const std::function<void(const TestRuntime&)>& setUp)
 {
@@ -31,6 +40,7 @@ inline int RunProgramBenchmarks(int argc, char** argv, const std::function<void(
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     Dialogs::Script nobodyAnswers;
+    ProgramScript() = &nobodyAnswers;
     TestRuntime runtime;
     CreateGlobalObjects();
     setUp(runtime);
@@ -39,5 +49,6 @@ inline int RunProgramBenchmarks(int argc, char** argv, const std::function<void(
     benchmark::Shutdown();
     ClearNetworkModel();
     DestroyGlobalObjects();
+    ProgramScript() = nullptr;
     return status;
 }

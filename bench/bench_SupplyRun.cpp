@@ -10,9 +10,12 @@
 //
 // Targets (the machine varies; the ratios hold):
 // - BM_ShortCircuitAndLossRun (the run of every feeder, as the scheme's and
-//   the wizard's commands start it): the 2 000-board figure at most 2,2 ×
-//   the 1 000-board one (counter `growth`), and at least 3 × faster than
-//   the build before the run's feed index and one read of the device table.
+//   the wizard's commands start it), timed at 2 000 and 1 000 boards by
+//   turns, each on a project that holds a run's results (least processor
+//   time of five each: `least_cpu_ms`, `half_cpu_ms`): the 2 000-board figure at most 2,2 × the 1 000-board
+//   one (counter `growth`), and at least 3 × faster than the build before
+//   the run's feed index and one read of the device table (this file run
+//   by both builds by turns on the same machine).
 // - BM_WizardOk (the set-up wizard's OK: the run and its refusal box): the
 //   same growth, at most 2,2.
 // - BM_RefusalList (refusals added, then the box's text and the whole
@@ -51,6 +54,9 @@ using LoadProject::set;
 constexpr int kGroups = 17;
 constexpr int kChildren = 3;
 constexpr int kRuns = 3;
+// Turns of each size in a growth row: the least of five holds where the
+// least of three still caught a busy moment.
+constexpr int kGrowthRuns = 5;
 
 constexpr int kLargest = 2000;
 
@@ -118,6 +124,15 @@ void buildProject(int boards)
     g_builtBoards = boards;
 }
 
+// The processor time of this thread, ms: on a machine others share, the
+// wall time measures them too.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // The least time of each row, to set the larger against the smaller.
 std::map<std::string, double>& leastMs()
 {
@@ -130,18 +145,11 @@ std::map<std::string, double>& leastMs()
 template <class Step>
 void timeRuns(benchmark::State& state, const std::string& name, int smaller, Step step)
 {
-    // The processor time of this thread: on a machine others share, the
-    // wall time measures them too.
-    const auto cpuMs = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-    };
     double least = 1e100;
     for (auto _ : state) {
-        const double start = cpuMs();
+        const double start = threadCpuMs();
         step();
-        least = std::min(least, cpuMs() - start);
+        least = std::min(least, threadCpuMs() - start);
     }
     leastMs()[name + '/' + std::to_string(state.range(0))] = least;
     state.counters["least_cpu_ms"] = least;
@@ -150,37 +158,64 @@ void timeRuns(benchmark::State& state, const std::string& name, int smaller, Ste
         state.counters["growth"] = least / before->second;
 }
 
-void BM_ShortCircuitAndLossRun(benchmark::State& state)
+// Times `step` on the project of the row's boards and on one of half as
+// many, by turns: the least processor time of each size over kGrowthRuns
+// turns, and their ratio (counter `growth`). Each project is built anew
+// before its step and run once untimed first, so the step is timed on a
+// project holding the results of a run, as a saved project does (not on
+// rows it fills for the first time). A shared machine's load comes and
+// goes over the seconds a row takes; by turns, both sizes meet the same
+// moments of it, which a row of each size after the other does not.
+// `step` answers what it measured (feeders refused, boxes shown): a timed
+// step that measured nothing fails the row with `nothing`.
+template <class Step>
+void timeGrowth(benchmark::State& state, const char* nothing, Step step)
 {
     const int boards = int(state.range(0));
-    buildProject(boards);
-    int refused = 0;
-    timeRuns(state, "run", boards / 2, [&] {
+    double least = 1e100, leastHalf = 1e100;
+    int measured = 1;
+    const auto timed = [&](int size, double& leastOfSize) {
+        state.PauseTiming();
+        buildProject(size);
+        step();
+        state.ResumeTiming();
+        const double start = threadCpuMs();
+        const int made = step();
+        leastOfSize = std::min(leastOfSize, threadCpuMs() - start);
+        measured = std::min(measured, made);
+    };
+    for (auto _ : state) {
+        timed(boards / 2, leastHalf);
+        timed(boards, least);
+    }
+    state.counters["least_cpu_ms"] = least;
+    state.counters["half_cpu_ms"] = leastHalf;
+    state.counters["growth"] = least / leastHalf;
+    if (measured == 0)
+        state.SkipWithError(nothing);
+}
+
+void BM_ShortCircuitAndLossRun(benchmark::State& state)
+{
+    timeGrowth(state, "the run refused nothing: the project is not the one measured", [] {
         TCalcFailures failures;
         TEquipmentElectrics::CalcDisposableLossVoltages(failures);
-        refused = failures.Count();
+        return failures.Count();
     });
-    state.counters["refused"] = refused;
-    if (refused == 0)
-        state.SkipWithError("the run refused nothing: the project is not the one measured");
 }
-BENCHMARK(BM_ShortCircuitAndLossRun)->Arg(1000)->Arg(2000)->Iterations(kRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShortCircuitAndLossRun)->Arg(kLargest)->Iterations(kGrowthRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WizardOk(benchmark::State& state)
 {
-    const int boards = int(state.range(0));
-    buildProject(boards);
-    int boxes = 0;
-    timeRuns(state, "ok", boards / 2, [&] {
-        Dialogs::Script script;
+    Dialogs::Script& script = *ProgramScript();
+    timeGrowth(state, "the OK showed no refusal box", [&script] {
+        const qsizetype before = script.Messages().size();
         script.Answer(mrOk);
         AdjustmentParameter->Button1Click();
-        boxes += int(script.Messages().size());
+        return int(script.Messages().size() - before);
     });
-    if (boxes != kRuns)
-        state.SkipWithError("the OK showed no refusal box");
 }
-BENCHMARK(BM_WizardOk)->Arg(1000)->Arg(2000)->Iterations(kRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WizardOk)->Arg(kLargest)->Iterations(kGrowthRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Refusals on feeders of boards of eight, the rows in BDEClient (the list
 // names each feeder by its group and board).

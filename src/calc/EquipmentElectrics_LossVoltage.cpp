@@ -138,6 +138,12 @@ void writeLoss(int fiderId, std::optional<double> loss)
         setLoss("LossVoltage", loss);
 }
 
+// A line's loss over its parallel cables, or why there is none.
+struct LineLoss {
+    std::optional<double> loss;
+    QString missing;
+};
+
 // The loss of every line and trunk on a feeder's supply path, summed as the
 // walk goes up.
 class PathLoss : public TSupplyPathSteps {
@@ -152,13 +158,17 @@ public:
     template <class Fider>
     SupplyPathStop AddLine(Fider* f, bool keepPosition)
     {
-        QString missing;
-        const std::optional<double> line = lineLoss(f, f->CountCable, keepPosition, missing);
-        if (!missing.isEmpty())
-            return missing;
-        if (!line)
+        static TSupplyPathKept<LineLoss> kept;
+        const LineLoss line = kept.Of(f->RowId, [f, keepPosition] {
+            LineLoss read;
+            read.loss = lineLoss(f, f->CountCable, keepPosition, read.missing);
+            return read;
+        });
+        if (!line.missing.isEmpty())
+            return line.missing;
+        if (!line.loss)
             return WalkStop::NoLineCos(f->RowId, refused);
-        loss += *line;
+        loss += *line.loss;
         return std::nullopt;
     }
 
@@ -425,9 +435,10 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
     TCatalogRun run;
     // Each trunk summed once for all its feeders: the run writes results only.
     TTrunkChainRun trunks;
-    // Each board's feed found through one index of the model's links: the
-    // run links nothing.
-    TFeedIndexRun feeds;
+    // Each board's feed found through one index of the model's links, and
+    // what the walks read of each element on a path read once: the run
+    // links nothing and writes its results only.
+    TSupplyPathRun paths;
     if (!ModelRows::locate("MainShield", {true}))
         return;
     const int branches = ModelRows::intOf("CountOutFider");

@@ -23,6 +23,42 @@ namespace {
 
 using E = TEquipmentElectrics;
 
+// A line's impedance as its conductor record gives it over the line's
+// length, one cable of it: the phase's and the zero sequence's, the
+// termination's contact, the factor of the fault's heating; none when the
+// line names no conductor table (`noTable`) or its record leaves a value
+// empty (`missing`).
+struct LineImpedance {
+    bool noTable = false;
+    QString missing;
+    double r = 0.0, r0 = 0.0, x = 0.0, x0 = 0.0, rk = 0.0, k = 1.0;
+};
+
+template <class Fider>
+LineImpedance lineImpedance(Fider* f)
+{
+    LineImpedance line;
+    TTable* table = E::LineTable(f->TableName);
+    if (table == nullptr) {
+        line.noTable = true;
+        return line;
+    }
+    line.missing = E::ReadLineSequences(table, line.r, line.r0, line.x, line.x0, line.rk, f->LengthRoute, f->idWireTable);
+    if (line.missing.isEmpty()) {
+        // The phase and the return conductor share the insulation: both
+        // heat; the termination's contact and the reactance do not.
+        line.k = E::HeatedResistanceFactor(E::ShortCircuitLimitTemperature(table, f->idWireTable));
+    }
+    return line;
+}
+
+// The contact impedance of a feeder's switching devices; `missing` names a
+// needed value a device's record leaves empty.
+struct DeviceImpedance {
+    double r = 0.0, x = 0.0;
+    QString missing;
+};
+
 // One run of the walk: the sums, the elements counted once, the reason of a
 // stop. It sums the path twice over in one walk: at 20 °C (the stored sums,
 // the maximum currents) and with the lines' conductors heated by the fault
@@ -55,27 +91,23 @@ public:
     {
         if (!cables_.insert(f).second)
             return true;
-        TTable* table = E::LineTable(f->TableName);
-        if (table == nullptr) {
+        static TSupplyPathKept<LineImpedance> kept;
+        const LineImpedance line = kept.Of(f->RowId, [f] { return lineImpedance(f); });
+        if (line.noTable) {
             failure = WalkStop::NoCableTable(f->RowId, f->TableName, refused);
             return false;
         }
-        double r = 0, r0c = 0, x = 0, x0c = 0, rk = 0;
-        if (const QString missing = E::ReadLineSequences(table, r, r0c, x, x0c, rk, f->LengthRoute, f->idWireTable);
-            !missing.isEmpty()) {
-            failure = missing;
+        if (!line.missing.isEmpty()) {
+            failure = line.missing;
             return false;
         }
-        // The phase and the return conductor share the insulation: both
-        // heat; the termination's contact and the reactance do not.
-        const double k = E::HeatedResistanceFactor(E::ShortCircuitLimitTemperature(table, f->idWireTable));
         const double d = n > 0 ? n : 1;
-        r1 += r / d + rk;
-        r0 += r0c / d + rk;
-        r1Heated += r * k / d + rk;
-        r0Heated += r0c * k / d + rk;
-        x1 += x / d;
-        x0 += x0c / d;
+        r1 += line.r / d + line.rk;
+        r0 += line.r0 / d + line.rk;
+        r1Heated += line.r * line.k / d + line.rk;
+        r0Heated += line.r0 * line.k / d + line.rk;
+        x1 += line.x / d;
+        x0 += line.x0 / d;
         return true;
     }
 
@@ -86,18 +118,23 @@ public:
     {
         if (!devices_.insert(f).second)
             return true;
-        const int kind = f->ReadCommutationKind();  // leaves BDEClient on the feeder's row
-        double r = 0, x = 0;
-        if (const QString missing = E::ReadFiderDeviceImpedance(kind, r, x); !missing.isEmpty()) {
-            failure = missing;
+        static TSupplyPathKept<DeviceImpedance> kept;
+        const DeviceImpedance device = kept.Of(f->RowId, [f] {
+            DeviceImpedance read;
+            const int kind = f->ReadCommutationKind();  // leaves BDEClient on the feeder's row
+            read.missing = E::ReadFiderDeviceImpedance(kind, read.r, read.x);
+            return read;
+        });
+        if (!device.missing.isEmpty()) {
+            failure = device.missing;
             return false;
         }
         // A device sits in the phase conductor alone: it enters the
         // zero-sequence sums as it enters the direct ones, so that the
         // phase-zero loop (2·Z1 + Z0)/3 takes it once.
-        AddFixedResistance(r, r);
-        x1 += x;
-        x0 += x;
+        AddFixedResistance(device.r, device.r);
+        x1 += device.x;
+        x0 += device.x;
         return true;
     }
 

@@ -7,6 +7,7 @@
 #include "model/ModelSources.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
+#include "model/RunSeal.h"
 #include "platform/DataSet.h"
 
 namespace {
@@ -110,16 +111,18 @@ double ReadMainShieldSkzMin() { return ReadMainShieldSystemPowers().SkzMin; }
 
 TSystemPowers ReadMainShieldSystemPowers()
 {
-    // Every feeder's currents ask for them: read once while the element
-    // table stays as it was (its version), not once per feeder.
+    // Every feeder's currents and every fault walk ask for them: read once
+    // while the element table's rows stay as they were, not once per
+    // feeder. A run's writes of its results (RunSeal::RowsVersion) do not
+    // count: between two walks of a run they are all that changed.
     static struct {
         const TDataSet* table = nullptr;
         quint64 version = 0;
         TSystemPowers powers;
     } read;
     const TDataSet* table = ModelRows::table();
-    const quint64 version = table->DataVersion();
-    if (version != 0 && read.table == table && read.version == version)
+    const quint64 version = RunSeal::RowsVersion();
+    if (read.table == table && read.version == version)
         return read.powers;
     TSystemPowers powers;
     if (ModelRows::locate("MainShield", {true})) {

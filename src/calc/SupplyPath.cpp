@@ -7,6 +7,44 @@
 #include "model/NetworkModel.h"
 
 #include <unordered_set>
+#include <vector>
+
+namespace {
+int runDepth = 0;
+std::vector<TSupplyPathKeptStore*> heldStores;
+
+// The section of the main switchboard a feeder's path ends at (its
+// ParentInFiderIndex), kept for the run.
+int sectionOf(TEFider* feed)
+{
+    static TSupplyPathKept<int> kept;
+    return kept.Of(feed->GetRowId(), [feed] { return GetParentInFiderIndex(feed); });
+}
+
+// Whether a board on the path is the main switchboard (its row's
+// MainShield), kept for the run: every step asks it.
+bool isMainShield(TEEShield* board)
+{
+    static TSupplyPathKept<bool> kept;
+    return kept.Of(board->id, [board] { return board->IsMainShield(); });
+}
+}  // namespace
+
+TSupplyPathRun::TSupplyPathRun() : owner_(runDepth++ == 0) {}
+
+TSupplyPathRun::~TSupplyPathRun()
+{
+    --runDepth;
+    if (!owner_)
+        return;
+    for (TSupplyPathKeptStore* store : heldStores)
+        store->Forget();
+    heldStores.clear();
+}
+
+bool TSupplyPathRun::Running() { return runDepth > 0; }
+
+void TSupplyPathRun::Hold(TSupplyPathKeptStore* store) { heldStores.push_back(store); }
 
 SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps& steps)
 {
@@ -18,7 +56,7 @@ SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps
     if (IsExactClass(start, QStringLiteral("TEInFider")))
         input = static_cast<TEInFider*>(start);
     else if (IsExactClass(start, QStringLiteral("TEOutFider")))
-        section = GetParentInFiderIndex(start);
+        section = sectionOf(start);
 
     std::unordered_set<const TEEShield*> passed;
     TEEShield* g = board;
@@ -34,9 +72,9 @@ SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps
                 return WalkStop::TrunkUnfed(g->id);
             if (SupplyPathStop stop = steps.TrunkFeed(g, feed, feedRow))
                 return stop;
-            section = GetParentInFiderIndex(feed);
+            section = sectionOf(feed);
             g = feed->Shield;
-        } else if (g->IsMainShield()) {
+        } else if (isMainShield(g)) {
             if (section != -1)
                 input = InFiderAt(g, section);
             if (input == nullptr)
@@ -50,7 +88,7 @@ SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps
                 feed = FindOutFiderToShield(g);
             if (feed == nullptr)
                 return WalkStop::Unfed(g->id);
-            section = GetParentInFiderIndex(feed);
+            section = sectionOf(feed);
             if (SupplyPathStop stop = steps.BoardFeed(feed))
                 return stop;
             g = feed->Shield;

@@ -1,9 +1,11 @@
 #include "SupplyPathFixture.h"
 #include "support/MessageScript.h"
+#include "support/ProjectBaseWrites.h"
 #include "calc/BranchLookups.h"
 #include "calc/EquipmentElectrics.h"
 #include "calc/FiderShortCircuit.h"
 #include "calc/LineNeeds.h"
+#include "calc/SupplyPath.h"
 #include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Records.h"
 #include "model/GroupCatalog.h"
@@ -97,6 +99,53 @@ private slots:
     void initTestCase() { UseProgramLocale(); }  // numbers in messages print with the program's decimal comma
     void init() { script_ = std::make_unique<MessageScript>(); }
     void cleanup() { script_.reset(); }
+
+    // What a whole-project run keeps of the path's feed (ЩР-1's line MO)
+    // after a feeder below it walked it, and a write made while the run
+    // lives; G's loss and fault resistance before and after it.
+    //   Loss (header): 0.734072 + MO + 0.505540, MO 1.438707 → 2.678319;
+    //   MO at 40 kW: 40·0.1·(1 + 0.08·0.484322)·0.692521 = 2.877412 → 4.117024;
+    //   MO's conductor at R 2: 20·0.1·(2 + 0.08·0.484322)·0.692521 = 2.823748 → 4.063360.
+    //   R1 (tst_ShortCircuit's 261.67 with G's line of ElWire 4, 100 m, no contact):
+    //   100 + 1.1 (G's ВА-100) + 0.05 (BI) + 100 + 1.1 (MO's ВА-100) + 3.2 + 0.1 + 0.12 + 5.5 = 211.17;
+    //   MO's conductor at R 2: + 100 → 311.17; MO on a fuse (ПН 0.4 for ВА-100 1.1): 210.47.
+    void aWriteDuringAPathRunIsWalkedAgain_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("loss");
+        QTest::addColumn<double>("before");
+        QTest::addColumn<double>("after");
+        QTest::newRow("feed's load, loss") << "load" << true << 2.678319 << 4.117024;
+        QTest::newRow("feed's conductor record, loss") << "conductor" << true << 2.678319 << 4.063360;
+        QTest::newRow("feed's conductor record, fault") << "conductor" << false << 211.17 << 311.17;
+        QTest::newRow("feed's devices, fault") << "devices" << false << 211.17 << 210.47;
+    }
+    // Guards a run answering a walk from what it kept of an element on the
+    // path before a write to its row or its catalogue record.
+    void aWriteDuringAPathRunIsWalkedAgain()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, loss);
+        QFETCH(double, before);
+        QFETCH(double, after);
+        SupplyPathFixture f;
+        loadPath(f);
+        BuildNetworkModel();
+        const auto read = [&f, loss] {
+            if (loss)
+                return TEquipmentElectrics::LossVoltageAt(f.G).value_or(-1.0);
+            return TEquipmentElectrics::CalcShortCircuit(f.G) ? f.Value(f.G, "RDirect") : -1.0;
+        };
+        const TSupplyPathRun run;
+        QVERIFY2(near(read(), before), qPrintable(QString::number(read(), 'f', 6)));
+        if (write == QLatin1String("load"))
+            f.m.Set(f.MO, {{"Pp", 40.0}});
+        else if (write == QLatin1String("conductor"))
+            WriteProjectBaseRecord("ElWire", 2, "ActiveResistanceMain", 2.0);
+        else
+            f.m.Set(f.MO, {{"idFiderTable", 5}, {"dcComutation", 3}});
+        QVERIFY2(near(read(), after), qPrintable(QString::number(read(), 'f', 6)));
+    }
 
     void lossFromTheTransformerToTheFeeder()
     {
