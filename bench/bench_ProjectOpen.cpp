@@ -12,12 +12,16 @@
 // board, feeder and group, every tenth board sectioned, 20 trunk chains of
 // two members each and a switchgear of four panels. The redraw's target
 // (BM_RedrawScheme, 1 000 and 2 000 switchboards): no slower than the build
-// before the label rooms, and growing in proportion to the scheme.
+// before the label rooms, and growing in proportion to the scheme. The
+// answer No at 1 000 switchboards (BM_DiscardAfterFirstEdit): with nothing
+// written, less than one serialisation of the base; after a first write, no
+// more than putting the save point's image back once.
 #include "GlobalObjects.h"
 #include "calc/EquipmentElectrics.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
+#include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "equipment/TechnologicalEquipment.h"
@@ -694,6 +698,45 @@ void BM_SaveProject(benchmark::State& state)
     state.counters["mb"] = double(bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_SaveProject)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The answer No to the save prompt at 1 000 switchboards, after a first
+// write to the project base since its save point (a feeder row added) and
+// with nothing written: the base's part of it (BaseData->ReturnToSavePoints;
+// the packets return to their own save points too). The save point is the
+// image the open took once; No puts it back only when the base was written
+// since, and serialises nothing to find out. Target: No with nothing written
+// costs nothing that grows with the base (well under a millisecond, where a
+// serialisation of the base is milliseconds: `image_ms` beside it), No after
+// a write no more than putting the image back once. A row that No leaves in
+// the base measured nothing and fails the run.
+void BM_DiscardAfterFirstEdit(benchmark::State& state)
+{
+    const BenchProject& p = project(int(state.range(0)));
+    openThroughTheMenu(p.File);
+    const bool edited = state.range(1) != 0;
+    const auto addedRows = [] {
+        TSqlStatement q(ApplicationData->Database1->Handle(),
+                        QStringLiteral("SELECT count(*) FROM ElFider WHERE id = 999999"), QStringLiteral("bench"));
+        return q.Step() ? q.ColumnInt64(0) : -1;
+    };
+    for (auto _ : state) {
+        if (edited)
+            runSql(QStringLiteral("INSERT INTO ElFider (id, FiderType) VALUES (999999, 1)"));
+        BaseData->ReturnToSavePoints();
+    }
+    if (addedRows() != 0)
+        state.SkipWithError("No left the written row in the base");
+    QElapsedTimer t;
+    t.start();
+    const QByteArray image = ApplicationData->Database1->Image();
+    state.counters["image_ms"] = msSince(t);
+    state.counters["base_mb"] = double(image.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_DiscardAfterFirstEdit)
+    ->ArgsProduct({{1000}, {0, 1}})
+    ->ArgNames({"boards", "edited"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_LoadFourPackets(benchmark::State& state)
 {

@@ -6,7 +6,9 @@
 # choices on a 2 000-switchboard scheme (under 2 s); the open and redraw of a
 # project with long links and the print's sheet layout, 1 000 against 2 000
 # switchboards (each growing at most 1,15 times the scheme: 2 000 in at most
-# 2,3 times the processor time of 1 000).
+# 2,3 times the processor time of 1 000); the answer No at 1 000
+# switchboards, with nothing written (less than one serialisation of the
+# project base) and after a first write (one restore of its image).
 add_executable(bench_projectopen ${CMAKE_CURRENT_SOURCE_DIR}/bench_ProjectOpen.cpp)
 target_include_directories(bench_projectopen PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 kelvora_link_modules(bench_projectopen kelvora_app ${KELVORA_ALL_MODULES})

@@ -10,8 +10,9 @@ namespace {
 
 struct HeldBase {
     QPointer<TDatabase> base;
-    QString file;          // the file connected when holding began
-    QByteArray savePoint;  // a working copy's base at the save point
+    QString file;             // the file whose copy was connected when holding began
+    QByteArray savePoint;     // the copy's base at the save point
+    qint64 generation = -1;   // the base's generation at the save point
 };
 
 HeldBase& held()
@@ -20,9 +21,12 @@ HeldBase& held()
     return state;
 }
 
-bool holdsWorkingCopy(const HeldBase& h)
+// The save point is the base as it stands: the generation is read after
+// the image, with nothing written between them.
+void markSavePoint(HeldBase& h, const QByteArray& image)
 {
-    return !h.savePoint.isEmpty();
+    h.savePoint = image;
+    h.generation = h.base->Generation();
 }
 
 }  // namespace
@@ -32,56 +36,51 @@ namespace ProjectBaseEdits {
 bool Held()
 {
     const HeldBase& h = held();
-    if (!h.base || !h.base->Connected() || h.base->ConnectedFile() != h.file)
-        return false;
-    // A working copy holds by its save point; a base on its file by its
-    // transaction, which a close rolls back and ends.
-    return holdsWorkingCopy(h) ? h.base->OnSnapshot() : h.base->TransactionDepth() >= 1;
+    return h.base && h.base->OnSnapshot() && h.base->ConnectedFile() == h.file;
 }
 
 void Hold(TDatabase* base)
 {
-    if (Held() || base == nullptr || !base->Connected() || base->InTransaction())
+    if (Held() || base == nullptr || !base->OnSnapshot() || base->InTransaction())
         return;
-    if (base->OnSnapshot()) {
-        held() = {base, base->ConnectedFile(), base->Image()};
-        return;
-    }
-    base->StartTransaction();
-    held() = {base, base->ConnectedFile(), QByteArray()};
+    // Taken first: a base that cannot give its image is not held.
+    const QByteArray image = base->Image();
+    HeldBase& h = held();
+    h = {base, base->ConnectedFile(), QByteArray(), -1};
+    markSavePoint(h, image);
 }
 
 void Keep(const QByteArray& written)
 {
     HeldBase& h = held();
-    if (Held() && holdsWorkingCopy(h)) {
-        // The save wrote the copy: it is the save point now.
-        h.savePoint = written.isEmpty() ? h.base->Image() : written;
+    if (!Held()) {
+        h = {};
         return;
     }
-    if (Held() && h.base->TransactionDepth() == 1)
-        h.base->Commit();
-    if (!Held())
-        h = {};
+    // The save wrote the copy: it is the save point now.
+    markSavePoint(h, written.isEmpty() ? h.base->Image() : written);
 }
 
 void Drop()
 {
     HeldBase& h = held();
-    if (Held() && holdsWorkingCopy(h)) {
-        // Nothing of the file changes: the copy goes back to the save point
-        // (its tables read their rows again only when it had changed).
-        if (h.base->InTransaction())
-            return;
-        if (h.base->Image() != h.savePoint)
-            h.base->RestoreImage(h.savePoint);
+    if (!Held()) {
         h = {};
         return;
     }
-    if (Held() && h.base->TransactionDepth() == 1)
-        h.base->Rollback();
-    if (!Held())
-        h = {};
+    // Nothing of the file changes: the copy goes back to the save point
+    // only when it was written since (its tables then read their rows
+    // again). A rollback moves the generation on too: the copy is then put
+    // back though it may hold the same rows, never left changed.
+    if (h.base->InTransaction() || h.base->Generation() == h.generation)
+        return;
+    h.base->RestoreImage(h.savePoint);
+    h.generation = h.base->Generation();
+}
+
+void End()
+{
+    held() = {};
 }
 
 }  // namespace ProjectBaseEdits

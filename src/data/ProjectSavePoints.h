@@ -16,22 +16,24 @@ class TDatabase;
 // too. The project's base is a working copy in memory (TDatabase snapshot):
 // the file changes only when a save writes the copy with the other files of
 // the project, so holding keeps the copy's base at the save point (its
-// Image) and the answer No puts it back; the file stays byte for byte as it
-// was saved whatever happens meanwhile. A base connected on its file (a
-// test's bound base) holds its writes in one transaction as before,
-// committed by Keep and rolled back by Drop; other writes meanwhile join it
-// as save points. A base closed meanwhile holds nothing.
+// Image, taken when holding starts at an opening or a creation, and the
+// bytes each save wrote) and the answer No puts it back when the copy has
+// changed since; the file stays byte for byte as it was saved whatever
+// happens meanwhile. A base closed meanwhile holds nothing.
 namespace ProjectBaseEdits {
-// Starts holding the base's writes, unless they are held already or a
-// transaction of other code is open (its writes then go as they always did).
+// Starts holding the base's writes from the base as it stands, unless they
+// are held already, the base is no working copy or a transaction of other
+// code is open (its writes are not the base's yet).
 void Hold(TDatabase* base);
 // Whether writes are held now.
 bool Held();
-// The held writes are the project's as saved: a working copy's base as the
-// save wrote it (`written`, its Image) becomes the save point; a base on its
-// file commits them (an EDatabaseError keeps them held).
+// The held writes are the project's as saved: the base as the save wrote
+// it (`written`, its Image; taken now when empty) becomes the save point.
 void Keep(const QByteArray& written = QByteArray());
-// Returns to the save point: a working copy takes the base it kept back, a
-// base on its file rolls the held writes back. Holding ends.
+// Returns to the save point: the copy takes back the base it kept, when it
+// changed since (its generation moved on); holding goes on from there.
 void Drop();
+// Holding ends and the base stays as it is: the base is closed or another
+// one is connected in its place.
+void End();
 }  // namespace ProjectBaseEdits

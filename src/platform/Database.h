@@ -81,14 +81,6 @@ public:
     void SetSnapshot(bool snapshot) { snapshotWanted_ = snapshot; }
     // Connected to a snapshot of ConnectedFile().
     bool OnSnapshot() const { return db_ != nullptr && onSnapshot_; }
-    // The snapshot goes into the file whole, as one transaction of the
-    // file, and the connection works on the file from then on, its tables
-    // keeping their rows, which the file now holds as they were (tests that
-    // change the base file under an open project). A write transaction still open, or a file
-    // that does not take the snapshot (busy, full, gone), is an
-    // EDatabaseError naming the file, and the file stays as it was and the
-    // connection on the snapshot. Nothing for a connection on its file.
-    void WriteSnapshotToFile();
     // The copy's base as the bytes of a base file: what a save writes into
     // the project's folder (a staged file beside the base, renamed over it
     // with the other files of the save), and what a save point keeps to

@@ -1,10 +1,8 @@
-// A base worked on in memory by a copy that may not write its file, and
-// written into the file whole once the copy becomes the file's writer.
+// A base worked on in memory by a copy that never writes its file: its
+// image is what a save writes and what a save point keeps.
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
-
-#include <QFile>
 
 #include <cstring>
 
@@ -14,8 +12,7 @@ namespace {
 
 // Copies the base of `from` into `to` with the online backup: the source
 // is read under its read lock (its busy timeout waits for a writer's
-// commit), the target written as one transaction of its own, which a
-// failure rolls back whole. SQLITE_DONE when the whole base went over.
+// commit). SQLITE_DONE when the whole base went over.
 int copyBase(sqlite3* to, sqlite3* from)
 {
     sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
@@ -41,34 +38,6 @@ sqlite3* TDatabase::TakeSnapshot(sqlite3* file, const QString& context)
     }
     sqlite3_extended_result_codes(memory, 1);
     return memory;
-}
-
-void TDatabase::WriteSnapshotToFile()
-{
-    if (!OnSnapshot())
-        return;
-    const QString context =
-        QStringLiteral("Изменения базы данных \"%1\" не удалось записать в файл \"%2\".").arg(Described(), connectedFile_);
-    // The backup reads committed pages only: writes still open would be lost.
-    if (transactionDepth_ > 0)
-        throw EDatabaseError(context + QStringLiteral(" Не завершена транзакция."));
-    ReleaseReadLock();
-    sqlite3* file = nullptr;
-    // The file named at the open, never one a link put in its place; it is
-    // never created.
-    int rc = sqlite3_open_v2(QFile::encodeName(connectedFile_).constData(), &file,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(file, 3000);
-        sqlite3_extended_result_codes(file, 1);
-        rc = copyBase(file, db_);
-    }
-    if (rc != SQLITE_DONE) {
-        sqlite3_close(file);
-        ThrowSqliteError(nullptr, rc == SQLITE_OK ? SQLITE_ERROR : rc, context);
-    }
-    ReplaceConnection(file);
-    onSnapshot_ = false;
 }
 
 QByteArray TDatabase::Image() const

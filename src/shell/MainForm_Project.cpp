@@ -863,22 +863,11 @@ bool TForm1::AttachProjectDatabase(const QString& projectName, const QByteArray&
         // named before: nothing may be bound to that one.
         if (!DataSource::Configure(QDir::current().filePath(projectName + QStringLiteral(".mdb"))))
             return false;
-        data->Table1->Close();
-        const QList<TTable*> tables = data->ProjectTables();
-        for (TTable* table : tables)
-            table->Close();
-        ProjectBaseEdits::Drop();
-        data->Database1->Close();
+        data->DetachProjectBase();
         data->Database1->SetAliasName(DataSource::Name());
         data->Database1->SetDatabaseName(projectName);
-        data->Database1->SetSnapshot(true);
-        data->Database1->SetOpeningImage(image);
-        data->Database1->Open();
-        data->Table1->SetDatabase(data->Database1);
-        BaseData->EnsureWallPlugTable(data->Table1);
-        for (TTable* table : tables)
-            table->SetDatabase(data->Database1);
-        for (TTable* table : tables)
+        data->AttachProjectBase(image);
+        for (TTable* table : data->ProjectTables())
             table->Open();
     } catch (const std::exception& e) {
         qWarning("Project base not attached: %s", e.what());
@@ -928,7 +917,7 @@ void TForm1::CloseProjectQuietly()
         ProjectBS->ClearProjectTree();
     ClearNetworkModel();
     CloseProjectDatasets();
-    ProjectBaseEdits::Drop();
+    ProjectBaseEdits::End();
     if (ApplicationData && ApplicationData->Database1)
         ApplicationData->Database1->Close();
     StatusBar1->clearMessage();

@@ -373,13 +373,11 @@ bool TForm1::SaveProject()
         // folder with the packets, staged beside its file and renamed over it
         // in the same commit, so the base and the packets are always of one
         // save, and a save that fails or is cut short leaves the base as the
-        // last save wrote it, the edits still held. A base on its file (bound
-        // by a test) keeps its held writes first, as it always did.
+        // last save wrote it, the edits still held. A project whose base did
+        // not connect writes the packets alone.
         TDatabase* base = ApplicationData ? ApplicationData->Database1 : nullptr;
         const bool baseInSet = base && base->OnSnapshot();
-        if (!baseInSet)
-            ProjectBaseEdits::Keep();
-        else  // a journal beside the base is the base's, not the one coming
+        if (baseInSet)  // a journal beside the base is the base's, not the one coming
             DatabaseJournal::SettleBeforeReplacing(files[5]);
         SafeFile::TFileSetWriter set;
         TClientDataSet* packets[] = {BaseData->BDEClient, BaseData->CableJournalClient, BaseData->SpecificationClient,

@@ -800,7 +800,7 @@ private slots:
         QVERIFY(fileBytes() == before);
         if (saved) {
             // What a save does with the base and the datasets.
-            ProjectBaseEdits::Keep();
+            SaveProjectBase();
             FormBase->RecordSavePoints();
             QVERIFY(fileBytes() != before);
             Form1->DiscardProjectChanges();  // a later No keeps what was saved

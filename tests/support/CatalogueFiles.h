@@ -1,7 +1,8 @@
 #pragma once
 // Two bases made from the program's template of new bases, one connected as
 // the normative base (MainData) and one as the project base
-// (ApplicationData). Both start empty; tests fill them in SQL. Given a
+// (ApplicationData, a working copy in memory as a project's opening binds
+// it). Both start empty; tests fill them in SQL. Given a
 // runtime file ("Base/NormaBase.mdb"), the normative base is a copy of it
 // instead. No window: CatalogueData (no window either) and CatalogueBases
 // (with the windows the catalogue operations reach) are made on it.
@@ -36,6 +37,9 @@ public:
         const QString message = QString::fromUtf8(error ? error : "");
         sqlite3_free(error);
         QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+        // SQLite counts a table made or dropped as no change of rows, and a
+        // working copy is asked nothing of its file: the tables are told.
+        db->MarkChanged();
     }
     void Norm(const QString& sql) { Exec(MainData->Database1, sql); }
     void Project(const QString& sql) { Exec(ApplicationData->Database1, sql); }
@@ -63,8 +67,8 @@ protected:
         MainData = new TMainData;
         ApplicationData = new TApplicationData;
         Connect(MainData->Database1, "NormBase", NormPath, MainData->BindingOrder() << MainData->Table1);
-        Connect(ApplicationData->Database1, "ProjectBase", ProjectPath,
-                ApplicationData->ProjectTables() << ApplicationData->Table1);
+        ApplicationData->Database1->SetDatabaseName(QStringLiteral("ProjectBase"));
+        BindProjectBase(ProjectPath, QStringLiteral("ProjectBase"));
         MainData->NormativeBaseConnected = true;
     }
     // Both data modules freed, the project's first.

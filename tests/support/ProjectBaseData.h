@@ -17,13 +17,7 @@ public:
     {
         base_ = CopyNewProjectBase(runtime_, QStringLiteral("Project.mdb"));
         ApplicationData = new TApplicationData;
-        TDatabase* db = ApplicationData->Database1;
-        db->SetAliasName(QStringLiteral("ProjectBase"));
-        db->SetFileName(base_);
-        db->Open();
-        ApplicationData->Table1->SetDatabase(db);
-        for (TTable* t : ApplicationData->ProjectTables())
-            t->SetDatabase(db);
+        BindProjectBase(base_, QStringLiteral("ProjectBase"));
     }
     ~ProjectBaseData()
     {

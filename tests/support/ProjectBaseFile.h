@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -27,50 +26,78 @@ inline QString CopyNewProjectBase(const TestRuntime& runtime, const QString& rel
     return base;
 }
 
+// Writes the open project's working copy into its file, as one transaction
+// of the file (SQLite's online backup; the file opened without following a
+// link, never created); the program goes on working on the copy. Fails the
+// running test with SQLite's own message when the file does not take it.
+inline void WriteProjectBaseToFile(TDatabase* program)
+{
+    QVERIFY(program && program->OnSnapshot() && !program->InTransaction());
+    sqlite3* file = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(program->ConnectedFile()).constData(), &file,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(file, 3000);
+        sqlite3_backup* backup = sqlite3_backup_init(file, "main", program->Handle(), "main");
+        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(file);
+        const int finished = backup ? sqlite3_backup_finish(backup) : SQLITE_OK;
+        if (rc == SQLITE_DONE)
+            rc = finished;
+    }
+    const QString message = QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close(file);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+}
+
+// What a save does with the project base: the working copy goes into its
+// file and is the save point from then on (ProjectBaseEdits::Keep).
+inline void SaveProjectBase()
+{
+    WriteProjectBaseToFile(ApplicationData->Database1);
+    ProjectBaseEdits::Keep();
+}
+
 // Runs the statements on the base file; fails the running test with
 // SQLite's own message when they do not run. A project open on this base
-// works on a copy in memory: the copy goes into the file first and the
-// program works on the file from then on, so that it reads what the
-// statements write. The program's writes held since the project's save
-// point (ProjectBaseEdits) are kept first, as a save keeps them, and held
-// again after: another connection cannot write the file while they are held.
+// works on its copy in memory: the statements run on the copy, whose
+// tables read them, and the copy then goes into the file, so that the file
+// and the program hold the same base. Like a save, that keeps the program's
+// writes held since the project's save point (ProjectBaseEdits): the copy
+// as it stands is the save point.
 inline void ExecuteOnBase(const QString& base, const char* sql)
 {
-    const bool held = ProjectBaseEdits::Held();
     TDatabase* program = ApplicationData ? ApplicationData->Database1 : nullptr;
-    if (program && program->OnSnapshot() && QFileInfo(program->ConnectedFile()) == QFileInfo(base))
-        program->WriteSnapshotToFile();
-    if (held)
-        ProjectBaseEdits::Keep();
-    const auto holdAgain = qScopeGuard([held] {
-        if (held && ApplicationData)
-            ProjectBaseEdits::Hold(ApplicationData->Database1);
-    });
+    const bool onProgramCopy =
+        program && program->OnSnapshot() && QFileInfo(program->ConnectedFile()) == QFileInfo(base);
     sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(QFile::encodeName(base).constData(), &db), SQLITE_OK);
+    if (onProgramCopy)
+        db = program->Handle();
+    else
+        QCOMPARE(sqlite3_open(QFile::encodeName(base).constData(), &db), SQLITE_OK);
     char* error = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
     const QString message = QString::fromUtf8(error ? error : "");
     sqlite3_free(error);
-    sqlite3_close(db);
+    if (!onProgramCopy)
+        sqlite3_close(db);
     QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+    if (onProgramCopy) {
+        // SQLite counts a table dropped or made as no change of rows: the
+        // tables are told, so they read the base again.
+        program->MarkChanged();
+        SaveProjectBase();
+    }
 }
 
 // Connects the project data module to the base file under the alias and
-// binds every project table (Table1 too) to it, as a project's opening does.
+// binds every project table (Table1 too) to it, as a project's opening
+// does: a working copy in memory of the file, the file itself never
+// written by the program.
 inline void BindProjectBase(const QString& base, const QString& alias)
 {
+    ApplicationData->DetachProjectBase();
     TDatabase* db = ApplicationData->Database1;
-    // On the file itself, as a test reads it (a project's open works on a
-    // copy in memory).
-    db->SetSnapshot(false);
     db->SetAliasName(alias);
     db->SetFileName(base);
-    db->Open();
-    QList<TTable*> tables = ApplicationData->ProjectTables();
-    tables << ApplicationData->Table1;
-    for (TTable* t : tables) {
-        t->Close();
-        t->SetDatabase(db);
-    }
+    ApplicationData->AttachProjectBase();
 }
