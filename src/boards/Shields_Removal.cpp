@@ -112,7 +112,7 @@ void TShieldsForm::DeleteConsumerGroup(int groupId)
         field("SpName")->SetValue(QString());
         field("SpTableName")->SetValue(QString());
         table()->Post();
-        LineCableWriter::TakeOffGroupLine(fiderId);
+        LineCableWriter::TakeOff({fiderId}, LineCableWriter::TTakeOff::GroupLine);
     }
     if (locateRow(groupId)) {
         // The consumer's table by the group's type: the row's TableName holds
@@ -170,7 +170,7 @@ void TShieldsForm::DeleteShield(int S)
         inputFound = true;
         const int input = intOf("id");
         const bool trunkCable = trunk && k == 0;
-        RemoveFiderItems(trunkCable ? run.Table : textOf("TableName"), trunkCable ? run.WireId : intOf("idWireTable"));
+        RemoveFiderItems(trunkCable ? run.Table : textOf("TableName"), trunkCable ? run.Id : intOf("idWireTable"));
         if (journal()->RecordCount() > 0)
             CableJournalLine::Remove(input);
         if (locateRow(input))

@@ -8,7 +8,7 @@
 #include "calc/CableChoice.h"
 
 #include "calc/CableCatalogue.h"
-#include "calc/LineCableWriter.h"
+#include "calc/LineCableWriter_Bill.h"
 #include "calc/LineNeeds.h"
 #include "data/ApplicationBases.h"
 #include "model/AEquipment_Groups.h"
@@ -203,9 +203,9 @@ int CableChoice::Select(TECustomWire* wire, const LineNeeds::TConductors& conduc
     row->SetIndexFieldNames(QStringLiteral("id"));
     if (!row->FindKey({id}))
         return id;
-    if (auto* cable = dynamic_cast<TELWire*>(wire))
+    if (TELWire* cable = FiderWires::AsCable(wire))
         FillWire(cable, row, conductors, true);
-    else if (auto* pwire = dynamic_cast<TEPWire*>(wire))
+    else if (TEPWire* pwire = FiderWires::AsWire(wire))
         FillWire(pwire, row, conductors, false);
     return id;
 }
@@ -250,12 +250,12 @@ CableChoice::TRechoice<W> CableChoice::Rechoose(F* fider, double current, const 
         if (wire == nullptr)
             return choice;
         takeLineData(wire, fider);
-        LineCableWriter::TakeOff(wire, fider->CountCable, fider->idWireTable, fider->LengthRoute);
+        LineCableBill::TakeOff(wire, fider->CountCable, fider->idWireTable, fider->LengthRoute);
         const QString before = wire->Name;
         const int id = Select(wire, conductors, mark, word, current);
         if (id == 0) {
             // The object was not touched: its quantity goes back as counted.
-            LineCableWriter::AddToBill(wire, fider->RowId);
+            LineCableBill::AddToBill(wire, fider->RowId);
             choice.NoFit = true;
             return choice;
         }
@@ -279,7 +279,7 @@ CableChoice::TRechoice<W> CableChoice::Rechoose(F* fider, double current, const 
         return choice;
     }
     if (previous) {
-        LineCableWriter::TakeOff(previous.get(), fider->CountCable, fider->idWireTable, fider->LengthRoute);
+        LineCableBill::TakeOff(previous.get(), fider->CountCable, fider->idWireTable, fider->LengthRoute);
         choice.PreviousName = FiderWires::Name(previous.get());
     }
     choice.Wire = wire;

@@ -1,27 +1,32 @@
+// The line's cable put on by the automatic choice and taken off with a
+// consumer group; the hand choice's and the trunk's runs' writing stand in
+// LineCableWriter_Hand.cpp and LineCableWriter_Trunk.cpp.
 #include "calc/LineCableWriter.h"
 
 #include "calc/BillOfMaterials.h"
-#include "calc/CableBillOfMaterials.h"
 #include "calc/CableCatalogue.h"
 #include "calc/CableJournalLine.h"
-#include "calc/LineRoute.h"
+#include "calc/LineCableWriter_Bill.h"
+#include "calc/LineCableWriter_Internal.h"
 #include "calc/LineNeeds.h"
+#include "calc/LineRoute.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
 #include "model/BoardCableCopies.h"
 #include "model/EquipmentCalculations.h"
 #include "model/FiderWires.h"
 #include "model/LineEdits.h"
-#include "model/LineConductors.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "platform/Table.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace {
 
 using namespace ModelRows;
+using LineCableWriter::TLinePut;
 
 void giveFarInput(TEOutFider* fider, int id, const QString& word) { FiderWires::Give(fider->DownInFider, id, word); }
 void giveFarInput(TEInFider*, int, const QString&) {}
@@ -51,8 +56,10 @@ void dropOtherKinds(F* fider)
     fider->EBus.reset();
 }
 
+// The automatic choice's object on the feeder's line; answers the row at
+// the other end.
 template <class W, class F>
-int put(W* wire, F* fider, bool hadCable)
+int putChosen(W* wire, F* fider, bool hadCable)
 {
     const QString word = FiderWires::LineKind<W>::Word();
     const int id = wire->idWireTable;
@@ -65,7 +72,7 @@ int put(W* wire, F* fider, bool hadCable)
         editRow({{"idWireTable", id}, {"TableName", word}});
         farRow = intOf("idConnectionToFider");
     }
-    LineCableWriter::AddToBill(wire, rowId);
+    LineCableBill::AddToBill(wire, rowId);
     if (hadCable)
         wire->UpdateJournalRow(fider);
     else
@@ -76,89 +83,109 @@ int put(W* wire, F* fider, bool hadCable)
     return farRow;
 }
 
-// The lengths of its record one cable of a trunk member's previous
-// single-core cable took: the member's input row still names that record.
-int previousMemberRuns(int shieldId)
+// The object of the cable's kind: the one the cable names, else the one in
+// the feeder's slot of that kind.
+template <class F>
+int putChosenOn(F* fider, const LineCableWriter::TCable& cable, bool hadCable)
 {
-    KeepPosition keep;
-    if (locate("Parent;IndexInFider", {shieldId, 0}))
-        return LineNeeds::RowRunsPerCable(intOf("id"));
-    return LineNeeds::RowConductors(shieldId).Separate();
+    TECustomWire* object = cable.Object;
+    if (object == nullptr && cable.Table == FiderWires::LineKind<TELWire>::Word())
+        object = fider->ElWire.get();
+    else if (object == nullptr && cable.Table == FiderWires::LineKind<TEPWire>::Word())
+        object = fider->PWire.get();
+    if (TELWire* c = FiderWires::AsCable(object))
+        return putChosen(c, fider, hadCable);
+    if (TEPWire* p = FiderWires::AsWire(object))
+        return putChosen(p, fider, hadCable);
+    return -1;
 }
 
-template <class W>
-LineCableWriter::TRunPlace putOnRun(W* wire, TEEShield* member, const LineCableWriter::TRunBefore& before)
+// The line as its row holds it before anything is written.
+TLinePut lineBefore(int rowId)
 {
-    const QString word = FiderWires::LineKind<W>::Word();
-    const int id = wire->idWireTable;
-    const int memberRow = member->id;
-    LineCableWriter::TRunPlace place;
-    if (!locateRow(memberRow))
-        return place;
-    const double length = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
-    const int count = intOf("CountCable");
-    const bool ownRun = before.RunWireId != 0;
-    const bool runChanges = ownRun ? before.RunTable != word || before.RunWireId != id : member->idWireTable != id;
-    editRow({{"idWireTable", id}});
-    place = {memberRow, intOf("XConnect"), intOf("YConnect")};
-    wire->WriteMagistralJournalRow(member);
-    if (member->idWireTable == 0) {
-        LineCableWriter::AddToBill(wire, memberRow);
-    } else if (runChanges) {
-        LineCableWriter::TakeOffRun(memberRow, before.RunTable, before.RunWireId, before.TrunkName, length,
-                                    qint64(count) * before.Runs);
-        LineCableWriter::AddToBill(wire, memberRow);
-    }
-    member->idWireTable = id;
-    if (locate("Parent;IndexInFider", {memberRow, 0})) {
-        const int inputRow = intOf("id");
-        place = {inputRow, intOf("XConnect"), intOf("YConnect")};
-        FiderWires::Give(dynamic_cast<TEInFider*>(FindFider(member, inputRow)), id, word);
-        locateRow(inputRow);
-        editRow({{"idWireTable", id}, {"TableName", word}});
-    }
-    return place;
+    TLinePut put;
+    if (!locateRow(rowId))
+        return put;
+    put.Connected = boolOf("isConnectionFider");
+    put.TypeFider = intOf("TypeFider");
+    put.OldTable = textOf("TableName");
+    put.OldId = intOf("idWireTable");
+    return put;
+}
+
+TLinePut putChosenOnLine(const LineCableWriter::TLine& line, const LineCableWriter::TCable& cable, bool hadCable)
+{
+    TEFider* fider = line.Fider != nullptr ? line.Fider : FindFiderInModel(line.Row);
+    TLinePut put = lineBefore(line.Row);
+    int far = -1;
+    if (IsExactClass(fider, QStringLiteral("TEOutFider")))
+        far = putChosenOn(static_cast<TEOutFider*>(fider), cable, hadCable);
+    else if (IsExactClass(fider, QStringLiteral("TEInFider")))
+        far = putChosenOn(static_cast<TEInFider*>(fider), cable, hadCable);
+    put.Put = far >= 0;
+    put.Far = std::max(far, 0);
+    return put;
+}
+
+int shieldOf(const LineCableWriter::TLine& line)
+{
+    return line.Fider != nullptr ? line.Fider->GetShieldId() : intOfRow(line.Row, "Parent", 0);
+}
+
+TLinePut takeOffGroupLine(int fiderId)
+{
+    TLinePut put = lineBefore(fiderId);
+    if (!locateRow(fiderId))
+        return put;
+    put.Put = true;
+    table()->Edit();
+    field("idWireTable")->Clear();
+    table()->Post();
+    CableJournalLine::Remove(fiderId);
+    locateRow(fiderId);
+    if (TTable* cables = BillOfMaterials::TableByName(put.OldTable))
+        BillOfMaterials::RemoveFromSpecification(cables, put.OldId);
+    return put;
+}
+
+// Both ends of the line no longer hold a hand choice.
+TLinePut forgetHandChoice(int rowId)
+{
+    TLinePut put;
+    put.Far = intOfRow(rowId, "idConnectionToFider", 0);
+    put.Put = true;
+    LineNeeds::SetChosenByHand(rowId, false);
+    LineNeeds::SetChosenByHand(put.Far, false);
+    return put;
 }
 
 }  // namespace
 
 namespace LineCableWriter {
 
-TRunPlace PutOnRun(TELWire* wire, TEEShield* member, const TRunBefore& before)
+TLinePut Put(const TLine& line, const TCable& cable, TPutBy by)
 {
-    return putOnRun(wire, member, before);
+    switch (by) {
+    case TPutBy::Choice: return putChosenOnLine(line, cable, false);
+    case TPutBy::Rechoice: return putChosenOnLine(line, cable, true);
+    case TPutBy::Hand: return Detail::PutByHand(line.Row, shieldOf(line), cable.Table, cable.Id);
+    }
+    return {};
 }
-TRunPlace PutOnRun(TEPWire* wire, TEEShield* member, const TRunBefore& before)
+
+TLinePut TakeOff(const TLine& line, TTakeOff what, const QString& keptTable)
 {
-    return putOnRun(wire, member, before);
-}
-
-int Put(TELWire* wire, TEOutFider* fider, bool hadCable) { return put(wire, fider, hadCable); }
-int Put(TEPWire* wire, TEOutFider* fider, bool hadCable) { return put(wire, fider, hadCable); }
-int Put(TELWire* wire, TEInFider* fider, bool hadCable) { return put(wire, fider, hadCable); }
-int Put(TEPWire* wire, TEInFider* fider, bool hadCable) { return put(wire, fider, hadCable); }
-
-void PutOnPlacedMember(int shieldId, const QString& table, int wireId)
-{
-    locateRow(shieldId);
-    const int parentId = intOf("ParentShield");
-    const QString alias = textOf("Alias");
-    locateRow(parentId);
-    const int parentCount = intOf("CountCable");
-    const QString parentAlias = textOf("Alias");
-
-    editRowById(shieldId, {{"CountCable", parentCount}, {"idWireTable", wireId}});
-    if (locate("TypeFider;Parent;IndexInFider", {FiderPurpose::Input, shieldId, 0}))
-        editRowById(intOf("id"), {{"CountCable", parentCount}, {"idWireTable", wireId}, {"TableName", table}});
-    if (wireId == 0)
-        return;
-    // The quantity of the bill of materials is the board row's.
-    TTable* cable = BillOfMaterials::PositionedCable(table, wireId);
-    if (!cable || !locateRow(shieldId))
-        return;
-    BillOfMaterials::AddToSpecification(cable, textOf(cable, "Name"), SpecificationGroup::Cables);
-    if ((cable = BillOfMaterials::PositionedCable(table, wireId)))
-        CableJournalLine::Write(TJournalCable::Read(cable), parentId, shieldId, shieldId, parentAlias, alias);
+    switch (what) {
+    case TTakeOff::HandChoice: return Detail::TakeOffByHand(line.Row, shieldOf(line), keptTable);
+    case TTakeOff::HandMark: return forgetHandChoice(line.Row);
+    case TTakeOff::GroupLine: return takeOffGroupLine(line.Row);
+    case TTakeOff::TrunkCables: {
+        TLinePut put;
+        put.Put = Detail::ClearTrunkCables(line.Row);
+        return put;
+    }
+    }
+    return {};
 }
 
 TLineCount SetLineCount(int rowId, int count)
@@ -188,84 +215,6 @@ TLineCount SetLineCount(int rowId, int count)
         change.FeedsTrunkHead = false;
     table()->SetIndexFieldNames(QStringLiteral("id"));
     return change;
-}
-
-void TakeOffGroupLine(int fiderId)
-{
-    if (!locateRow(fiderId))
-        return;
-    const int wireId = intOf("idWireTable");
-    const QString tableName = textOf("TableName");
-    table()->Edit();
-    field("idWireTable")->Clear();
-    table()->Post();
-    CableJournalLine::Remove(fiderId);
-    locateRow(fiderId);
-    if (TTable* cables = BillOfMaterials::TableByName(tableName))
-        BillOfMaterials::RemoveFromSpecification(cables, wireId);
-}
-
-void AddToBill(TELWire* wire, int lineRowId) { AddEWireToSpecification(wire, lineRowId); }
-void AddToBill(TEPWire* wire, int lineRowId) { AddPWireToSpecification(wire, lineRowId); }
-
-void TakeOff(TECustomWire* object, int countCable, int idWireTable, double length)
-{
-    if (auto* c = dynamic_cast<TELWire*>(object))
-        SubtractEWireFromSpecification(c, countCable, idWireTable, length);
-    else if (auto* p = dynamic_cast<TEPWire*>(object))
-        SubtractPWireFromSpecification(p, countCable, idWireTable, length);
-    else if (dynamic_cast<TEEBusWire*>(object) != nullptr)
-        SubtractBusWireFromSpecification(idWireTable, length);
-    else if (auto* b = dynamic_cast<TEBus*>(object))
-        SubtractBusFromSpecification(b, idWireTable, length);
-}
-
-void TakeOffRun(int memberRow, const QString& runTable, int runWireId, const QString& previousTrunkName,
-                double length, qint64 previousRuns)
-{
-    if (runWireId == 0) {
-        SubtractNamedFromSpecification(previousTrunkName, LineMetres(length, previousRuns));
-        return;
-    }
-    TakeOffOccurrence(memberRow, runTable, runWireId);
-}
-
-TRunCable RunCableInto(int member, const QString& chainTable, int chainWireId)
-{
-    TRunCable run{chainTable, chainWireId};
-    if (locate("Parent;IndexInFider", {member, 0}) && intOf("idWireTable") != 0 && !textOf("TableName").isEmpty())
-        run = {textOf("TableName"), intOf("idWireTable")};
-    locateRow(member);
-    return run;
-}
-
-TRunBefore RunBefore(int member, const QString& previousTrunkName, int previousVeins)
-{
-    const TRunCable run = RunCableInto(member, QString(), 0);
-    return {run.Table, run.WireId, previousTrunkName, previousVeins == 1 ? previousMemberRuns(member) : 1};
-}
-
-void ForgetHandChoice(int rowId, int farRowId)
-{
-    LineNeeds::SetChosenByHand(rowId, false);
-    LineNeeds::SetChosenByHand(farRowId, false);
-}
-
-void TakeOffOccurrence(int lineRow, const QString& table, int wireId)
-{
-    if (TTable* old = BillOfMaterials::PositionedCable(table, wireId)) {
-        const QString name = textOf(old, "Name");
-        locateRow(lineRow);
-        SubtractNamedFromSpecification(name, BillOfMaterials::OccurrenceQuantity(old));
-    }
-}
-
-void AddOccurrence(int lineRow, const QString& table, int wireId)
-{
-    if (TTable* cable = BillOfMaterials::PositionedCable(table, wireId)) {
-        locateRow(lineRow);
-        BillOfMaterials::AddToSpecification(cable, textOf(cable, "Name"), SpecificationGroup::Cables);
-    }
 }
 
 }  // namespace LineCableWriter

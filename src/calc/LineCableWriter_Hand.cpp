@@ -4,11 +4,12 @@
 // board's copies; that cable taken off the same rows again (the set-up
 // wizard's cancel of a choice for a line that had none); and a trunk's cables cleared when its feed changes its
 // phase count. The wizard keeps its calculations, grid and labels.
-#include "calc/LineCableWriter.h"
+#include "calc/LineCableWriter_Internal.h"
 
 #include "calc/BillOfMaterials.h"
 #include "calc/CableJournalLine.h"
 #include "calc/CableJournalRows.h"
+#include "calc/LineCableWriter_Bill.h"
 #include "calc/LineNeeds.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
@@ -32,11 +33,7 @@ using namespace ModelRows;
 // end pointing at a freed object.
 void giveRowItsCable(int rowId, int wireId, const QString& tableName)
 {
-    TEFider* object = FindFiderInModel(rowId);
-    if (auto* in = dynamic_cast<TEInFider*>(object))
-        FiderWires::Give(in, wireId, tableName);
-    else if (auto* out = dynamic_cast<TEOutFider*>(object))
-        FiderWires::Give(out, wireId, tableName);
+    FiderWires::Give(FindFiderInModel(rowId), wireId, tableName);
 }
 
 // The cable fields of the current row cleared; a switchboard's row keeps its
@@ -170,7 +167,7 @@ void putOnOutgoingFarEnd(const THandLine& line, const QString& table, int id)
 }
 
 // The feeder's line as its rows hold it, and what the hand choice found.
-THandLine handLineAndPut(int rowId, int shieldId, LineCableWriter::THandPut& put)
+THandLine handLineAndPut(int rowId, int shieldId, LineCableWriter::TLinePut& put)
 {
     const THandLine line = handLineOf(rowId, shieldId);
     put.Put = true;
@@ -193,18 +190,18 @@ void takeOffTrunkRuns(int head, const QString& cableTable, int cableId, const QS
     for (int member = memberBelow(head, passed); member != 0; member = memberBelow(member, passed)) {
         if (intOf("Type") != ElementType::Shield)
             break;
-        const LineCableWriter::TRunCable run = LineCableWriter::RunCableInto(member, QString(), 0);
-        if (run.Table != cableTable || run.WireId != cableId)
+        const LineCableWriter::TCable run = LineCableWriter::RunCable(member, {});
+        if (run.Table != cableTable || run.Id != cableId)
             continue;
-        LineCableWriter::TakeOffOccurrence(member, run.Table, run.WireId);
+        LineCableBill::TakeOffOccurrence(member, run.Table, run.Id);
         CableJournalLine::Remove(member);
-        LineCableWriter::PutChainCable(member, 0, lineTable);
+        LineCableWriter::PutOnRun({member}, {lineTable, 0}, LineCableWriter::TRunPutBy::Chain);
     }
 }
 
 }  // namespace
 
-namespace LineCableWriter {
+namespace LineCableWriter::Detail {
 
 bool ClearTrunkCables(int fiderId)
 {
@@ -226,10 +223,9 @@ bool ClearTrunkCables(int fiderId)
     return true;
 }
 
-THandPut PutByHand(TEFider* fider, const QString& table, int id)
+TLinePut PutByHand(int R, int shieldId, const QString& table, int id)
 {
-    THandPut put;
-    const int R = fider->GetRowId();
+    TLinePut put;
     if (!locateRow(R) || intOf("Type") != ElementType::Fider)
         return put;
     put.Connected = boolOf("isConnectionFider");
@@ -241,11 +237,11 @@ THandPut PutByHand(TEFider* fider, const QString& table, int id)
     put.OldId = intOf("idWireTable");
     put.OldTable = textOf("TableName");
     if (FiderWires::IsLineTable(put.OldTable))
-        TakeOffOccurrence(R, put.OldTable, put.OldId);
-    AddOccurrence(R, table, id);
+        LineCableBill::TakeOffOccurrence(R, put.OldTable, put.OldId);
+    LineCableBill::AddOccurrence(R, table, id);
     giveRowItsCable(R, id, table);
 
-    const THandLine line = handLineAndPut(R, fider->GetShieldId(), put);
+    const THandLine line = handLineAndPut(R, shieldId, put);
     editRowById(R, {{"TableName", table}, {"idWireTable", id}});
     markChosenByHand(line, true);
     const int key = LineEdits::JournalKey(line.Row);
@@ -258,10 +254,9 @@ THandPut PutByHand(TEFider* fider, const QString& table, int id)
     return put;
 }
 
-THandPut TakeOffByHand(TEFider* fider, const QString& table)
+TLinePut TakeOffByHand(int R, int shieldId, const QString& table)
 {
-    THandPut put;
-    const int R = fider->GetRowId();
+    TLinePut put;
     if (!locateRow(R) || intOf("Type") != ElementType::Fider)
         return put;
     put.Connected = boolOf("isConnectionFider");
@@ -269,10 +264,10 @@ THandPut TakeOffByHand(TEFider* fider, const QString& table)
     put.OldTable = textOf("TableName");
     if (put.OldId == 0 || !FiderWires::IsLineTable(put.OldTable))
         return put;
-    TakeOffOccurrence(R, put.OldTable, put.OldId);
+    LineCableBill::TakeOffOccurrence(R, put.OldTable, put.OldId);
     giveRowItsCable(R, 0, table);
 
-    const THandLine line = handLineAndPut(R, fider->GetShieldId(), put);
+    const THandLine line = handLineAndPut(R, shieldId, put);
     editRowById(R, {{"TableName", table}, {"idWireTable", 0}});
     markChosenByHand(line, false);
     if (const int key = LineEdits::JournalKey(line.Row); key != 0)
@@ -284,4 +279,4 @@ THandPut TakeOffByHand(TEFider* fider, const QString& table)
     return put;
 }
 
-}  // namespace LineCableWriter
+}  // namespace LineCableWriter::Detail

@@ -1,19 +1,24 @@
-// The trunk's cable carried down the chain of its members by the set-up
-// wizard's and the equipment window's steps: each run's rows and objects,
-// its journal row and its quantity on the bill of materials. The steps walk
-// the members and draw the labels; what a run takes is written here.
+// The trunk's cable on the runs of its members: the walk's choice, the
+// set-up wizard's and the equipment window's chain step, a switchboard
+// placed on a trunk, the rebuild of the documents after an open, and the
+// hand-over of a trunk cable earlier versions only drew. Each run's rows
+// and objects, its journal row and its quantity on the bill are written
+// here; the steps walk the members and draw the labels.
 #include "calc/LineCableWriter.h"
 
 #include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableJournalLine.h"
 #include "calc/EquipmentElectrics.h"
+#include "calc/LineCableWriter_Bill.h"
+#include "calc/LineNeeds.h"
 #include "calc/LineRoute.h"
 #include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
 #include "model/BoardCableCopies.h"
 #include "model/FiderWires.h"
+#include "model/LineConductors.h"
 #include "model/LineEdits.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
@@ -25,6 +30,9 @@
 namespace {
 
 using namespace ModelRows;
+using LineCableWriter::TCable;
+using LineCableWriter::TRun;
+using LineCableWriter::TRunPut;
 
 QString aliasOfRow(int rowId) { return locateRow(rowId) ? textOf("Alias") : QString(); }
 
@@ -33,6 +41,172 @@ bool journalHasRows()
 {
     TClientDataSet* journal = BaseData->CableJournalClient;
     return journal->Active() && !journal->IsEmpty();
+}
+
+// The run's cable: its first input's own, else the chain's; the rows stand
+// on the member afterwards, where the bill and the journal count the run.
+TCable runCableInto(int member, const TCable& chain)
+{
+    TCable run{chain.Table, chain.Id};
+    if (locate("Parent;IndexInFider", {member, 0}) && intOf("idWireTable") != 0 && !textOf("TableName").isEmpty())
+        run = {textOf("TableName"), intOf("idWireTable")};
+    locateRow(member);
+    return run;
+}
+
+// The lengths of its record one cable of a trunk member's previous
+// single-core cable took: the member's input row still names that record.
+int previousMemberRuns(int shieldId)
+{
+    KeepPosition keep;
+    if (locate("Parent;IndexInFider", {shieldId, 0}))
+        return LineNeeds::RowRunsPerCable(intOf("id"));
+    return LineNeeds::RowConductors(shieldId).Separate();
+}
+
+// What the member's run holds before the trunk cable is put on it, read
+// before its input takes the new one (the bill counted the run with it, as
+// every open's rebuild does): its own cable and, for a single-core previous
+// cable (previousVeins 1), the lengths one cable of it took by the record
+// the member's input still names (else by the member's conductors); 1 for
+// any other.
+TRunPut runBefore(const TRun& run)
+{
+    TRunPut before;
+    before.Before = runCableInto(run.Member, {});
+    before.PreviousRuns = run.PreviousVeins == 1 ? previousMemberRuns(run.Member) : 1;
+    return before;
+}
+
+// The automatic choice's trunk cable on member's run: the member's row and
+// object, the journal's trunk row, the bill (the run's replaced cable taken
+// off as it was counted, the new one added where it changes), the input's
+// row and an object of its own.
+template <class W>
+TRunPut putChosenOnRun(W* wire, TEEShield* member, const TRun& run)
+{
+    TRunPut place = runBefore(run);
+    const QString word = FiderWires::LineKind<W>::Word();
+    const int id = wire->idWireTable;
+    const int memberRow = member->id;
+    if (!locateRow(memberRow))
+        return place;
+    const double length = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
+    const int count = intOf("CountCable");
+    const TCable& before = place.Before;
+    const bool ownRun = before.Id != 0;
+    const bool runChanges = ownRun ? before.Table != word || before.Id != id : member->idWireTable != id;
+    editRow({{"idWireTable", id}});
+    place.Row = memberRow;
+    place.X = intOf("XConnect");
+    place.Y = intOf("YConnect");
+    wire->WriteMagistralJournalRow(member);
+    if (member->idWireTable == 0) {
+        LineCableBill::AddToBill(wire, memberRow);
+    } else if (runChanges) {
+        LineCableBill::TakeOffRun(memberRow, before.Table, before.Id, run.PreviousName, length,
+                                  qint64(count) * place.PreviousRuns);
+        LineCableBill::AddToBill(wire, memberRow);
+    }
+    member->idWireTable = id;
+    if (locate("Parent;IndexInFider", {memberRow, 0})) {
+        const int inputRow = intOf("id");
+        place.Row = inputRow;
+        place.X = intOf("XConnect");
+        place.Y = intOf("YConnect");
+        FiderWires::Give(dynamic_cast<TEInFider*>(FindFider(member, inputRow)), id, word);
+        locateRow(inputRow);
+        editRow({{"idWireTable", id}, {"TableName", word}});
+    }
+    return place;
+}
+
+TRunPut putChosenOnRun(const TRun& run, const TCable& cable)
+{
+    TEEShield* member = run.Shield != nullptr ? run.Shield : FindShield(run.Member);
+    if (member == nullptr)
+        return {};
+    if (TELWire* c = FiderWires::AsCable(cable.Object))
+        return putChosenOnRun(c, member, run);
+    if (TEPWire* p = FiderWires::AsWire(cable.Object))
+        return putChosenOnRun(p, member, run);
+    return {};
+}
+
+// The chain's step: the member's row (the trunk head's too) the id, its
+// first input's row the id and the table and an object of its own; the
+// labels stand at the input, else at the member.
+TRunPut putChainCable(int member, const TCable& cable)
+{
+    TRunPut place;
+    if (!locateRow(member))
+        return place;
+    place.Row = member;
+    place.X = intOf("XConnect");
+    place.Y = intOf("YConnect");
+    editRow({{"idWireTable", cable.Id}});
+    if (!locate("Parent;IndexInFider", {member, 0}))
+        return place;
+    const int inputId = intOf("id");
+    place.Row = inputId;
+    place.X = intOf("XConnect");
+    place.Y = intOf("YConnect");
+    editRow({{"idWireTable", cable.Id}, {"TableName", cable.Table}});
+    TEEShield* shield = FindShield(member);
+    FiderWires::Give(shield != nullptr ? dynamic_cast<TEInFider*>(FindFider(shield, inputId)) : nullptr, cable.Id,
+                     cable.Table);
+    return place;
+}
+
+// A switchboard placed as a trunk member: the count of the member above and
+// the record on its row and first input, and with a cable the bill and the
+// journal row of its run.
+TRunPut putOnPlacedMember(int shieldId, const TCable& cable)
+{
+    locateRow(shieldId);
+    const int parentId = intOf("ParentShield");
+    const QString alias = textOf("Alias");
+    locateRow(parentId);
+    const int parentCount = intOf("CountCable");
+    const QString parentAlias = textOf("Alias");
+
+    editRowById(shieldId, {{"CountCable", parentCount}, {"idWireTable", cable.Id}});
+    if (locate("TypeFider;Parent;IndexInFider", {FiderPurpose::Input, shieldId, 0}))
+        editRowById(intOf("id"), {{"CountCable", parentCount}, {"idWireTable", cable.Id}, {"TableName", cable.Table}});
+    if (cable.Id == 0)
+        return {};
+    // The quantity of the bill of materials is the board row's.
+    TTable* positioned = BillOfMaterials::PositionedCable(cable.Table, cable.Id);
+    if (!positioned || !locateRow(shieldId))
+        return {};
+    BillOfMaterials::AddToSpecification(positioned, textOf(positioned, "Name"), SpecificationGroup::Cables);
+    if ((positioned = BillOfMaterials::PositionedCable(cable.Table, cable.Id)))
+        CableJournalLine::Write(TJournalCable::Read(positioned), parentId, shieldId, shieldId, parentAlias, alias);
+    return {};
+}
+
+// The journal row of the run into member from the switchboard above it, of
+// the run's cable.
+void writeRunJournalRow(int above, int member, const TCable& chain)
+{
+    const QString aboveAlias = aliasOfRow(above);
+    const QString memberAlias = aliasOfRow(member);
+    const TCable run = runCableInto(member, chain);
+    if (TTable* cable = BillOfMaterials::PositionedCable(run.Table, run.Id))
+        CableJournalLine::Write(TJournalCable::Read(cable), above, member, member, aboveAlias, memberAlias);
+}
+
+void addRunToBill(int member, const TCable& chain)
+{
+    const TCable run = runCableInto(member, chain);
+    LineCableBill::AddOccurrence(member, run.Table, run.Id);
+}
+
+void replaceRunOnBill(int member, const TCable& previous, const TCable& next)
+{
+    const TCable run = runCableInto(member, previous);
+    LineCableBill::TakeOffOccurrence(member, run.Table, run.Id);
+    LineCableBill::AddOccurrence(member, next.Table, next.Id);
 }
 
 // The five impedance values of a cable handed on to a run's input, read as
@@ -50,7 +224,7 @@ void setImpedances(Wire* wire, TEInFider* fider)
 
 // The runs of the trunk below head whose first input names no record take
 // the trunk's cable; answers the members that took it.
-QList<int> handOverBelow(int head, const QString& table, int wireId)
+QList<int> handOverBelow(int head, const TCable& trunk)
 {
     QList<int> took;
     QSet<int> passed;
@@ -63,14 +237,14 @@ QList<int> handOverBelow(int head, const QString& table, int wireId)
         if (!locate("Parent;IndexInFider", {member, 0}) || intOf("idWireTable") != 0)
             continue;
         const int inputRow = intOf("id");
-        LineCableWriter::PutChainCable(member, wireId, table);
+        putChainCable(member, trunk);
         if (auto* input = dynamic_cast<TEInFider*>(FindFiderInModel(inputRow))) {
             setImpedances(input->ElWire.get(), input);
             setImpedances(input->PWire.get(), input);
         }
         BoardCableCopies::Refresh(member);
-        LineCableWriter::WriteRunJournalRow(runAbove, member, table, wireId);
-        LineCableWriter::AddRunToBill(member, table, wireId);
+        writeRunJournalRow(runAbove, member, trunk);
+        addRunToBill(member, trunk);
         took.append(member);
     }
     return took;
@@ -80,70 +254,45 @@ QList<int> handOverBelow(int head, const QString& table, int wireId)
 
 namespace LineCableWriter {
 
-TRunPlace PutChainCable(int member, int wireId, const QString& tableName)
+TRunPut PutOnRun(const TRun& run, const TCable& cable, TRunPutBy by)
 {
-    TRunPlace place;
-    if (!locateRow(member))
-        return place;
-    place = {member, intOf("XConnect"), intOf("YConnect")};
-    editRow({{"idWireTable", wireId}});
-    if (!locate("Parent;IndexInFider", {member, 0}))
-        return place;
-    const int inputId = intOf("id");
-    place = {inputId, intOf("XConnect"), intOf("YConnect")};
-    editRow({{"idWireTable", wireId}, {"TableName", tableName}});
-    TEEShield* shield = FindShield(member);
-    FiderWires::Give(shield != nullptr ? dynamic_cast<TEInFider*>(FindFider(shield, inputId)) : nullptr, wireId,
-                     tableName);
-    return place;
+    switch (by) {
+    case TRunPutBy::Choice: return putChosenOnRun(run, cable);
+    case TRunPutBy::Chain: return putChainCable(run.Member, cable);
+    case TRunPutBy::PlacedMember: return putOnPlacedMember(run.Member, cable);
+    case TRunPutBy::JournalRow: writeRunJournalRow(run.Above, run.Member, cable); break;
+    case TRunPutBy::Bill: addRunToBill(run.Member, cable); break;
+    case TRunPutBy::BillReplacing: replaceRunOnBill(run.Member, run.Previous, cable); break;
+    }
+    return {};
 }
 
-void SetRunCount(int member, int& oldCount, int& newCount, int wireId, const QString& tableName)
+TCable RunCable(int member, const TCable& chain) { return runCableInto(member, chain); }
+
+TRunCount SetRunCount(int member, const TCable& chain, TRunCount count)
 {
-    LineEdits::SetRunCableCount(member, newCount);
+    LineEdits::SetRunCableCount(member, count.New);
     if (!journalHasRows())
-        return;
-    TTable* cable = BillOfMaterials::PositionedCable(tableName, wireId);
+        return count;
+    TTable* cable = BillOfMaterials::PositionedCable(chain.Table, chain.Id);
     if (cable == nullptr)
-        return;
+        return count;
     const TJournalCable run = TJournalCable::Read(cable);
     CableJournalLine::Recount(run, member, member);
     // A bus duct or a busbar is one line whatever the count, down the chain too.
-    if (tableName == QLatin1String("EBusWire") || tableName == QLatin1String("EBus")) {
-        oldCount = 1;
-        newCount = 1;
-    }
+    const FiderWires::TConductor kind = FiderWires::KindOfTable(chain.Table);
+    if (kind == FiderWires::TConductor::BusDuct || kind == FiderWires::TConductor::Busbar)
+        count = {1, 1};
     // The run's metres as the bill counts a line (rounded up once): taking
     // off the old count and putting on the new one, and back again, gives
     // the quantity it started from.
     if (!locateRow(member))
-        return;
+        return count;
     const double route = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
     const qint64 runs = CableJournalLine::Runs(run, table());
     SubtractNamedFromSpecification(textOf(cable, "Name"),
-                                   LineMetres(route, oldCount * runs) - LineMetres(route, newCount * runs));
-}
-
-void WriteRunJournalRow(int above, int member, const QString& chainTable, int chainWireId)
-{
-    const QString aboveAlias = aliasOfRow(above);
-    const QString memberAlias = aliasOfRow(member);
-    const TRunCable run = RunCableInto(member, chainTable, chainWireId);
-    if (TTable* cable = BillOfMaterials::PositionedCable(run.Table, run.WireId))
-        CableJournalLine::Write(TJournalCable::Read(cable), above, member, member, aboveAlias, memberAlias);
-}
-
-void AddRunToBill(int member, const QString& chainTable, int chainWireId)
-{
-    const TRunCable run = RunCableInto(member, chainTable, chainWireId);
-    AddOccurrence(member, run.Table, run.WireId);
-}
-
-void ReplaceRunOnBill(int member, const QString& oldTable, int oldWireId, const QString& newTable, int newWireId)
-{
-    const TRunCable run = RunCableInto(member, oldTable, oldWireId);
-    TakeOffOccurrence(member, run.Table, run.WireId);
-    AddOccurrence(member, newTable, newWireId);
+                                   LineMetres(route, count.Old * runs) - LineMetres(route, count.New * runs));
+    return count;
 }
 
 QList<int> HandOverTrunkCables()
@@ -159,10 +308,10 @@ QList<int> HandOverTrunkCables()
     for (const int head : heads) {
         if (!locateRow(head))
             continue;
-        QString trunkTable;
-        const int wireId = LineRoute::TrunkWire(trunkTable);
-        if (wireId != 0)
-            took += handOverBelow(head, trunkTable, wireId);
+        TCable trunk;
+        trunk.Id = LineRoute::TrunkWire(trunk.Table);
+        if (trunk.Id != 0)
+            took += handOverBelow(head, trunk);
     }
     rows->SetIndexFieldNames(QStringLiteral("id"));
     return took;

@@ -1,6 +1,7 @@
 #include "editing/CableLabels.h"
 
 #include "model/AEquipment_Network.h"
+#include "model/FiderWires.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "widgets/Image.h"
@@ -60,27 +61,21 @@ LineTexts TextsOfLine(const QString& tableName, int wireId, int lineRowId)
     return texts;
 }
 
-template <class W>
-QString TableOf();
-template <>
-QString TableOf<TELWire>()
+// The labels are drawn for a cable or a wire (the lines the automatic choice
+// lays), by the name and record the object carries.
+bool drawnKind(TECustomWire* wire)
 {
-    return QStringLiteral("ElWire");
-}
-template <>
-QString TableOf<TEPWire>()
-{
-    return QStringLiteral("PWire");
+    const FiderWires::TConductor kind = FiderWires::KindOf(wire);
+    return kind == FiderWires::TConductor::Cable || kind == FiderWires::TConductor::Wire;
 }
 
-template <class W>
-void OutLabels(TEOutFider* fider, W* wire, const QString& previousName)
+void OutLabels(TEOutFider* fider, TECustomWire* wire, const QString& previousName)
 {
     TImage* image = SchemeImage();
-    if (image == nullptr || fider == nullptr || wire == nullptr)
+    if (image == nullptr || fider == nullptr || !drawnKind(wire))
         return;
-    const LabelWidths w = Widths(image, previousName, wire->Name);
-    const LineTexts texts = TextsOfLine(TableOf<W>(), wire->idWireTable, fider->RowId);
+    const LabelWidths w = Widths(image, previousName, FiderWires::Name(wire));
+    const LineTexts texts = TextsOfLine(wire->GetWireClass(), FiderWires::Record(wire), fider->RowId);
     const int x0 = fider->XConnect;
     const int y0 = fider->YConnect;
     Box(image, x0 + 6, y0 - 10, x0 + w.C, y0 + 2, texts.Mark);
@@ -100,17 +95,16 @@ void OutLabels(TEOutFider* fider, W* wire, const QString& previousName)
     Box(image, x1 + 6, y1 - 22, x1 + w.W + 16, y1 - 10, texts.Mark);
 }
 
-template <class W>
-void InLabels(TEInFider* fider, W* wire, const QString& previousName)
+void InLabels(TEInFider* fider, TECustomWire* wire, const QString& previousName)
 {
     TImage* image = SchemeImage();
-    if (image == nullptr || fider == nullptr || wire == nullptr)
+    if (image == nullptr || fider == nullptr || !drawnKind(wire))
         return;
     TEEShield* shield = fider->Shield != nullptr ? fider->Shield : FindShield(fider->ShieldId);
     if (shield == nullptr)
         return;
-    const LabelWidths w = Widths(image, previousName, wire->Name);
-    const LineTexts texts = TextsOfLine(TableOf<W>(), wire->idWireTable, fider->RowId);
+    const LabelWidths w = Widths(image, previousName, FiderWires::Name(wire));
+    const LineTexts texts = TextsOfLine(wire->GetWireClass(), FiderWires::Record(wire), fider->RowId);
     const int x0 = fider->XConnect;
     const int y = shield->Y;
     Box(image, x0 + 5, y - 144, x0 + w.C, y - 132, texts.Size);
@@ -131,21 +125,14 @@ void DrawMagistralLabels(const QString& name, const QString& tableName, int wire
     Box(image, x + 6, y - 22, x + w.W + 16, y - 10, texts.Mark);
 }
 
-// A line's cable is a TELWire or a TEPWire; their fields are their own.
 void DrawOutFiderLabels(TEOutFider* fider, TECustomWire* wire, const QString& previousName)
 {
-    if (auto* cable = dynamic_cast<TELWire*>(wire))
-        OutLabels(fider, cable, previousName);
-    else if (auto* pwire = dynamic_cast<TEPWire*>(wire))
-        OutLabels(fider, pwire, previousName);
+    OutLabels(fider, wire, previousName);
 }
 
 void DrawInFiderLabels(TEInFider* fider, TECustomWire* wire, const QString& previousName)
 {
-    if (auto* cable = dynamic_cast<TELWire*>(wire))
-        InLabels(fider, cable, previousName);
-    else if (auto* pwire = dynamic_cast<TEPWire*>(wire))
-        InLabels(fider, pwire, previousName);
+    InLabels(fider, wire, previousName);
 }
 
 void RedrawConsumers(const QList<int>& groupRowIds)

@@ -161,8 +161,8 @@ public:
     void WriteChainJournalRowsFrom(int shieldId, int wireId, const QString& tableName);
     void AddChainCableToSpecification(int fiderId, int wireId, const QString& tableName);
     void AddChainCableFrom(int shieldId, int wireId, const QString& tableName);
-    // The cable of the run into a trunk member (LineCableWriter::RunCableInto).
-    using TRunCable = LineCableWriter::TRunCable;
+    // The cable of the run into a trunk member (LineCableWriter::RunCable).
+    using TRunCable = LineCableWriter::TCable;
     static TRunCable RunCableInto(int member, const QString& chainTable, int chainWireId);
     // The quantity one occurrence of the record the table stands on counts
     // from BDEClient's current row (a cable line its route times its runs,

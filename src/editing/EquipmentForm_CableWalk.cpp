@@ -123,10 +123,18 @@ QString noCableMessage(TEOutFider* fider)
 // The line of a replaced hand choice, its old and its new cable and why;
 // both ends' rows no longer hold a hand choice.
 void noteReplaced(TWalkNotes& notes, const QString& caption, const QString& before, const QString& after,
-                  const QString& reason, int rowId, int farRowId)
+                  const QString& reason, int rowId)
 {
     notes.ReplacedLines.append(QStringLiteral("%1: %2 заменён на %3 — %4").arg(caption, before, after, reason));
-    LineCableWriter::ForgetHandChoice(rowId, farRowId);
+    LineCableWriter::TakeOff({rowId}, LineCableWriter::TTakeOff::HandMark);
+}
+
+// The automatic choice rewrites the journal row of a line that had a cable
+// and adds one for a line without.
+template <class W>
+LineCableWriter::TPutBy putBy(const CableChoice::TRechoice<W>& choice)
+{
+    return choice.HadCable ? LineCableWriter::TPutBy::Rechoice : LineCableWriter::TPutBy::Choice;
 }
 
 // The consumer line of kind W: chosen for what it needs, its rows, bill of
@@ -152,13 +160,13 @@ bool consumerLine(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNote
     W* wire = choice.Wire;
     if (wire == nullptr)
         return false;
-    LineCableWriter::Put(wire, fider, false);
+    LineCableWriter::Put({fider->RowId, fider}, {word, wire->idWireTable, wire}, LineCableWriter::TPutBy::Choice);
     // The labels of the line's previous cable stand on the scheme.
     if (choice.HadCable && choice.PreviousName != wire->Name && !notes.RedrawnGroups.contains(groupRow))
         notes.RedrawnGroups.append(groupRow);
     if (hand.Choice == CableChoice::THandChoice::Replace)
         noteReplaced(notes, lineCaption(fider->ShieldId, fider->RowId), choice.PreviousName, wire->Name,
-                     hand.Reason, fider->RowId, groupRow);
+                     hand.Reason, fider->RowId);
     return true;
 }
 
@@ -276,9 +284,9 @@ bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
     if (wire == nullptr)
         return false;
     W::DrawOutFiderLabels(fider, wire, choice.PreviousName);
-    const int farRow = LineCableWriter::Put(wire, fider, choice.HadCable);
+    LineCableWriter::Put({rowId, fider}, {LineKind<W>::Word(), wire->idWireTable, wire}, putBy(choice));
     if (hand.Choice == CableChoice::THandChoice::Replace)
-        noteReplaced(notes_, lineCaption(parent, rowId), choice.PreviousName, wire->Name, hand.Reason, rowId, farRow);
+        noteReplaced(notes_, lineCaption(parent, rowId), choice.PreviousName, wire->Name, hand.Reason, rowId);
     return true;
 }
 
@@ -346,8 +354,11 @@ TrunkChoice<W> TCableWalk<W>::ReselectTrunk(int& shieldId)
 template <class W>
 void TCableWalk<W>::applyToMember(TEEShield* shield, W* wire, int previousVeins, const QString& previousName)
 {
-    const LineCableWriter::TRunBefore before = LineCableWriter::RunBefore(intOf("id"), previousName, previousVeins);
-    const LineCableWriter::TRunPlace place = LineCableWriter::PutOnRun(wire, shield, before);
+    LineCableWriter::TRun run{shield->id, 0, shield};
+    run.PreviousName = previousName;
+    run.PreviousVeins = previousVeins;
+    const LineCableWriter::TRunPut place = LineCableWriter::PutOnRun(
+        run, {LineKind<W>::Word(), wire->idWireTable, wire}, LineCableWriter::TRunPutBy::Choice);
     DrawMagistralLabels(wire->Name, LineKind<W>::Word(), wire->idWireTable, place.Row, place.X, place.Y);
 }
 
@@ -435,10 +446,9 @@ void TCableWalk<W>::transformerInput(int f)
     if (wire == nullptr)
         return;
     W::DrawInFiderLabels(input, wire, choice.PreviousName);
-    const int transformerRow = LineCableWriter::Put(wire, input, choice.HadCable);
+    LineCableWriter::Put({inputRow, input}, {LineKind<W>::Word(), wire->idWireTable, wire}, putBy(choice));
     if (hand.Choice == CableChoice::THandChoice::Replace)
-        noteReplaced(notes_, lineCaption(f, inputRow), choice.PreviousName, wire->Name, hand.Reason, inputRow,
-                     transformerRow);
+        noteReplaced(notes_, lineCaption(f, inputRow), choice.PreviousName, wire->Name, hand.Reason, inputRow);
 }
 
 template <class W>

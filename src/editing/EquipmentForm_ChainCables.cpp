@@ -53,12 +53,13 @@ void drawLabels(int x, int y, const QString& tableName, int wireId, int lineRowI
                                 mark);
 }
 
-// The trunk's cable on the run into member (LineCableWriter::PutChainCable)
+// The trunk's cable on the run into member (the writer's chain step)
 // and its labels at the run's input, else at the member's own connection
 // point with the texts of labelRow's line.
 void putOnRunAndLabel(int member, int labelRow, int wireId, const QString& tableName)
 {
-    const LineCableWriter::TRunPlace place = LineCableWriter::PutChainCable(member, wireId, tableName);
+    const LineCableWriter::TRunPut place =
+        LineCableWriter::PutOnRun({member}, {tableName, wireId}, LineCableWriter::TRunPutBy::Chain);
     drawLabels(place.X, place.Y, tableName, wireId, place.Row == member ? labelRow : place.Row);
 }
 
@@ -107,8 +108,8 @@ void TEquipment::UpdateChainCableMarking(int fiderId, int oldCount, int newCount
     const int head = ModelRows::trunkHeadFedBy(fiderId);
     if (head == 0)
         return;
-    LineCableWriter::SetRunCount(head, oldCount, newCount, wireId, tableName);
-    UpdateChainCableMarkingBelow(head, oldCount, newCount, wireId, tableName);
+    const LineCableWriter::TRunCount count = LineCableWriter::SetRunCount(head, {tableName, wireId}, {oldCount, newCount});
+    UpdateChainCableMarkingBelow(head, count.Old, count.New, wireId, tableName);
 }
 
 void TEquipment::UpdateChainCableMarkingBelow(int shieldId, int oldCount, int newCount, int wireId,
@@ -116,7 +117,10 @@ void TEquipment::UpdateChainCableMarkingBelow(int shieldId, int oldCount, int ne
 {
     QSet<int> passed;
     for (int m = switchboardMemberBelow(shieldId, passed); m != 0; m = switchboardMemberBelow(m, passed)) {
-        LineCableWriter::SetRunCount(m, oldCount, newCount, wireId, tableName);
+        const LineCableWriter::TRunCount count =
+            LineCableWriter::SetRunCount(m, {tableName, wireId}, {oldCount, newCount});
+        oldCount = count.Old;
+        newCount = count.New;
         redrawMemberLabels(m, wireId, tableName);
         locateRow(m);
     }

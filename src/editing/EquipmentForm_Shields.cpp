@@ -472,7 +472,7 @@ void TEquipment::AddShield(int s, int x0)
     if (locateRow(newId) && magistral) {
         QString wireTable;
         const int wire = GetMagistralWire(wireTable);
-        LineCableWriter::PutChainCable(newId, wire, wireTable);
+        LineCableWriter::PutOnRun({newId}, {wireTable, wire}, LineCableWriter::TRunPutBy::Chain);
     }
     editRowById(newId, {{"CountInFider", countIn}, {"CountPhase", l.lastInputPoles}});
     record->CountInFider = countIn;

@@ -52,7 +52,7 @@ int headFedBy(int fiderId)
 
 TEquipment::TRunCable TEquipment::RunCableInto(int member, const QString& chainTable, int chainWireId)
 {
-    return LineCableWriter::RunCableInto(member, chainTable, chainWireId);
+    return LineCableWriter::RunCable(member, {chainTable, chainWireId});
 }
 
 TTable* TEquipment::TableByName(const QString& tableName) { return BillOfMaterials::TableByName(tableName); }
@@ -89,7 +89,7 @@ void TEquipment::WriteChainJournalRowsFrom(int shieldId, int wireId, const QStri
             return;
         const int m = intOf("id");
         if (intOf("Type") == ElementType::Shield)
-            LineCableWriter::WriteRunJournalRow(x, m, tableName, wireId);
+            LineCableWriter::PutOnRun({m, x}, {tableName, wireId}, LineCableWriter::TRunPutBy::JournalRow);
         x = m;
     }
 }
@@ -110,7 +110,7 @@ void TEquipment::AddChainCableFrom(int shieldId, int wireId, const QString& tabl
             return;
         const int m = intOf("id");
         if (intOf("Type") == ElementType::Shield)
-            LineCableWriter::AddRunToBill(m, tableName, wireId);
+            LineCableWriter::PutOnRun({m}, {tableName, wireId}, LineCableWriter::TRunPutBy::Bill);
         x = m;
     }
 }

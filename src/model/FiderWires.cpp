@@ -29,17 +29,15 @@ std::unique_ptr<TECustomWire> takeOf(F* fider, const QString& tableName)
 template <class F>
 void putBackOf(F* fider, std::unique_ptr<TECustomWire> object)
 {
+    using FiderWires::TConductor;
     TECustomWire* raw = object.release();
-    if (auto* c = dynamic_cast<TELWire*>(raw))
-        fider->ElWire.reset(c);
-    else if (auto* p = dynamic_cast<TEPWire*>(raw))
-        fider->PWire.reset(p);
-    else if (auto* d = dynamic_cast<TEEBusWire*>(raw))
-        fider->EBusWire.reset(d);
-    else if (auto* b = dynamic_cast<TEBus*>(raw))
-        fider->EBus.reset(b);
-    else
-        delete raw;
+    switch (FiderWires::KindOf(raw)) {
+    case TConductor::Cable: fider->ElWire.reset(static_cast<TELWire*>(raw)); break;
+    case TConductor::Wire: fider->PWire.reset(static_cast<TEPWire*>(raw)); break;
+    case TConductor::BusDuct: fider->EBusWire.reset(static_cast<TEEBusWire*>(raw)); break;
+    case TConductor::Busbar: fider->EBus.reset(static_cast<TEBus*>(raw)); break;
+    case TConductor::None: delete raw; break;
+    }
 }
 
 // The catalogue name of a bus line's record in the project base (empty when missing).
@@ -91,11 +89,43 @@ void giveOf(F* fider, int idWireTable, const QString& tableName)
 
 namespace FiderWires {
 
-bool IsLineTable(const QString& tableName)
+TConductor KindOfTable(const QString& tableName)
 {
-    return tableName == QLatin1String("ElWire") || tableName == QLatin1String("PWire")
-           || tableName == QLatin1String("EBusWire") || tableName == QLatin1String("EBus");
+    if (tableName == QLatin1String("ElWire"))
+        return TConductor::Cable;
+    if (tableName == QLatin1String("PWire"))
+        return TConductor::Wire;
+    if (tableName == QLatin1String("EBusWire"))
+        return TConductor::BusDuct;
+    if (tableName == QLatin1String("EBus"))
+        return TConductor::Busbar;
+    return TConductor::None;
 }
+
+TConductor KindOf(TECustomWire* object)
+{
+    return object != nullptr ? KindOfTable(object->GetWireClass()) : TConductor::None;
+}
+
+// Each class answers its own table (GetWireClass), so the kind tells the class.
+TELWire* AsCable(TECustomWire* object)
+{
+    return KindOf(object) == TConductor::Cable ? static_cast<TELWire*>(object) : nullptr;
+}
+TEPWire* AsWire(TECustomWire* object)
+{
+    return KindOf(object) == TConductor::Wire ? static_cast<TEPWire*>(object) : nullptr;
+}
+TEEBusWire* AsBusDuct(TECustomWire* object)
+{
+    return KindOf(object) == TConductor::BusDuct ? static_cast<TEEBusWire*>(object) : nullptr;
+}
+TEBus* AsBusbar(TECustomWire* object)
+{
+    return KindOf(object) == TConductor::Busbar ? static_cast<TEBus*>(object) : nullptr;
+}
+
+bool IsLineTable(const QString& tableName) { return KindOfTable(tableName) != TConductor::None; }
 
 std::unique_ptr<TECustomWire> Take(TEInFider* fider, const QString& tableName) { return takeOf(fider, tableName); }
 std::unique_ptr<TECustomWire> Take(TEOutFider* fider, const QString& tableName) { return takeOf(fider, tableName); }
@@ -104,15 +134,26 @@ void PutBack(TEOutFider* fider, std::unique_ptr<TECustomWire> object) { putBackO
 
 QString Name(TECustomWire* object)
 {
-    if (auto* c = dynamic_cast<TELWire*>(object))
-        return c->Name;
-    if (auto* p = dynamic_cast<TEPWire*>(object))
-        return p->Name;
-    if (auto* d = dynamic_cast<TEEBusWire*>(object))
-        return d->Name;
-    if (auto* b = dynamic_cast<TEBus*>(object))
-        return b->Name;
+    switch (KindOf(object)) {
+    case TConductor::Cable: return static_cast<TELWire*>(object)->Name;
+    case TConductor::Wire: return static_cast<TEPWire*>(object)->Name;
+    case TConductor::BusDuct: return static_cast<TEEBusWire*>(object)->Name;
+    case TConductor::Busbar: return static_cast<TEBus*>(object)->Name;
+    case TConductor::None: break;
+    }
     return QString();
+}
+
+int Record(TECustomWire* object)
+{
+    switch (KindOf(object)) {
+    case TConductor::Cable: return static_cast<TELWire*>(object)->idWireTable;
+    case TConductor::Wire: return static_cast<TEPWire*>(object)->idWireTable;
+    case TConductor::BusDuct: return static_cast<TEEBusWire*>(object)->idWireTable;
+    case TConductor::Busbar: return static_cast<TEBus*>(object)->idWireTable;
+    case TConductor::None: break;
+    }
+    return 0;
 }
 
 TECustomWire* Rebuild(TEFider* fider)
@@ -126,5 +167,12 @@ TECustomWire* Rebuild(TEFider* fider)
 
 void Give(TEInFider* fider, int idWireTable, const QString& tableName) { giveOf(fider, idWireTable, tableName); }
 void Give(TEOutFider* fider, int idWireTable, const QString& tableName) { giveOf(fider, idWireTable, tableName); }
+void Give(TEFider* fider, int idWireTable, const QString& tableName)
+{
+    if (IsExactClass(fider, QStringLiteral("TEOutFider")))
+        giveOf(static_cast<TEOutFider*>(fider), idWireTable, tableName);
+    else if (IsExactClass(fider, QStringLiteral("TEInFider")))
+        giveOf(static_cast<TEInFider*>(fider), idWireTable, tableName);
+}
 
 }  // namespace FiderWires

@@ -7,7 +7,9 @@
 
 #include <memory>
 
+class TEBus;
 class TECustomWire;
+class TEEBusWire;
 class TEFider;
 class TEInFider;
 class TEOutFider;
@@ -40,6 +42,19 @@ struct LineKind<TEPWire> {
     }
 };
 
+// The four kinds of conductor a line is laid with, each with its catalogue
+// table: a cable (ElWire), a wire (PWire), a bus duct (EBusWire), a busbar
+// (EBus). Every question of an object's kind is asked here, of the object's
+// own GetWireClass.
+enum class TConductor { None, Cable, Wire, BusDuct, Busbar };
+TConductor KindOf(TECustomWire* object);
+TConductor KindOfTable(const QString& tableName);
+// The object as its own kind; none for an object of another kind.
+TELWire* AsCable(TECustomWire* object);
+TEPWire* AsWire(TECustomWire* object);
+TEEBusWire* AsBusDuct(TECustomWire* object);
+TEBus* AsBusbar(TECustomWire* object);
+
 // Whether the name is one of the four tables a line's cable comes from; a
 // table name read from a row or a choice is used only when it is.
 bool IsLineTable(const QString& tableName);
@@ -54,6 +69,8 @@ void PutBack(TEOutFider* fider, std::unique_ptr<TECustomWire> object);
 
 // The catalogue name the object carries; empty for none.
 QString Name(TECustomWire* object);
+// The project-base record the object was made from; 0 for none.
+int Record(TECustomWire* object);
 
 // The feeder's object made again from the line its row names (the model's
 // LoadFiderCable; an outgoing feeder's bus duct or busbar named, a busbar
@@ -66,5 +83,8 @@ TECustomWire* Rebuild(TEFider* fider);
 // go); nothing for no feeder.
 void Give(TEInFider* fider, int idWireTable, const QString& tableName);
 void Give(TEOutFider* fider, int idWireTable, const QString& tableName);
+// The same for a feeder of either kind (an input or an outgoing feeder);
+// nothing for any other object.
+void Give(TEFider* fider, int idWireTable, const QString& tableName);
 
 }  // namespace FiderWires

@@ -142,7 +142,7 @@ public:
     int CableTreeBuilds = 0;
     // A feeder that feeds the head of a main trunk and changes its phase
     // count loses its cable, and so does every switchboard down the trunk
-    // with its first input (LineCableWriter::ClearTrunkCables); BDEClient is
+    // with its first input (LineCableWriter::TakeOff, TTakeOff::TrunkCables); BDEClient is
     // left on the feeder's row.
     void ResetMagistralCable(int fiderId);
 
@@ -243,7 +243,7 @@ public:
     // nothing without a selected feeder. Filled by the cable-choice work.
     void ApplyWireChoice();
     // Takes the cable the chooser put on the selected feeder's line off it
-    // again (LineCableWriter::TakeOffByHand: the line had none), the line
+    // again (LineCableWriter::TakeOff, TTakeOff::HandChoice: the line had none), the line
     // left naming `lineTable`, and refreshes the calculations and checks as
     // ApplyWireChoice does, a trunk's runs the chain step carried it to as
     // well; false without a selected feeder.

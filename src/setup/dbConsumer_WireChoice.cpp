@@ -1,6 +1,6 @@
 // The cable of a feeder's line chosen in the set-up wizard: the cable
 // chooser's tree (a cache by feeder type and phase count), the chosen cable
-// put on the line by the cable writer (LineCableWriter::PutByHand) and a
+// put on the line by the cable writer (LineCableWriter::Put by hand) and a
 // trunk's runs by the trunk's chain step, then the calculations, the grid
 // and the labels on the scheme; and the trunk cables forgotten when a
 // feeder that feeds a trunk head changes its phase count.
@@ -52,7 +52,7 @@ TEFider* selectedFider(const TAdjustmentParameter* wizard)
 void TAdjustmentParameter::ResetMagistralCable(int fiderId)
 {
     // The page shows the feeder's line again, now without its cable.
-    if (LineCableWriter::ClearTrunkCables(fiderId))
+    if (LineCableWriter::TakeOff({fiderId}, LineCableWriter::TTakeOff::TrunkCables).Put)
         if (TTreeNode* node = TreeView1->Selected()) {
             TreeView1->SetSelected(nullptr);
             TreeView1->SetSelected(node);
@@ -126,7 +126,7 @@ void refreshLine(TAdjustmentParameter* wizard, int rowId)
 // The calculations of both ends of a line that took a chosen cable: an
 // input's and the feeding feeder's (else the page's short-circuit rows), an
 // outgoing line's and its far end's; the branch of a line that feeds no group.
-void refreshLineEnds(TAdjustmentParameter* wizard, const LineCableWriter::THandPut& put, int R)
+void refreshLineEnds(TAdjustmentParameter* wizard, const LineCableWriter::TLinePut& put, int R)
 {
     if (put.TypeFider == FiderPurpose::Input) {
         refreshLine(wizard, R);
@@ -245,7 +245,8 @@ bool TAdjustmentParameter::TakeOffWireChoice(const QString& lineTable)
         return false;
     const int R = fider->GetRowId();
     table()->OpenIfClosed();
-    const LineCableWriter::THandPut put = LineCableWriter::TakeOffByHand(fider, lineTable);
+    const LineCableWriter::TLinePut put =
+        LineCableWriter::TakeOff({R, fider}, LineCableWriter::TTakeOff::HandChoice, lineTable);
     if (put.Put)
         refreshLineEnds(this, put, R);
     RefreshAfterLineCable(fider, put.Connected);
@@ -265,7 +266,8 @@ void TAdjustmentParameter::ApplyWireChoice()
         return;
     const QString newTable = ShieldsForm->ChosenTableName;
     const int newId = ShieldsForm->ChosenId;
-    const LineCableWriter::THandPut put = LineCableWriter::PutByHand(fider, newTable, newId);
+    const LineCableWriter::TLinePut put =
+        LineCableWriter::Put({R, fider}, {newTable, newId}, LineCableWriter::TPutBy::Hand);
     const bool connected = put.Connected;
     if (put.Put) {
         if (put.FeedsTrunkHead) {

@@ -6,6 +6,7 @@
 #include "calc/CableJournalLine.h"
 #include "calc/CableJournalRows.h"
 #include "calc/LineCableWriter.h"
+#include "calc/LineCableWriter_Bill.h"
 #include "calc/LineNeeds.h"
 #include "calc/LineRoute.h"
 #include "calc/CableBillOfMaterials.h"
@@ -661,7 +662,10 @@ private slots:
         wire->idWireTable = CableChoice::Select(wire, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
         QVERIFY(wire->idWireTable != 0);
 
-        QCOMPARE(LineCableWriter::Put(wire, &fider, false), in);
+        QCOMPARE(LineCableWriter::Put({out, &fider}, {QStringLiteral("ElWire"), wire->idWireTable, wire},
+                                      LineCableWriter::TPutBy::Choice)
+                     .Far,
+                 in);
         QCOMPARE(fider.idWireTable, wire->idWireTable);
         QCOMPARE(fider.TableName, QStringLiteral("ElWire"));
         QVERIFY(!fider.EBus);  // the line has one cable
@@ -797,14 +801,14 @@ private slots:
             previous = choice.PreviousName;
             if (fits) {
                 QVERIFY(!fider.ElWire);  // the replaced object is gone
-                LineCableWriter::AddToBill(choice.Wire, fider.RowId);
+                LineCableBill::AddToBill(choice.Wire, fider.RowId);
             } else {
                 QVERIFY(!fider.PWire);   // the feeder as it was
                 QCOMPARE(fider.ElWire.get(), present);
             }
         }
         if (fits && kind == QLatin1String("ElWire"))
-            LineCableWriter::AddToBill(present, fider.RowId);
+            LineCableBill::AddToBill(present, fider.RowId);
         QCOMPARE(name, chosen);
         QCOMPARE(noFit, !fits);
         QCOMPARE(previous, fits ? before : QString());
@@ -840,15 +844,15 @@ private slots:
         QVERIFY(id != 0);
         const QString name = kind == QLatin1String("ElWire") ? cable.Name : wire.Name;
         const int line = lineRow(12.5, 2, 3);
-        LineCableWriter::AddOccurrence(line, kind, id);
+        LineCableBill::AddOccurrence(line, kind, id);
         QCOMPARE(specCount(name), metres);
-        LineCableWriter::AddOccurrence(line, kind, id);
+        LineCableBill::AddOccurrence(line, kind, id);
         QCOMPARE(specCount(name), 2 * metres);
-        LineCableWriter::TakeOffOccurrence(line, kind, id);
+        LineCableBill::TakeOffOccurrence(line, kind, id);
         QCOMPARE(specCount(name), metres);
-        LineCableWriter::TakeOffOccurrence(line, kind, 999);
+        LineCableBill::TakeOffOccurrence(line, kind, 999);
         QCOMPARE(specCount(name), metres);
-        LineCableWriter::TakeOffOccurrence(line, kind, id);
+        LineCableBill::TakeOffOccurrence(line, kind, id);
         QCOMPARE(specCount(name), -1);
     }
 
@@ -923,9 +927,9 @@ private slots:
         AddEWireToSpecification(&cable, member);
         setSpecCount(cable.Name, 100);
         if (ownRun)
-            LineCableWriter::TakeOffRun(member, QStringLiteral("ElWire"), cable.idWireTable, QString(), 12.5, 2);
+            LineCableBill::TakeOffRun(member, QStringLiteral("ElWire"), cable.idWireTable, QString(), 12.5, 2);
         else
-            LineCableWriter::TakeOffRun(member, QString(), 0, cable.Name, 10.4, 3);
+            LineCableBill::TakeOffRun(member, QString(), 0, cable.Name, 10.4, 3);
         QCOMPARE(specCount(cable.Name), after);
     }
 
@@ -969,14 +973,14 @@ private slots:
         chosen.idWireTable = CableChoice::Select(&chosen, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
         QCOMPARE(chosen.Name, QStringLiteral("ВВГ 3x16+1x10"));
         const auto [board, child, far, line] = handRows(typeFider, farType, farTypeFider, trunk, old.idWireTable);
-        LineCableWriter::AddOccurrence(line, QStringLiteral("ElWire"), old.idWireTable);
+        LineCableBill::AddOccurrence(line, QStringLiteral("ElWire"), old.idWireTable);
         QCOMPARE(specCount(old.Name), 25);
         TEOutFider fider;
         fider.RowId = line;
         fider.ShieldId = board;
 
-        const LineCableWriter::THandPut put = LineCableWriter::PutByHand(&fider, QStringLiteral("ElWire"),
-                                                                         chosen.idWireTable);
+        const LineCableWriter::TLinePut put = LineCableWriter::Put(
+            {line, &fider}, {QStringLiteral("ElWire"), chosen.idWireTable}, LineCableWriter::TPutBy::Hand);
         QVERIFY(put.Connected && put.Put);
         QCOMPARE(put.Far, far);
         QCOMPARE(put.OldId, old.idWireTable);
@@ -994,7 +998,7 @@ private slots:
         QCOMPARE(journal->FieldByName(QStringLiteral("Length"))->AsString(), QStringLiteral("25"));
 
         // The automatic choice replacing it forgets the hand choice at both ends.
-        LineCableWriter::ForgetHandChoice(line, far);
+        QCOMPARE(LineCableWriter::TakeOff({line}, LineCableWriter::TTakeOff::HandMark).Far, far);
         QCOMPARE(field(line, "CableByHand").toBool(), false);
         QCOMPARE(field(far, "CableByHand").toBool(), false);
     }
@@ -1017,7 +1021,7 @@ private slots:
         chosen.idWireTable = CableChoice::Select(&chosen, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
         const auto [board, child, far, line] = handRows(typeFider, farType, farTypeFider, trunk, 0);
         const int other = lineRow(10.0, 1, 3);
-        LineCableWriter::AddOccurrence(other, QStringLiteral("ElWire"), chosen.idWireTable);
+        LineCableBill::AddOccurrence(other, QStringLiteral("ElWire"), chosen.idWireTable);
         const QList<int> lineRows{line, far, board, child};
         const auto rows = [&] {
             QStringList out;
@@ -1033,7 +1037,9 @@ private slots:
         TEOutFider fider;
         fider.RowId = line;
         fider.ShieldId = board;
-        QVERIFY(LineCableWriter::PutByHand(&fider, QStringLiteral("ElWire"), chosen.idWireTable).Put);
+        QVERIFY(LineCableWriter::Put({line, &fider}, {QStringLiteral("ElWire"), chosen.idWireTable},
+                                     LineCableWriter::TPutBy::Hand)
+                    .Put);
         QCOMPARE(specCount(chosen.Name), 35);
         QVERIFY(rows() != before);
         const int key = journalKey == QLatin1String("line") ? line : journalKey == QLatin1String("board") ? board : child;
@@ -1041,7 +1047,8 @@ private slots:
         journal->SetIndexFieldNames(QStringLiteral("id"));
         QVERIFY(journal->FindKey({key}));
 
-        const LineCableWriter::THandPut off = LineCableWriter::TakeOffByHand(&fider, QString());
+        const LineCableWriter::TLinePut off =
+            LineCableWriter::TakeOff({line, &fider}, LineCableWriter::TTakeOff::HandChoice);
         QVERIFY(off.Put);
         QCOMPARE(off.OldId, chosen.idWireTable);
         QCOMPARE(rows(), before);
@@ -1051,7 +1058,7 @@ private slots:
         journal->SetIndexFieldNames(QStringLiteral("id"));
         QVERIFY(!journal->FindKey({key}));
         // A line without a cable has none to take off.
-        QVERIFY(!LineCableWriter::TakeOffByHand(&fider, QString()).Put);
+        QVERIFY(!LineCableWriter::TakeOff({line, &fider}, LineCableWriter::TTakeOff::HandChoice).Put);
         QCOMPARE(specCount(chosen.Name), 10);
     }
 
@@ -1079,12 +1086,12 @@ private slots:
         const int line = append({{"Type", 2}, {"TypeFider", 2}, {"Parent", board}, {"isConnectionFider", connected},
                                  {"LengthRoute", 12.5}, {"CountCable", 2}, {"CountPhase", 3},
                                  {"TableName", "ElWire"}, {"idWireTable", old.idWireTable}});
-        LineCableWriter::AddOccurrence(line, QStringLiteral("ElWire"), old.idWireTable);
+        LineCableBill::AddOccurrence(line, QStringLiteral("ElWire"), old.idWireTable);
         TEOutFider fider;
         fider.RowId = line;
         fider.ShieldId = board;
-        const LineCableWriter::THandPut put =
-            LineCableWriter::PutByHand(&fider, table, record != 0 ? record : chosen.idWireTable);
+        const LineCableWriter::TLinePut put = LineCableWriter::Put(
+            {line, &fider}, {table, record != 0 ? record : chosen.idWireTable}, LineCableWriter::TPutBy::Hand);
         QCOMPARE(put.Connected, connected);
         QVERIFY(!put.Put);
         QCOMPARE(field(line, "idWireTable").toInt(), old.idWireTable);
@@ -1128,7 +1135,7 @@ private slots:
         const int memberInput = append(with({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0}}));
         const int feed = append(with({{"Type", 2}, {"TypeFider", 2}, {"idChild", top}}));
 
-        QCOMPARE(LineCableWriter::ClearTrunkCables(feed), head);
+        QCOMPARE(LineCableWriter::TakeOff({feed}, LineCableWriter::TTakeOff::TrunkCables).Put, head);
         for (int row : {feed, top, member, topInput, memberInput}) {
             const QString what = QString::number(row);
             QCOMPARE(field(row, "idWireTable").toInt(), head ? 0 : 4);
@@ -1161,7 +1168,7 @@ private slots:
         const int member = append({{"Type", 1}, {"Alias", "ЩР-2"}, {"isMagistral", true}, {"ParentShield", above},
                                    {"LengthRoute", 12.5}, {"CountPhase", 3}});
         const int input = append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0}});
-        LineCableWriter::PutOnPlacedMember(member, QStringLiteral("ElWire"), id);
+        LineCableWriter::PutOnRun({member}, {QStringLiteral("ElWire"), id}, LineCableWriter::TRunPutBy::PlacedMember);
         for (int row : {member, input}) {
             QCOMPARE(field(row, "CountCable").toInt(), 2);
             QCOMPARE(field(row, "idWireTable").toInt(), id);
@@ -1178,11 +1185,12 @@ private slots:
         }
     }
 
-    // What a trunk member's run held before the trunk cable: its input's own
-    // cable where it holds one; the lengths one cable of a single-core
-    // previous trunk cable took by the record the input names (ПВ1 1x50 on a
-    // three-phase line not fed by a transformer: L1–L3, N, PE = 5), by the
-    // member's conductors where it has no input (5), 1 for a multi-core one.
+    // What a trunk member's run held before the trunk cable, read before the
+    // run takes it: its input's own cable where it holds one; the lengths one
+    // cable of a single-core previous trunk cable took by the record the
+    // input names (ПВ1 1x50 on a three-phase line not fed by a transformer:
+    // L1–L3, N, PE = 5), by the member's conductors where it has no input
+    // (5), 1 for a multi-core one.
     void runBefore_data()
     {
         QTest::addColumn<QString>("inputTable");  // empty: an input without a cable; "-": no input
@@ -1211,13 +1219,18 @@ private slots:
             append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0}, {"CountPhase", 3},
                     {"TableName", id != 0 ? inputTable : QString()}, {"idWireTable", id}});
         }
-        const LineCableWriter::TRunBefore before =
-            LineCableWriter::RunBefore(member, QStringLiteral("ВВГ 4x16"), previousVeins);
-        QCOMPARE(before.RunTable, id != 0 ? inputTable : QString());
-        QCOMPARE(before.RunWireId, id);
-        QCOMPARE(before.TrunkName, QStringLiteral("ВВГ 4x16"));
-        QCOMPARE(before.Runs, runs);
-        QCOMPARE(BaseData->BDEClient->FieldByName(QStringLiteral("id"))->AsInteger(), member);
+        TEEShield shield;
+        shield.id = member;
+        LineCableWriter::TRun run{member, 0, &shield};
+        run.PreviousName = QStringLiteral("ВВГ 4x16");
+        run.PreviousVeins = previousVeins;
+        TELWire trunk;
+        trunk.idWireTable = CableChoice::Select(&trunk, kPenLine, 1, QStringLiteral("ElWire"), 40.0);
+        const LineCableWriter::TRunPut put = LineCableWriter::PutOnRun(
+            run, {QStringLiteral("ElWire"), trunk.idWireTable, &trunk}, LineCableWriter::TRunPutBy::Choice);
+        QCOMPARE(put.Before.Table, id != 0 ? inputTable : QString());
+        QCOMPARE(put.Before.Id, id);
+        QCOMPARE(put.PreviousRuns, runs);
     }
 
     // The trunk cable put on a member's run: the member's row and object,
@@ -1240,7 +1253,8 @@ private slots:
         wire.CountCable = 2;
         wire.idWireTable = CableChoice::Select(&wire, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
 
-        const LineCableWriter::TRunPlace place = LineCableWriter::PutOnRun(&wire, &shield, {});
+        const LineCableWriter::TRunPut place = LineCableWriter::PutOnRun(
+            {member, 0, &shield}, {QStringLiteral("ElWire"), wire.idWireTable, &wire}, LineCableWriter::TRunPutBy::Choice);
         QCOMPARE(place.Row, input);
         QCOMPARE(place.X, 40);
         QCOMPARE(place.Y, 70);
@@ -1270,7 +1284,8 @@ private slots:
         const int input = withInput ? append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member},
                                               {"IndexInFider", 0}, {"XConnect", 40}, {"YConnect", 70}})
                                     : 0;
-        const LineCableWriter::TRunPlace place = LineCableWriter::PutChainCable(member, 13, QStringLiteral("PWire"));
+        const LineCableWriter::TRunPut place =
+            LineCableWriter::PutOnRun({member}, {QStringLiteral("PWire"), 13}, LineCableWriter::TRunPutBy::Chain);
         QCOMPARE(place.Row, withInput ? input : member);
         QCOMPARE(place.X, withInput ? 40 : 10);
         QCOMPARE(place.Y, withInput ? 70 : 20);
@@ -1321,18 +1336,16 @@ private slots:
                                    {"CountCable", 1}, {"CountPhase", 3}});
         const int input = append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0},
                                   {"CountCable", 1}});
-        LineCableWriter::AddOccurrence(member, kind, id);
+        LineCableBill::AddOccurrence(member, kind, id);
         const int billBefore = specCount(name);
         if (journal)
             CableJournalLine::Write(TJournalCable::Read(BillOfMaterials::PositionedCable(kind, id)), 1, member,
                                     member, QStringLiteral("ЩР-1"), QStringLiteral("ЩР-2"));
-        int oldCount = 1;
-        int count = newCount;
         const QLocale previous;
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-        LineCableWriter::SetRunCount(member, oldCount, count, id, kind);
+        const LineCableWriter::TRunCount count = LineCableWriter::SetRunCount(member, {kind, id}, {1, newCount});
         QLocale::setDefault(previous);
-        QCOMPARE(count, newCount);  // a cable's count goes on down the chain as it is
+        QCOMPARE(count.New, newCount);  // a cable's count goes on down the chain as it is
         QCOMPARE(field(member, "CountCable").toInt(), newCount);
         QCOMPARE(field(input, "CountCable").toInt(), newCount);
         QCOMPARE(specCount(name), journal ? bill : billBefore);
@@ -1374,11 +1387,12 @@ private slots:
         append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0},
                 {"TableName", ownCable ? "ElWire" : ""}, {"idWireTable", ownCable ? own.idWireTable : 0}});
 
-        LineCableWriter::AddRunToBill(member, QStringLiteral("ElWire"), chain.idWireTable);
+        LineCableWriter::PutOnRun({member}, {QStringLiteral("ElWire"), chain.idWireTable}, LineCableWriter::TRunPutBy::Bill);
         QCOMPARE(specCount(run.Name), 25);
         QCOMPARE(specCount((ownCable ? chain : own).Name), -1);
 
-        LineCableWriter::WriteRunJournalRow(above, member, QStringLiteral("ElWire"), chain.idWireTable);
+        LineCableWriter::PutOnRun({member, above}, {QStringLiteral("ElWire"), chain.idWireTable},
+                                  LineCableWriter::TRunPutBy::JournalRow);
         TClientDataSet* rows = BaseData->CableJournalClient;
         rows->SetIndexFieldNames(QStringLiteral("id"));
         QVERIFY(rows->FindKey({member}));
@@ -1390,8 +1404,10 @@ private slots:
         QVERIFY2(text("CountAndSectionVoltage").startsWith(QStringLiteral("2(") + run.Name.section(u' ', 1) + u')'),
                  qPrintable(text("CountAndSectionVoltage")));
 
-        LineCableWriter::ReplaceRunOnBill(member, QStringLiteral("ElWire"), chain.idWireTable,
-                                          QStringLiteral("ElWire"), next.idWireTable);
+        LineCableWriter::TRun replaced{member};
+        replaced.Previous = {QStringLiteral("ElWire"), chain.idWireTable};
+        LineCableWriter::PutOnRun(replaced, {QStringLiteral("ElWire"), next.idWireTable},
+                                  LineCableWriter::TRunPutBy::BillReplacing);
         QCOMPARE(specCount(run.Name), -1);
         QCOMPARE(specCount(next.Name), 25);
     }
@@ -1426,11 +1442,11 @@ private slots:
             BaseData->BDEClient->Post();
             CableJournalLine::Write(record, 1, 2, row, QStringLiteral("ЩР-0"), QStringLiteral("Гр. 1"));
         }
-        LineCableWriter::AddOccurrence(line, QStringLiteral("ElWire"), cable.idWireTable);
+        LineCableBill::AddOccurrence(line, QStringLiteral("ElWire"), cable.idWireTable);
         if (shared)
-            LineCableWriter::AddOccurrence(other, QStringLiteral("ElWire"), cable.idWireTable);
+            LineCableBill::AddOccurrence(other, QStringLiteral("ElWire"), cable.idWireTable);
 
-        LineCableWriter::TakeOffGroupLine(line);
+        LineCableWriter::TakeOff({line}, LineCableWriter::TTakeOff::GroupLine);
         QVERIFY(field(line, "idWireTable").isNull() || field(line, "idWireTable").toInt() == 0);
         QCOMPARE(field(line, "TableName").toString(), QStringLiteral("ElWire"));
         QCOMPARE(specCount(cable.Name), after);
