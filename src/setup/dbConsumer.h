@@ -1,5 +1,6 @@
 #pragma once
 #include "widgets/Forms.h"
+#include "data/DatasetOpening.h"
 #include "data/OpenProject.h"
 #include "setup/AdjustmentCalculations.h"
 #include "setup/CatalogueCopies.h"
@@ -359,6 +360,16 @@ private:
     // removes the catalogue copies the choices left that nothing names.
     CatalogueCopies::TMark openingCopies_;
     void RemoveCatalogueCopies();
+    // The project's datasets and its base (a working copy's image) as the
+    // opening found them. Taking an edit back recalculates what the edit
+    // recalculated, and a sum worked out again in another order than the
+    // one that wrote it differs in its last digits; when the cancel took
+    // everything back and nothing else changed the project meanwhile, rows
+    // and base return to these together, so a save writes what the last
+    // one wrote.
+    TDatasetOpening openingRows_;
+    QByteArray openingBase_;
+    bool ReturnRowsAndBase();
     // Keeps the opening value unless one of that element and key is kept.
     void NoteOpening(TOpeningValue opening);
     // Selects the element's node (its page shows); false when it has none.

@@ -17,6 +17,7 @@
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Database.h"
 #include "platform/Table.h"
 #include "setup/CatalogueCopies.h"
 #include "widgets/Dialogs.h"
@@ -80,7 +81,21 @@ void TAdjustmentParameter::OpeningMarked()
     openingValues_.clear();
     editBeganRow_ = nullptr;
     openingMark_.Take();
-    openingCopies_ = CatalogueCopies::Take(ApplicationData != nullptr ? ApplicationData->Database1 : nullptr);
+    TDatabase* base = ApplicationData != nullptr ? ApplicationData->Database1 : nullptr;
+    openingCopies_ = CatalogueCopies::Take(base);
+    openingRows_.Clear();
+    openingBase_.clear();
+    if (BaseData == nullptr || base == nullptr)
+        return;
+    openingRows_.Take({BaseData->BDEClient, BaseData->CableJournalClient, BaseData->SpecificationClient,
+                       BaseData->TechnologicalClient});
+    // A base on its file (or one in a transaction) has no image: the cancel
+    // then takes the edits back one by one only.
+    try {
+        openingBase_ = base->Image();
+    } catch (const std::exception&) {
+        openingBase_.clear();
+    }
 }
 
 void TAdjustmentParameter::NoteOpening(TOpeningValue opening)
@@ -291,8 +306,25 @@ void TAdjustmentParameter::RestoreOpening()
         if (!SelectElementAgain(it->Element) || !ChooseAgain(*it))
             openingMark_.KeepMarked();
     openingValues_.clear();
-    RemoveCatalogueCopies();
+    if (!ReturnRowsAndBase())
+        RemoveCatalogueCopies();
     openingMark_.ReturnIfOwnOnly();
+}
+
+bool TAdjustmentParameter::ReturnRowsAndBase()
+{
+    // The edits taken back above put the model, the labels and the trees
+    // back; the rows and the base they name return together, or neither.
+    TDatabase* base = ApplicationData != nullptr ? ApplicationData->Database1 : nullptr;
+    if (openingBase_.isEmpty() || base == nullptr || !openingMark_.OwnChangesOnly() || !openingRows_.CanReturn())
+        return false;
+    try {
+        base->RestoreImage(openingBase_);
+    } catch (const std::exception&) {
+        return false;
+    }
+    openingRows_.Return();
+    return true;
 }
 
 void TAdjustmentParameter::RemoveCatalogueCopies()
