@@ -9,10 +9,12 @@
 
 #include "boards/Shields.h"
 #include "boards/Switch.h"
+#include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
 #include "data/ApplicationBases.h"
 #include "data/BaseData.h"
 #include "data/OpenProject.h"
+#include "data/ProjectDatasets.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
@@ -28,6 +30,7 @@
 #include "widgets/VerticalGrid.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 
@@ -156,6 +159,7 @@ void TAdjustmentParameter::NoteOpeningCable()
         opening.OtherEnd = other;
         opening.OtherEndByHand = LineNeeds::ChosenByHand(other);
     }
+    opening.OwnRuns = RunsWithOwnCables(fider->GetRowId());
     NoteOpening(std::move(opening));
 }
 
@@ -262,6 +266,7 @@ bool TAdjustmentParameter::ChooseCableAgain(const TOpeningValue& opening)
     if (opening.Id == 0) {
         if (!TakeOffWireChoice(opening.Caption))
             return false;
+        GiveRunsTheirCables(opening.OwnRuns);
     } else {
         const int chosenId = ShieldsForm->ChosenId;
         const QString chosenTable = ShieldsForm->ChosenTableName;
@@ -325,6 +330,53 @@ bool TAdjustmentParameter::ReturnRowsAndBase()
     }
     openingRows_.Return();
     return true;
+}
+
+QList<TAdjustmentParameter::TRunOwnCable> TAdjustmentParameter::RunsWithOwnCables(int fiderId)
+{
+    using namespace ModelRows;
+    const KeepPosition keep;
+    QList<TRunOwnCable> runs;
+    TClientDataSet* journal = BaseData != nullptr ? BaseData->CableJournalClient : nullptr;
+    const int head = trunkHeadFedBy(fiderId);
+    QSet<int> passed;
+    for (int member = head != 0 ? memberBelow(head, passed) : 0; member != 0; member = memberBelow(member, passed)) {
+        if (intOf("Type") != ElementType::Shield)
+            break;  // the trunk's cable ends at a member that is no switchboard
+        const LineCableWriter::TRunCable own = LineCableWriter::RunCableInto(member, QString(), 0);
+        if (own.WireId == 0)
+            continue;
+        TRunOwnCable run{.Member = member, .Table = own.Table, .WireId = own.WireId, .JournalRow = {}};
+        if (journal != nullptr && journal->Active()) {
+            journal->SetIndexFieldNames(QStringLiteral("id"));
+            if (journal->FindKey({member}))
+                for (int i = 0; i < journal->FieldCount(); ++i)
+                    run.JournalRow.append({journal->Fields(i)->FieldName(), journal->Fields(i)->Value()});
+        }
+        runs.append(run);
+    }
+    return runs;
+}
+
+void TAdjustmentParameter::GiveRunsTheirCables(const QList<TRunOwnCable>& runs)
+{
+    TClientDataSet* journal = BaseData != nullptr ? BaseData->CableJournalClient : nullptr;
+    for (const TRunOwnCable& run : runs) {
+        // The run's rows and its input's object, then its occurrence on the
+        // bill, as the chain step puts a cable on a run.
+        LineCableWriter::PutChainCable(run.Member, run.WireId, run.Table);
+        LineCableWriter::AddRunToBill(run.Member, run.Table, run.WireId);
+        if (journal == nullptr || !journal->Active() || run.JournalRow.isEmpty())
+            continue;
+        journal->SetIndexFieldNames(QStringLiteral("id"));
+        if (journal->FindKey({run.Member}))
+            journal->Edit();
+        else
+            journal->Append();
+        for (const auto& [field, value] : run.JournalRow)
+            journal->FieldByName(field)->SetValue(value);
+        journal->Post();
+    }
 }
 
 void TAdjustmentParameter::RemoveCatalogueCopies()
