@@ -10,6 +10,14 @@ void TDatasetOpening::Take(const QList<TClientDataSet*>& datasets)
             points_.append({dataset, dataset->SavePoint()});
 }
 
+bool TDatasetOpening::CanReturn() const
+{
+    for (const auto& [dataset, point] : points_)
+        if (dataset.isNull() || !dataset->Active() || point > dataset->SavePoint())
+            return false;
+    return true;
+}
+
 bool TDatasetOpening::Return() const
 {
     bool all = true;

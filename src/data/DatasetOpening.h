@@ -18,6 +18,8 @@ public:
     // False when one can no longer return (a save merged its changes since,
     // or it was loaded anew), which is then left as it is.
     bool Return() const;
+    // Whether every dataset taken can still return to its point.
+    bool CanReturn() const;
     void Clear() { points_.clear(); }
 
 private:

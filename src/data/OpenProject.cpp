@@ -146,12 +146,17 @@ void TOpeningMark::MarkOwnChange()
     ++own_;
 }
 
+bool TOpeningMark::OwnChangesOnly() const
+{
+    // MarkModified sets the flag once per own change; anything else moved
+    // the count further.
+    return taken_ && !kept_ && OpenProject().MarkCount() == count_ + own_;
+}
+
 void TOpeningMark::ReturnIfOwnOnly()
 {
     TOpenProject& project = OpenProject();
-    // MarkModified sets the flag once per own change; anything else moved
-    // the count further.
-    const bool ownOnly = taken_ && !kept_ && project.MarkCount() == count_ + own_;
+    const bool ownOnly = OwnChangesOnly();
     if (ownOnly && (project.Modified() != modified_ || project.Saved() != saved_)) {
         project.SetSaved(saved_);
         project.SetModified(modified_);

@@ -159,6 +159,9 @@ public:
     // The cancel put everything back: the mark as taken, when nothing but
     // the window's own changes marked the project since.
     void ReturnIfOwnOnly();
+    // Nothing but the window's own changes marked the project since the
+    // mark was taken, and each of them was taken back.
+    bool OwnChangesOnly() const;
 
 private:
     bool taken_ = false;

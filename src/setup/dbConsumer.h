@@ -1,5 +1,6 @@
 #pragma once
 #include "widgets/Forms.h"
+#include "data/DatasetOpening.h"
 #include "data/OpenProject.h"
 #include "setup/AdjustmentCalculations.h"
 #include "setup/CatalogueCopies.h"
@@ -7,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -336,6 +338,16 @@ private:
     // found it; the element is only compared by address (the model drops it
     // from here when it frees it).
     enum class TOpeningKind { Row, Device, Cable, Transformer };
+    // A riser run that held a cable of its own (its first input's record)
+    // when the wizard opened, with its cable journal row's fields: the
+    // trunk's cable chosen for the riser's feed replaces it, and taking that
+    // cable off again leaves the run bare unless it is given back.
+    struct TRunOwnCable {
+        int Member = 0;
+        QString Table;
+        int WireId = 0;
+        QList<QPair<QString, QVariant>> JournalRow;
+    };
     struct TOpeningValue {
         const TEEShield* Element = nullptr;
         TOpeningKind Kind = TOpeningKind::Row;
@@ -350,6 +362,8 @@ private:
         bool ByHand = false;
         int OtherEnd = 0;
         bool OtherEndByHand = false;
+        // A line feeding a riser's head: the runs below it with their own cables.
+        QList<TRunOwnCable> OwnRuns;
     };
     QList<TOpeningValue> openingValues_;
     // The project's unsaved-changes mark at the opening: every change the
@@ -359,6 +373,18 @@ private:
     // removes the catalogue copies the choices left that nothing names.
     CatalogueCopies::TMark openingCopies_;
     void RemoveCatalogueCopies();
+    static QList<TRunOwnCable> RunsWithOwnCables(int fiderId);
+    static void GiveRunsTheirCables(const QList<TRunOwnCable>& runs);
+    // The project's datasets and its base (a working copy's image) as the
+    // opening found them. Taking an edit back recalculates what the edit
+    // recalculated, and a sum worked out again in another order than the
+    // one that wrote it differs in its last digits; when the cancel took
+    // everything back and nothing else changed the project meanwhile, rows
+    // and base return to these together, so a save writes what the last
+    // one wrote.
+    TDatasetOpening openingRows_;
+    QByteArray openingBase_;
+    bool ReturnRowsAndBase();
     // Keeps the opening value unless one of that element and key is kept.
     void NoteOpening(TOpeningValue opening);
     // Selects the element's node (its page shows); false when it has none.

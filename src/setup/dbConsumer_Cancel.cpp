@@ -9,14 +9,17 @@
 
 #include "boards/Shields.h"
 #include "boards/Switch.h"
+#include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
 #include "data/ApplicationBases.h"
 #include "data/BaseData.h"
 #include "data/OpenProject.h"
+#include "data/ProjectDatasets.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Database.h"
 #include "platform/Table.h"
 #include "setup/CatalogueCopies.h"
 #include "widgets/Dialogs.h"
@@ -27,6 +30,7 @@
 #include "widgets/VerticalGrid.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 
@@ -80,7 +84,21 @@ void TAdjustmentParameter::OpeningMarked()
     openingValues_.clear();
     editBeganRow_ = nullptr;
     openingMark_.Take();
-    openingCopies_ = CatalogueCopies::Take(ApplicationData != nullptr ? ApplicationData->Database1 : nullptr);
+    TDatabase* base = ApplicationData != nullptr ? ApplicationData->Database1 : nullptr;
+    openingCopies_ = CatalogueCopies::Take(base);
+    openingRows_.Clear();
+    openingBase_.clear();
+    if (BaseData == nullptr || base == nullptr)
+        return;
+    openingRows_.Take({BaseData->BDEClient, BaseData->CableJournalClient, BaseData->SpecificationClient,
+                       BaseData->TechnologicalClient});
+    // A base on its file (or one in a transaction) has no image: the cancel
+    // then takes the edits back one by one only.
+    try {
+        openingBase_ = base->Image();
+    } catch (const std::exception&) {
+        openingBase_.clear();
+    }
 }
 
 void TAdjustmentParameter::NoteOpening(TOpeningValue opening)
@@ -141,6 +159,7 @@ void TAdjustmentParameter::NoteOpeningCable()
         opening.OtherEnd = other;
         opening.OtherEndByHand = LineNeeds::ChosenByHand(other);
     }
+    opening.OwnRuns = RunsWithOwnCables(fider->GetRowId());
     NoteOpening(std::move(opening));
 }
 
@@ -247,6 +266,7 @@ bool TAdjustmentParameter::ChooseCableAgain(const TOpeningValue& opening)
     if (opening.Id == 0) {
         if (!TakeOffWireChoice(opening.Caption))
             return false;
+        GiveRunsTheirCables(opening.OwnRuns);
     } else {
         const int chosenId = ShieldsForm->ChosenId;
         const QString chosenTable = ShieldsForm->ChosenTableName;
@@ -291,8 +311,72 @@ void TAdjustmentParameter::RestoreOpening()
         if (!SelectElementAgain(it->Element) || !ChooseAgain(*it))
             openingMark_.KeepMarked();
     openingValues_.clear();
-    RemoveCatalogueCopies();
+    if (!ReturnRowsAndBase())
+        RemoveCatalogueCopies();
     openingMark_.ReturnIfOwnOnly();
+}
+
+bool TAdjustmentParameter::ReturnRowsAndBase()
+{
+    // The edits taken back above put the model, the labels and the trees
+    // back; the rows and the base they name return together, or neither.
+    TDatabase* base = ApplicationData != nullptr ? ApplicationData->Database1 : nullptr;
+    if (openingBase_.isEmpty() || base == nullptr || !openingMark_.OwnChangesOnly() || !openingRows_.CanReturn())
+        return false;
+    try {
+        base->RestoreImage(openingBase_);
+    } catch (const std::exception&) {
+        return false;
+    }
+    openingRows_.Return();
+    return true;
+}
+
+QList<TAdjustmentParameter::TRunOwnCable> TAdjustmentParameter::RunsWithOwnCables(int fiderId)
+{
+    using namespace ModelRows;
+    const KeepPosition keep;
+    QList<TRunOwnCable> runs;
+    TClientDataSet* journal = BaseData != nullptr ? BaseData->CableJournalClient : nullptr;
+    const int head = trunkHeadFedBy(fiderId);
+    QSet<int> passed;
+    for (int member = head != 0 ? memberBelow(head, passed) : 0; member != 0; member = memberBelow(member, passed)) {
+        if (intOf("Type") != ElementType::Shield)
+            break;  // the trunk's cable ends at a member that is no switchboard
+        const LineCableWriter::TRunCable own = LineCableWriter::RunCableInto(member, QString(), 0);
+        if (own.WireId == 0)
+            continue;
+        TRunOwnCable run{.Member = member, .Table = own.Table, .WireId = own.WireId, .JournalRow = {}};
+        if (journal != nullptr && journal->Active()) {
+            journal->SetIndexFieldNames(QStringLiteral("id"));
+            if (journal->FindKey({member}))
+                for (int i = 0; i < journal->FieldCount(); ++i)
+                    run.JournalRow.append({journal->Fields(i)->FieldName(), journal->Fields(i)->Value()});
+        }
+        runs.append(run);
+    }
+    return runs;
+}
+
+void TAdjustmentParameter::GiveRunsTheirCables(const QList<TRunOwnCable>& runs)
+{
+    TClientDataSet* journal = BaseData != nullptr ? BaseData->CableJournalClient : nullptr;
+    for (const TRunOwnCable& run : runs) {
+        // The run's rows and its input's object, then its occurrence on the
+        // bill, as the chain step puts a cable on a run.
+        LineCableWriter::PutChainCable(run.Member, run.WireId, run.Table);
+        LineCableWriter::AddRunToBill(run.Member, run.Table, run.WireId);
+        if (journal == nullptr || !journal->Active() || run.JournalRow.isEmpty())
+            continue;
+        journal->SetIndexFieldNames(QStringLiteral("id"));
+        if (journal->FindKey({run.Member}))
+            journal->Edit();
+        else
+            journal->Append();
+        for (const auto& [field, value] : run.JournalRow)
+            journal->FieldByName(field)->SetValue(value);
+        journal->Post();
+    }
 }
 
 void TAdjustmentParameter::RemoveCatalogueCopies()

@@ -352,6 +352,68 @@ private slots:
                 QVERIFY2(after[name] == before[name], qPrintable(name + QStringLiteral(" differs")));
     }
 
+    // Fault guarded: Esc after a route change in the set-up wizard, «Да»,
+    // then a save wrote LossVoltage values that differed from the save
+    // before in their last digits, and after a riser run's route the cable
+    // journal too (the cancel recalculated the branch where the open's
+    // numbers stood). The route of every line with one (boards' inputs,
+    // outgoing lines, riser runs) typed 37 m longer, each in the wizard
+    // opened again, Esc, «Да»: the next save writes every file as the save
+    // before them.
+    void escapeAfterARouteChangeSavesWhatTheLastSaveWrote_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::newRow("Exemple1") << QStringLiteral("Exemple1");
+        QTest::newRow("Exemple2") << QStringLiteral("Exemple2");
+    }
+    void escapeAfterARouteChangeSavesWhatTheLastSaveWrote()
+    {
+        QFETCH(QString, example);
+        QTemporaryDir copy;
+        const QMap<QString, QByteArray> before = openAndSave(example, copy);
+        QVERIFY(!before.isEmpty());
+        QList<QPair<int, double>> routes;
+        bde()->SetIndexFieldNames(QStringLiteral("id"));
+        for (bde()->First(); !bde()->Eof(); bde()->Next())
+            if (bde()->FieldByName(QStringLiteral("isConnectionFider"))->AsBoolean()
+                && bde()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat() > 0)
+                routes.append({bde()->FieldByName(QStringLiteral("id"))->AsInteger(),
+                               bde()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat()});
+        QVERIFY(routes.size() > 3);
+        int typed = 0;
+        for (const auto& [line, route] : routes) {
+            openWizardOn(line);
+            TcxVerticalGrid* grid = AdjustmentParameter->cxVerticalGrid1;
+            auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(QStringLiteral("Длина трассы, м")));
+            // A line whose page has no route of its own (a group's) is left.
+            if (row == nullptr || row->EditProperties()->ReadOnly) {
+                QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+                continue;
+            }
+            grid->SetFocusedRow(row);
+            QVERIFY(grid->ShowEdit());
+            auto* editor = qobject_cast<QLineEdit*>(grid->InplaceEditor());
+            QVERIFY(editor != nullptr);
+            editor->selectAll();
+            QTest::keyClick(editor, Qt::Key_Backspace);
+            editor->insert(QLocale(QLocale::Russian).toString(route + 37.0));
+            QTest::keyClick(editor, Qt::Key_Return);
+            bde()->SetIndexFieldNames(QStringLiteral("id"));
+            QVERIFY(bde()->FindKey({line}));
+            QCOMPARE(bde()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat(), route + 37.0);
+            ++typed;
+
+            Dialogs::Script script;
+            script.Answer(mrYes);
+            QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+            QCOMPARE(script.Pending(), 0);
+            QVERIFY(!AdjustmentParameter->isVisible());
+            QVERIFY(!OpenProject().Modified());
+        }
+        QVERIFY(typed > 3);
+        verifySameFiles(saved(copy), before);
+    }
+
     // Fault guarded: after the set-up wizard's «Да» the chosen catalogue
     // records' copies stayed in the project base, nothing referring to them
     // (a cancelled ТМГ-250: one more ElTransformer row and its climate's).

@@ -604,13 +604,23 @@ private slots:
 
     // Fault guarded: a cable chosen for a line that had none and feeds a
     // riser's head stayed on the riser's runs (rows, bill, journal) after Esc
-    // and «Да». MO1 feeds the head ЩР-1, its runs ЩР-2 (15 m) and ЩР-3
-    // (12 m) hold no cable; the head hands the trunk's one cable down. Bill,
-    // by hand: another line's 10 m of ВВГ 4x95; the choice adds MO1's 10 × 1
-    // and the runs' 15 × 1 and 12 × 1: 10 + 10 + 15 + 12 = 47; the cancel
-    // takes all three off: 10.
+    // and «Да»; and a run that held a cable of its own before was left
+    // bare. MO1 feeds the head ЩР-1, its runs ЩР-2 (15 m) and ЩР-3 (12 m);
+    // the head hands the trunk's one cable down. Bill, by hand: another
+    // line's 10 m of ВВГ 4x95; the choice adds MO1's 10 × 1 and the runs'
+    // 15 × 1 and 12 × 1: 10 + 10 + 15 + 12 = 47; the cancel takes all three
+    // off: 10. A run ЩР-3 with its own ВВГ 4x16 (12 m on the bill, its
+    // journal row) gives it up to the trunk's (ВВГ 4x16 12 → 0) and takes
+    // it back (0 → 12, the row, its input's object, the journal row).
+    void escapeTakesACableChosenForARisersFeedOffItsRuns_data()
+    {
+        QTest::addColumn<bool>("ownCable");
+        QTest::newRow("runs without a cable") << false;
+        QTest::newRow("a run with its own cable") << true;
+    }
     void escapeTakesACableChosenForARisersFeedOffItsRuns()
     {
+        QFETCH(bool, ownCable);
         addTrunk();
         for (int id : {MO1, BI, B, C, CI, D, DI})
             set(id, {{"TableName", QString()}, {"idWireTable", 0}});
@@ -621,10 +631,19 @@ private slots:
             set(id, {{"LengthRoute", 15.0}, {"CountCable", 1}});
         for (int id : {D, DI})
             set(id, {{"LengthRoute", 12.0}, {"CountCable", 1}});
+        if (ownCable) {
+            for (int id : {D, DI})
+                set(id, {{"TableName", "ElWire"}, {"idWireTable", 2}, {"MarkingCable", "3-1"}});
+        }
         BuildNetworkModel();
         AdjustmentProjectForm->CheckBox1->setChecked(false);
-        journalRows({});
+        if (ownCable)
+            journalRows({{D, C, D, "ЩР-2", "ЩР-3"}});
+        else
+            journalRows({});
         bomRow("ВВГ 4x95", 10);
+        if (ownCable)
+            bomRow("ВВГ 4x16", 12);
         Form2->Image1->NewPicture(1200, 1200);
         // The hand mark as a flag (no value reads as not chosen by hand).
         auto cables = [&] {
@@ -636,7 +655,14 @@ private slots:
             }
             return out;
         };
+        auto journalOf = [&](int id) {
+            QStringList out;
+            for (const char* f : {"id", "Begin", "End", "Mark", "CountAndSectionVoltage", "Length", "MarkingCable"})
+                out << journal(id, f);
+            return out.join('|');
+        };
         const QStringList before = cables();
+        const QString journalBefore = journalOf(D);
         markSaved();
         openWizard();
         selectRow(MO1);
@@ -651,6 +677,8 @@ private slots:
         for (int id : {B, C, D})
             QVERIFY(journal(id, "id") != QStringLiteral("<no row>"));
         QCOMPARE(bomCount("ВВГ 4x95"), 47);
+        if (ownCable)
+            QCOMPARE(bomCount("ВВГ 4x16"), 0);
 
         // «Да», then the calculation names the line without a cable again.
         project_->script().Answer(mrYes);
@@ -658,9 +686,17 @@ private slots:
         QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
         QVERIFY(!AdjustmentParameter->isVisible());
         QCOMPARE(cables(), before);
-        for (int id : {CI, DI})
-            QVERIFY(GetFiderWire(FindFiderInModel(id)) == nullptr);
-        for (int id : {B, C, D})
+        QVERIFY(GetFiderWire(FindFiderInModel(CI)) == nullptr);
+        if (ownCable) {
+            TECustomWire* own = GetFiderWire(FindFiderInModel(DI));
+            QVERIFY(own != nullptr);
+            QCOMPARE(own->GetRowId(), 2);
+            QCOMPARE(bomCount("ВВГ 4x16"), 12);
+        } else {
+            QVERIFY(GetFiderWire(FindFiderInModel(DI)) == nullptr);
+        }
+        QCOMPARE(journalOf(D), journalBefore);
+        for (int id : {B, C})
             QCOMPARE(journal(id, "id"), QStringLiteral("<no row>"));
         QCOMPARE(bomCount("ВВГ 4x95"), 10);
         QVERIFY(!OpenProject().Modified());
