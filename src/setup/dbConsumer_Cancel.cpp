@@ -343,10 +343,10 @@ QList<TAdjustmentParameter::TRunOwnCable> TAdjustmentParameter::RunsWithOwnCable
     for (int member = head != 0 ? memberBelow(head, passed) : 0; member != 0; member = memberBelow(member, passed)) {
         if (intOf("Type") != ElementType::Shield)
             break;  // the trunk's cable ends at a member that is no switchboard
-        const LineCableWriter::TRunCable own = LineCableWriter::RunCableInto(member, QString(), 0);
-        if (own.WireId == 0)
+        const LineCableWriter::TCable own = LineCableWriter::RunCable(member, {});
+        if (own.Id == 0)
             continue;
-        TRunOwnCable run{.Member = member, .Table = own.Table, .WireId = own.WireId, .JournalRow = {}};
+        TRunOwnCable run{.Member = member, .Table = own.Table, .WireId = own.Id, .JournalRow = {}};
         if (journal != nullptr && journal->Active()) {
             journal->SetIndexFieldNames(QStringLiteral("id"));
             if (journal->FindKey({member}))
@@ -364,8 +364,8 @@ void TAdjustmentParameter::GiveRunsTheirCables(const QList<TRunOwnCable>& runs)
     for (const TRunOwnCable& run : runs) {
         // The run's rows and its input's object, then its occurrence on the
         // bill, as the chain step puts a cable on a run.
-        LineCableWriter::PutChainCable(run.Member, run.WireId, run.Table);
-        LineCableWriter::AddRunToBill(run.Member, run.Table, run.WireId);
+        LineCableWriter::PutOnRun({.Member = run.Member}, {run.Table, run.WireId}, LineCableWriter::TRunPutBy::Chain);
+        LineCableWriter::PutOnRun({.Member = run.Member}, {run.Table, run.WireId}, LineCableWriter::TRunPutBy::Bill);
         if (journal == nullptr || !journal->Active() || run.JournalRow.isEmpty())
             continue;
         journal->SetIndexFieldNames(QStringLiteral("id"));
