@@ -31,7 +31,9 @@ QList<TDatabase*>& session()
 
 // One count for every base of the process: a generation is never given
 // twice, so a value kept from one base (or one connection of it) never
-// matches another's, nor the same base's after it was closed and opened.
+// matches another's, nor the same base's after it was closed and opened
+// (Open, Close and RestoreImage move it): a cache keyed by the value alone
+// sees a write, a restored image and another file under the same name.
 qint64 nextGeneration()
 {
     static qint64 last = 0;
@@ -471,7 +473,9 @@ void TDatabase::Open()
         onSnapshot_ = true;
         connectedFile_ = QFileInfo(path).absoluteFilePath();
         session().append(this);
-        StartGeneration();
+        // The file's counters of the base closed before tell nothing of this one.
+        seenVersion_ = seenDataVersion_ = -1;
+        MarkChanged();
         return;
     }
     CheckBaseFile(path);
@@ -493,7 +497,8 @@ void TDatabase::Open()
     onSnapshot_ = snapshotWanted_;
     connectedFile_ = QFileInfo(path).absoluteFilePath();
     session().append(this);
-    StartGeneration();
+    seenVersion_ = seenDataVersion_ = -1;
+    MarkChanged();
 }
 
 void TDatabase::Close()
@@ -783,13 +788,6 @@ TReadPass::~TReadPass()
 {
     if (database_)
         database_->EndReadPass();
-}
-
-void TDatabase::StartGeneration()
-{
-    // The file's counters of the base closed before tell nothing of this one.
-    seenVersion_ = seenDataVersion_ = -1;
-    MarkChanged();
 }
 
 void TDatabase::MarkChanged()

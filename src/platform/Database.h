@@ -114,12 +114,8 @@ public:
                      const QList<TIndexDef>& indexes);
 
     // The base's generation: it moves on whenever the base is known to have
-    // changed, and at every Open, Close and RestoreImage. Its values come
-    // from one count of the whole process and are never given twice, so a
-    // value kept names this base in one state: a cache keyed by it sees a
-    // write, a base closed and another file opened under the same name, and
-    // another base altogether. Reading it asks nothing of the file; it sees
-    // the writes made through this connection and every MarkChanged.
+    // changed. Reading it asks nothing of the file; it sees the writes made
+    // through this connection and every MarkChanged.
     qint64 Generation() const;
     // Asks the file once whether another connection changed the base (and
     // this connection whether it wrote); either moves the generation on.
@@ -170,8 +166,6 @@ private:
     void AttachTable(TTable* table);
     void DetachTable(TTable* table);
     QString Described() const;
-    // A connection was made: a generation of its own, the file not yet asked.
-    void StartGeneration();
     QString SavepointName() const;
     // The transaction counted open was ended by SQLite itself (a failed
     // write rolls it back whole): the count goes to 0, the base marked
