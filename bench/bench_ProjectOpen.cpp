@@ -530,14 +530,32 @@ BENCHMARK(BM_OpenProject)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmar
 // where the machine varies, 2 000 switchboards take no more than about
 // 2,1 times 1 000, so the redraw grows in proportion to the scheme. A
 // redraw that leaves no picture, or an empty one, measured nothing and
-// fails the run.
+// fails the run. The device tables (a pass over the feeders' records and
+// each device's rating) are read by the open's redraw
+// (device_reads_open) and by no redraw after it while the base stands
+// unchanged: device_reads, the most any redraw of the loop read, is 0, or
+// the run fails; an open that read none measured nothing and fails it too.
 void BM_RedrawScheme(benchmark::State& state)
 {
     const BenchProject& p = project(int(state.range(0)), SchemeLayout);
     openThroughTheMenu(p.File);
-    for (auto _ : state)
+    const int openReads = DrawingShield->DeviceReads();
+    int redrawReads = 0;
+    for (auto _ : state) {
         ShieldsForm->RedrawScheme(100, 5, QString());
+        redrawReads = std::max(redrawReads, DrawingShield->DeviceReads());
+    }
     state.counters["catalogue_reads"] = DrawingShield->CatalogueReads();
+    state.counters["device_reads_open"] = openReads;
+    state.counters["device_reads"] = redrawReads;
+    if (openReads == 0) {
+        state.SkipWithError("the open's redraw read no device record: the count measured nothing");
+        return;
+    }
+    if (redrawReads > 0) {
+        state.SkipWithError("a redraw of the unchanged project read the device tables again");
+        return;
+    }
     const TPicture* picture = Form2->Image1->Picture();
     if (picture == nullptr || picture->ItemCount() == 0) {
         state.SkipWithError("the redraw left no picture of the scheme");

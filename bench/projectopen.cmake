@@ -2,7 +2,9 @@
 # whole open, each pass, the model build and the bare load of the packets;
 # the first open in a fresh process with the calculations and a print (every
 # row measured; the open of 300 / 1 000 switchboards no slower than 212 /
-# 638 ms, the peak after printing 1 000 under 300 MB); 40 automatic cable
+# 638 ms, the peak after printing 1 000 under 300 MB); the redraws after the
+# open of an unchanged project reading no device table (a count, 0 or the
+# run fails); 40 automatic cable
 # choices on a 2 000-switchboard scheme (under 2 s); the open and redraw of a
 # project with long links and the print's sheet layout, 1 000 against 2 000
 # switchboards (each growing at most 1,15 times the scheme: 2 000 in at most

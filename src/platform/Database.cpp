@@ -29,6 +29,17 @@ QList<TDatabase*>& session()
     return list;
 }
 
+// One count for every base of the process: a generation is never given
+// twice, so a value kept from one base (or one connection of it) never
+// matches another's, nor the same base's after it was closed and opened
+// (Open, Close and RestoreImage move it): a cache keyed by the value alone
+// sees a write, a restored image and another file under the same name.
+qint64 nextGeneration()
+{
+    static qint64 last = 0;
+    return ++last;
+}
+
 QString reasonOf(int code)
 {
     switch (code & 0xff) {
@@ -323,6 +334,7 @@ bool TSqlStatement::ColumnIsBlob(int index) const
 TDatabase::TDatabase(QObject* owner, const QString& name) : QObject(owner)
 {
     setObjectName(name);
+    generation_ = nextGeneration();
 }
 
 TDatabase::~TDatabase()
@@ -461,6 +473,9 @@ void TDatabase::Open()
         onSnapshot_ = true;
         connectedFile_ = QFileInfo(path).absoluteFilePath();
         session().append(this);
+        // The file's counters of the base closed before tell nothing of this one.
+        seenVersion_ = seenDataVersion_ = -1;
+        MarkChanged();
         return;
     }
     CheckBaseFile(path);
@@ -482,6 +497,8 @@ void TDatabase::Open()
     onSnapshot_ = snapshotWanted_;
     connectedFile_ = QFileInfo(path).absoluteFilePath();
     session().append(this);
+    seenVersion_ = seenDataVersion_ = -1;
+    MarkChanged();
 }
 
 void TDatabase::Close()
@@ -505,6 +522,10 @@ void TDatabase::Close()
     transactionDepth_ = 0;
     connectedFile_.clear();
     session().removeAll(this);
+    // What was read through the connection is no longer the base's: a
+    // cache keyed by the generation reads again, whichever file opens next.
+    seenChanges_ = -1;
+    MarkChanged();
 }
 
 QStringList TDatabase::GetTableNames() const
@@ -638,7 +659,7 @@ qint64 TDatabase::Generation() const
         const qint64 changes = sqlite3_total_changes64(db_);
         if (changes != seenChanges_) {
             seenChanges_ = changes;
-            ++generation_;
+            generation_ = nextGeneration();
         }
     }
     return generation_;
@@ -685,7 +706,7 @@ qint64 TDatabase::CheckForChanges() const
         // on every change it meets), without a read of the file.
         if (const qint64 version = pagerDataVersion(db_); version >= 0 && version != seenDataVersion_) {
             seenDataVersion_ = version;
-            ++generation_;
+            generation_ = nextGeneration();
         }
         return Generation();
     default:
@@ -700,7 +721,7 @@ qint64 TDatabase::AskFile() const
     if (const qint64 counter = fileChangeCounter(db_); counter >= 0) {
         if (counter != seenVersion_) {
             seenVersion_ = counter;
-            ++generation_;
+            generation_ = nextGeneration();
         }
         return Generation();
     }
@@ -713,7 +734,7 @@ qint64 TDatabase::AskFile() const
         sqlite3_reset(dataVersion_);
         if (version != seenVersion_) {
             seenVersion_ = version;
-            ++generation_;
+            generation_ = nextGeneration();
         }
     }
     return Generation();
@@ -771,7 +792,7 @@ TReadPass::~TReadPass()
 
 void TDatabase::MarkChanged()
 {
-    ++generation_;
+    generation_ = nextGeneration();
     if (db_)
         seenChanges_ = sqlite3_total_changes64(db_);
 }

@@ -9,6 +9,7 @@
 #include "data/BaseData.h"
 #include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
+#include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
 #include "scheme/SchemePicture.h"
@@ -163,17 +164,36 @@ QString TDrawingShield::RatedCurrentText(Device device)
         return ReadRatedText(device, fiderDeviceId(device, feederId));
     const int deviceId = KeptFiderDeviceId(device, feederId);
     const QPair<int, int> key(int(device), deviceId);
-    auto it = catalogue_->Ratings.constFind(key);
-    if (it == catalogue_->Ratings.constEnd())
-        it = catalogue_->Ratings.insert(key, ReadRatedText(device, deviceId));
+    auto it = devices_.Ratings.constFind(key);
+    if (it == devices_.Ratings.constEnd())
+        it = devices_.Ratings.insert(key, ReadRatedText(device, deviceId));
     return *it;
+}
+
+void TDrawingShield::DropChangedDeviceRecords()
+{
+    std::array<qint64, 5> now{};
+    if (ApplicationData != nullptr) {
+        TTable* tables[] = {ApplicationData->ElFiderTable, deviceTable(dvAutomat, true), deviceTable(dvUzo, true),
+                            deviceTable(dvKnifeSwitch, true), deviceTable(dvFuze, true)};
+        for (size_t i = 0; i < now.size(); ++i) {
+            // A base on its file is asked whether another connection wrote it.
+            const TDatabase* base = tables[i] != nullptr ? tables[i]->Database() : nullptr;
+            now[i] = base != nullptr ? base->CheckForChanges() : 0;
+        }
+    }
+    if (now == devices_.Generations)
+        return;
+    devices_ = DeviceRecords();
+    devices_.Generations = now;
 }
 
 int TDrawingShield::KeptFiderDeviceId(Device device, int feederId)
 {
-    CatalogueCache& kept = *catalogue_;
+    DeviceRecords& kept = devices_;
     if (!kept.FiderDevicesRead) {
         kept.FiderDevicesRead = true;
+        ++deviceReads_;
         std::unordered_map<int, TFiderSwitchIds> all;
         kept.FiderDevicesWhole = ProjectBaseCatalog().AllFiderSwitches(all);
         kept.FiderDevices.reserve(all.size());
@@ -192,6 +212,7 @@ int TDrawingShield::KeptFiderDeviceId(Device device, int feederId)
 QString TDrawingShield::ReadRatedText(Device device, int deviceId)
 {
     ++catalogueReads_;
+    ++deviceReads_;
     TTable* devices = deviceTable(device, true);
     devices->OpenIfClosed();
     devices->SetIndexFieldNames(QStringLiteral("id"));

@@ -314,6 +314,10 @@ public:
     // Catalogue rows read since the last scope began (cables with their
     // marks, device ratings).
     int CatalogueReads() const { return catalogueReads_; }
+    // Reads of the device tables since the last scope began: a pass over
+    // the feeders' records (ElFider) and each device rating read. None in a
+    // redraw of a project whose base has not changed since one read them.
+    int DeviceReads() const { return deviceReads_; }
 
     // --- Inputs, links and trunk chains (drawingSh_Links.cpp) ---
     // Closing passes of the whole-scheme redraw over the rows it read; each
@@ -476,7 +480,18 @@ private:
     int KeptFiderDeviceId(Device device, int feederId);
     struct CatalogueCache {
         QHash<QPair<QString, int>, CableRow> Cables;
-        QHash<QPair<int, int>, QString> Ratings;
+        const SchemeRows* Rows = nullptr;  // the redraw's, when given
+    };
+    std::unique_ptr<CatalogueCache> catalogue_;
+    int catalogueReads_ = 0;
+    // What the feeders' symbols read of the device tables, kept from one
+    // redraw to the next while every table it came from stands as it was
+    // read: the generations of their bases (TDatabase::Generation, never
+    // given twice) are those of the read. An edit, a base restored, closed
+    // or another base opened moves them, and the next scope reads again.
+    struct DeviceRecords {
+        // ElFider and the breaker, RCD, knife switch and fuse tables.
+        std::array<qint64, 5> Generations{};
         // ElFider id -> its breaker, RCD, knife switch and fuse ids, read in
         // one pass over the table at the first rating asked: a feeder names
         // a record of its own, so a search per feeder met a new record each time.
@@ -484,10 +499,12 @@ private:
         std::vector<std::pair<int, std::array<int, 4>>> FiderDevices;
         bool FiderDevicesRead = false;
         bool FiderDevicesWhole = false;
-        const SchemeRows* Rows = nullptr;  // the redraw's, when given
+        QHash<QPair<int, int>, QString> Ratings;
     };
-    std::unique_ptr<CatalogueCache> catalogue_;
-    int catalogueReads_ = 0;
+    DeviceRecords devices_;
+    int deviceReads_ = 0;
+    // Drops the kept device records when a table they came from changed.
+    void DropChangedDeviceRecords();
 };
 
 extern TDrawingShield* DrawingShield;

@@ -178,6 +178,8 @@ TDrawingShield::CatalogueScope::CatalogueScope(TDrawingShield* drawing, const Sc
     drawing_->catalogue_ = std::make_unique<CatalogueCache>();
     drawing_->catalogue_->Rows = rows;
     drawing_->catalogueReads_ = 0;
+    drawing_->deviceReads_ = 0;
+    drawing_->DropChangedDeviceRecords();
 }
 
 TDrawingShield::CatalogueScope::~CatalogueScope() { drawing_->catalogue_.reset(); }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -504,6 +505,33 @@ private slots:
         QVERIFY(db_->Generation() > before);
         QVERIFY(t->FindKey({2.0}));  // a whole real finds the integer key, as SQL does
         QCOMPARE(t->FieldByName("Name")->AsString(), QString("B"));
+    }
+
+    // Guards a cache keyed by the generation serving another base's
+    // records: a close, a copy of the same file (the same change counter)
+    // opened on the same connection, and another connection each give a
+    // generation that no state before had.
+    void generationNamesOneBaseInOneState()
+    {
+        QSet<qint64> seen{db_->CheckForChanges()};
+        auto unseen = [&seen](qint64 generation) {
+            const bool fresh = !seen.contains(generation);
+            seen.insert(generation);
+            return fresh;
+        };
+        const QString copy = dir_.filePath(QStringLiteral("copy.mdb"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(path_, copy));
+        db_->Close();
+        QVERIFY(unseen(db_->Generation()));
+        db_->SetFileName(copy);
+        db_->Open();
+        QVERIFY(unseen(db_->CheckForChanges()));
+        TDatabase other(nullptr, "Database2");
+        other.SetDatabaseName("Other");
+        other.SetFileName(path_);
+        other.Open();
+        QVERIFY(unseen(other.CheckForChanges()));
     }
 
     // A write of one row keeps only the key lists it left true: guards a

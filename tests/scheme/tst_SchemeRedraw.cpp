@@ -111,6 +111,39 @@ class TestSchemeRedraw : public QObject {
         BuildNetworkModel();
     }
 
+    // The device ratings the scheme writes, in the order drawn.
+    static QStringList ratings()
+    {
+        QStringList out;
+        for (const auto& t : texts(picture()))
+            if (t.second.endsWith(QStringLiteral("  А")))
+                out << t.second;
+        return out;
+    }
+
+    // A switchboard whose two outgoing feeders name the records 905 and 906
+    // (breakers 1 and 2), on a scheme on screen, where ratings are written.
+    void boardOfTwoRatedFeeders()
+    {
+        Form1->show();
+        const int id = board({{"X", 100}, {"Y", 400}, {"CountOutFider", 2}, {"XConnect", 150}, {"YConnect", 350}});
+        for (int i = 0; i < 2; ++i)
+            appendRow(2, {{"Parent", id}, {"TypeFider", 2}, {"dcComutation", 0}, {"IndexOutFider", i},
+                          {"idFiderTable", 905 + i}});
+    }
+
+    // The project base's breaker record of that id takes the rating.
+    static void setBreakerRating(int id, int amperes)
+    {
+        TTable* breakers = ApplicationData->AutomatTable;
+        breakers->OpenIfClosed();
+        breakers->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(breakers->FindKey({id}));
+        breakers->Edit();
+        breakers->FieldByName(QStringLiteral("CurrentChoice"))->SetAsInteger(amperes);
+        breakers->Post();
+    }
+
     // Every row and field of BDEClient as text, in id order.
     static QStringList rowsAsText()
     {
@@ -397,18 +430,7 @@ private slots:
     // between two redraws is drawn as edited by the second.
     void ratingOfEachFeedersOwnRecord()
     {
-        Form1->show();  // ratings are written only on a scheme on screen
-        const int id = board({{"X", 100}, {"Y", 400}, {"CountOutFider", 2}, {"XConnect", 150}, {"YConnect", 350}});
-        for (int i = 0; i < 2; ++i)
-            appendRow(2, {{"Parent", id}, {"TypeFider", 2}, {"dcComutation", 0}, {"IndexOutFider", i},
-                          {"idFiderTable", 905 + i}});
-        auto ratings = [] {
-            QStringList out;
-            for (const auto& t : texts(picture()))
-                if (t.second.endsWith(QStringLiteral("  А")))
-                    out << t.second;
-            return out;
-        };
+        boardOfTwoRatedFeeders();
         redraw();
         QCOMPARE(ratings(), (QStringList{QStringLiteral("16  А"), QStringLiteral("25  А")}));
         TTable* fiders = ApplicationData->ElFiderTable;
@@ -420,6 +442,68 @@ private slots:
         fiders->Post();
         redraw();
         QCOMPARE(ratings(), (QStringList{QStringLiteral("16  А"), QStringLiteral("16  А")}));
+    }
+
+    // Guards the device tables read again by every redraw, and the records
+    // kept past a change of the base: the second redraw of an unchanged
+    // project reads none of them; after a device record is edited, the
+    // base's image put back, or the base closed and another opened under
+    // the same name (the same record ids, other ratings), the next redraw
+    // reads them again and draws what the base now holds.
+    void deviceRecordsReadAgainOnlyAfterTheBaseChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("drawn");
+        QTest::newRow("breaker edited") << "edit" << QStringList{"40  А", "25  А"};
+        QTest::newRow("image restored") << "restore" << QStringList{"16  А", "25  А"};
+        QTest::newRow("another base") << "another" << QStringList{"32  А", "50  А"};
+    }
+    void deviceRecordsReadAgainOnlyAfterTheBaseChanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, drawn);
+        TDatabase* db = ApplicationData->Database1;
+        QByteArray image;
+        if (change == QLatin1String("restore")) {
+            // A project's base is worked on as a copy in memory, which undo puts back.
+            db->Close();
+            db->SetSnapshot(true);
+            db->Open();
+            image = db->Image();
+        }
+        boardOfTwoRatedFeeders();
+        redraw();
+        QCOMPARE(ratings(), (QStringList{QStringLiteral("16  А"), QStringLiteral("25  А")}));
+        QVERIFY(DrawingShield->DeviceReads() > 0);
+        redraw();
+        QCOMPARE(DrawingShield->DeviceReads(), 0);
+        QCOMPARE(ratings(), (QStringList{QStringLiteral("16  А"), QStringLiteral("25  А")}));
+
+        if (change == QLatin1String("edit")) {
+            setBreakerRating(1, 40);
+        } else if (change == QLatin1String("restore")) {
+            setBreakerRating(1, 40);
+            redraw();
+            QCOMPARE(ratings().value(0), QStringLiteral("40  А"));
+            db->RestoreImage(image);
+        } else {
+            // The same records, every breaker rated twice as high, written
+            // by as many commits as the first base's: its file's change
+            // counter tells the two files apart no more than the ids do.
+            const QString other = CopyNewProjectBase(objects_->Runtime, QStringLiteral("other.mdb"));
+            QVERIFY(!other.isEmpty());
+            const QByteArray contents = QString::fromUtf8(kBaseContents)
+                                            .replace(QStringLiteral("'ВА47-29', 16), (2, 'ВА47-100', 25)"),
+                                                     QStringLiteral("'ВА47-29', 32), (2, 'ВА47-100', 50)"))
+                                            .toUtf8();
+            QVERIFY(contents != QByteArray(kBaseContents));
+            ExecuteOnBase(other, contents.constData());
+            db->Close();
+            BindProjectBase(other, QStringLiteral("RedrawBase"));
+        }
+        redraw();
+        QVERIFY(DrawingShield->DeviceReads() > 0);
+        QCOMPARE(ratings(), drawn);
     }
 
     // Fault guarded: every full redraw wrote the trunk's cable into the
