@@ -651,6 +651,9 @@ void TDatabase::CreateTable(const QString& table, const QList<TColumnDef>& colum
     }
     ReleaseReadLock();
     execScript(db_, QStringLiteral("BEGIN; %1 COMMIT;").arg(script.join(' ')), context);
+    // sqlite counts no change for a table made: the base is another one all
+    // the same, and a save point or a kept read must see it.
+    MarkChanged();
 }
 
 qint64 TDatabase::Generation() const

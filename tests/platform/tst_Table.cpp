@@ -532,6 +532,10 @@ private slots:
         other.SetFileName(path_);
         other.Open();
         QVERIFY(unseen(other.CheckForChanges()));
+        // A table made is a change sqlite does not count: without its own
+        // mark, the answer No would keep a table made after the save point.
+        db_->CreateTable(QStringLiteral("Made"), {{QStringLiteral("id"), TFieldType::ftInteger}}, {});
+        QVERIFY(unseen(db_->CheckForChanges()));
     }
 
     // A write of one row keeps only the key lists it left true: guards a
