@@ -497,7 +497,9 @@ private slots:
     // 2 typed back, ВВГ 4x95 0. ВА-100 1 → 0 → 1, ВА47 3P 0 → 1 → 0.
     void escapeTakesBackTheCatalogueChoices()
     {
-        set(MO2, {{"CountCable", 2}});
+        // The breaker's and the feeder set's names as the choice wrote
+        // them: «Да» returns the rows to what they were at the opening.
+        set(MO2, {{"CountCable", 2}, {"NameFider1", "ВА-100"}, {"Name", "Линия"}});
         BuildNetworkModel();
         // The fixture's cables answer no line's need: no automatic choice.
         AdjustmentProjectForm->CheckBox1->setChecked(false);

@@ -759,6 +759,13 @@ private slots:
         set(B, {{"Alias", "Щит 1"}});
         BuildNetworkModel();
         journalRows({{B, M, B, "ГРЩ", "Щит 1"}});
+        // The journal row as the route wrote it: «Да» returns the rows to
+        // what they were at the opening, not to values worked out again.
+        FormBase->CableJournalClient->SetIndexFieldNames("id");
+        QVERIFY(FormBase->CableJournalClient->FindKey({B}));
+        FormBase->CableJournalClient->Edit();
+        FormBase->CableJournalClient->FieldByName("Length")->SetAsString(QStringLiteral("40,6"));
+        FormBase->CableJournalClient->Post();
         bomRow("ВВГ 4x16", 100);
         openWizard();
         selectRow(MO1);
