@@ -104,6 +104,8 @@ TcxEditProperties* TcxEditorRow::SetEditorKind(TcxEditorKind kind)
     properties_ = std::make_unique<TcxEditProperties>(kind);
     if (Attached()) {
         Grid()->SyncEditor();
+        // A button or a check takes the value's room otherwise.
+        Grid()->RowLinesMayChange(this);
         Grid()->Repaint();
     }
     return properties_.get();
@@ -321,21 +323,22 @@ int TcxVerticalGrid::CaptionRoom(const TcxCustomRow* row) const
     return std::max(0, CaptionWidth() - (row->Level() * kIndent + kBox + 6) - 2);
 }
 
-int TcxVerticalGrid::CaptionLines(const TcxCustomRow* row) const
+int TcxVerticalGrid::TextLines(const QString& text, int room) const
 {
-    if (row->IsCategory())
-        return 1;
     const QFontMetrics metrics = fontMetrics();
-    const int room = CaptionRoom(row);
     // One line when the cut would leave it whole (the cut counts the last
     // glyph's overhang, which the advance does not).
-    if (metrics.elidedText(row->Caption(), Qt::ElideMiddle, room) == row->Caption())
+    if (metrics.elidedText(text, Qt::ElideMiddle, room) == text)
         return 1;
-    const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(1, room), 1 << 20), Qt::TextWordWrap,
-                                               row->Caption());
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(1, room), 1 << 20), Qt::TextWordWrap, text);
     // Each wrapped line no wider than the room; too many lines: one, cut.
     const int lines = std::max(1, (wrapped.height() + metrics.height() - 1) / metrics.height());
-    return wrapped.width() <= room && lines <= kMaxCaptionLines ? lines : 1;
+    return wrapped.width() <= room && lines <= kMaxLines ? lines : 1;
+}
+
+int TcxVerticalGrid::CaptionLines(const TcxCustomRow* row) const
+{
+    return row->IsCategory() ? 1 : TextLines(row->Caption(), CaptionRoom(row));
 }
 
 QString TcxVerticalGrid::ShownCaption(const TcxCustomRow* row) const
@@ -343,6 +346,43 @@ QString TcxVerticalGrid::ShownCaption(const TcxCustomRow* row) const
     if (CaptionLines(row) > 1)
         return row->Caption();
     return fontMetrics().elidedText(row->Caption(), Qt::ElideMiddle, CaptionRoom(row));
+}
+
+QString TcxVerticalGrid::ValueText(const TcxEditorRow* row)
+{
+    return row->Value().section(u'\n', 0, 0);
+}
+
+int TcxVerticalGrid::ValueRoom(const TcxEditorRow* row) const
+{
+    const QRect line(0, 0, viewport()->width(), RowHeight());
+    return std::max(0, ValueTextRect(row, ValueIn(line)).width());
+}
+
+int TcxVerticalGrid::ValueLines(const TcxEditorRow* row) const
+{
+    if (row->EditProperties()->Kind == TcxEditorKind::Check)
+        return 1;
+    return TextLines(ValueText(row), ValueRoom(row));
+}
+
+QString TcxVerticalGrid::ShownValue(const TcxEditorRow* row) const
+{
+    if (row->EditProperties()->Kind == TcxEditorKind::Check || ValueLines(row) > 1)
+        return ValueText(row);
+    return fontMetrics().elidedText(ValueText(row), Qt::ElideRight, ValueRoom(row));
+}
+
+int TcxVerticalGrid::RowLines(const TcxCustomRow* row) const
+{
+    if (row->IsCategory())
+        return 1;
+    return std::max(CaptionLines(row), ValueLines(static_cast<const TcxEditorRow*>(row)));
+}
+
+int TcxVerticalGrid::HeightOfLines(int lines) const
+{
+    return lines * fontMetrics().height() + 6;
 }
 
 const std::vector<int>& TcxVerticalGrid::RowTops() const
@@ -353,8 +393,7 @@ const std::vector<int>& TcxVerticalGrid::RowTops() const
         int top = 0;
         for (const TcxCustomRow* row : ShownRows()) {
             tops_.push_back(top);
-            const int lines = CaptionLines(row);
-            top += lines == 1 ? RowHeight() : lines * fontMetrics().height() + 6;
+            top += HeightOfLines(RowLines(row));
         }
         tops_.push_back(top);
         topsValid_ = true;
@@ -381,6 +420,11 @@ void TcxVerticalGrid::Changed()
 {
     flatValid_ = false;
     captionNeed_ = -1;
+    Relayout();
+}
+
+void TcxVerticalGrid::Relayout()
+{
     topsValid_ = false;
     if (updateCount_ > 0)
         return;
@@ -404,14 +448,32 @@ void TcxVerticalGrid::RowValueSet(TcxEditorRow* row)
 {
     if (row == editing_)
         editor_->SetText(row->Value());
+    RowLinesMayChange(row);
     Repaint();
+}
+
+void TcxVerticalGrid::RowLinesMayChange(const TcxCustomRow* row)
+{
+    // Heights not laid out yet are worked out whole when they are; else only
+    // this row is measured again, and the rows move only when its height did.
+    if (!topsValid_ || updateCount_ > 0 || topsWidth_ != viewport()->width()) {
+        topsValid_ = false;
+        return;
+    }
+    const auto shown = ShownRows();
+    const auto it = std::find(shown.begin(), shown.end(), row);
+    if (it == shown.end())
+        return;
+    const size_t index = size_t(it - shown.begin());
+    if (tops_[index + 1] - tops_[index] != HeightOfLines(RowLines(row)))
+        Relayout();
 }
 
 // --- Layout ---
 
 int TcxVerticalGrid::RowHeight() const
 {
-    return fontMetrics().height() + 6;
+    return HeightOfLines(1);
 }
 
 std::vector<TcxCustomRow*> TcxVerticalGrid::ShownRows() const
@@ -456,8 +518,13 @@ QRect TcxVerticalGrid::ValueRect(const TcxCustomRow* row) const
     const QRect r = RowRect(row);
     if (r.isNull() || row->IsCategory())
         return QRect();
+    return ValueIn(r);
+}
+
+QRect TcxVerticalGrid::ValueIn(const QRect& row) const
+{
     const int caption = CaptionWidth();
-    return QRect(caption + 1, r.top(), std::max(1, r.width() - caption - 1), r.height());
+    return QRect(caption + 1, row.top(), std::max(1, row.width() - caption - 1), row.height());
 }
 
 QRect TcxVerticalGrid::ButtonRect(const TcxCustomRow* row) const
@@ -465,13 +532,26 @@ QRect TcxVerticalGrid::ButtonRect(const TcxCustomRow* row) const
     const QRect v = ValueRect(row);
     if (v.isNull())
         return v;
-    const auto* editor = static_cast<const TcxEditorRow*>(row);
-    const TcxEditorKind kind = editor->EditProperties()->Kind;
+    return ButtonIn(static_cast<const TcxEditorRow*>(row), v);
+}
+
+QRect TcxVerticalGrid::ButtonIn(const TcxEditorRow* row, const QRect& value) const
+{
+    const TcxEditorKind kind = row->EditProperties()->Kind;
     if (kind != TcxEditorKind::Button && kind != TcxEditorKind::Combo)
         return QRect();
-    // As wide as a one-line row is high, in a row of wrapped caption lines too.
-    const int w = std::min(RowHeight(), v.width());
-    return QRect(v.right() - w + 1, v.top(), w, v.height());
+    // As wide as a one-line row is high, in a row of wrapped lines too.
+    const int w = std::min(RowHeight(), value.width());
+    return QRect(value.right() - w + 1, value.top(), w, value.height());
+}
+
+QRect TcxVerticalGrid::ValueTextRect(const TcxEditorRow* row, const QRect& value) const
+{
+    QRect text = value.adjusted(3, 0, -2, 0);
+    const QRect button = ButtonIn(row, value);
+    if (!button.isNull())
+        text.setRight(button.left() - 2);
+    return text;
 }
 
 TcxCustomRow* TcxVerticalGrid::RowAtPoint(const QPoint& point) const
@@ -532,18 +612,15 @@ void TcxVerticalGrid::paintEvent(QPaintEvent*)
                 p.fillRect(value, pal.base());
                 const TcxEditProperties* props = editor->EditProperties();
                 p.setPen(props->ReadOnly ? pal.color(QPalette::Disabled, QPalette::Text) : pal.text().color());
-                QRect text = value.adjusted(3, 0, -2, 0);
+                const QRect text = ValueTextRect(editor, value);
                 const QRect button = ButtonRect(row);
-                if (!button.isNull())
-                    text.setRight(button.left() - 2);
                 if (props->Kind == TcxEditorKind::Check) {
                     const QRect box(value.left() + 3, value.top() + (h - 11) / 2, 11, 11);
                     p.drawRect(box);
                     if (editor->Value() == kCheckedValue)
                         p.drawText(box, Qt::AlignCenter, QStringLiteral("✓"));
                 } else {
-                    const QString shown = editor->Value().section('\n', 0, 0);
-                    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, shown);
+                    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, ShownValue(editor));
                 }
                 if (!button.isNull()) {
                     p.fillRect(button.adjusted(1, 1, -1, -1), pal.button());

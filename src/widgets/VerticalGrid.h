@@ -201,11 +201,15 @@ public:
     // kMinValueWidth) stays for the values.
     int CaptionWidth() const;
     static constexpr int kMinValueWidth = 80;
-    // A caption as its column shows it: whole (on up to kMaxCaptionLines
+    // A caption as its column shows it: whole (on up to kMaxLines
     // lines), or, when even that is too little, cut in the middle so that rows that begin alike
     // ("Использовать таблицы СП31-110 для ...") still read apart; the whole
     // caption is the row's tool tip then.
     QString ShownCaption(const TcxCustomRow* row) const;
+    // A value as its cell shows it when no edit is open: its first line
+    // whole (wrapped onto up to kMaxLines lines, as a caption is), or, when
+    // even that is too little, cut at its end with «…».
+    QString ShownValue(const TcxEditorRow* row) const;
 
     // --- Focus and editing ---
     TcxCustomRow* FocusedRow() const { return focused_; }
@@ -270,20 +274,40 @@ private:
     struct DispatchGuard;
 
     void Changed();         // structure changed: flat list and layout again
+    void Relayout();        // rows' heights changed: layout again
     void Repaint();
     const std::vector<TcxCustomRow*>& Flat() const;
     std::vector<TcxCustomRow*> ShownRows() const;
     int RowHeight() const;
-    // The width a row's caption text has in its column, and the lines it
-    // takes there: a caption too long for one line wraps onto up to
-    // kMaxCaptionLines, and its row grows to hold them.
-    int CaptionRoom(const TcxCustomRow* row) const;
-    int CaptionLines(const TcxCustomRow* row) const;
+    // The lines a text takes in a room of that width: one when it fits;
+    // else the lines it wraps onto at its spaces, when they are no more than
+    // kMaxLines and no word is wider than the room; else one, cut. The one
+    // rule of a caption's lines and a value's.
+    int TextLines(const QString& text, int room) const;
     // Six lines take the equipment wizard's longest question (200
     // characters, six levels down) whole in its grid.
-    static constexpr int kMaxCaptionLines = 6;
+    static constexpr int kMaxLines = 6;
+    // The width a row's caption text has in its column, and the lines it
+    // takes there.
+    int CaptionRoom(const TcxCustomRow* row) const;
+    int CaptionLines(const TcxCustomRow* row) const;
+    // The same of a value: its shown text (a memo's first line), the width
+    // it has beside the cell's button, and its lines (a check's: one).
+    static QString ValueText(const TcxEditorRow* row);
+    int ValueRoom(const TcxEditorRow* row) const;
+    int ValueLines(const TcxEditorRow* row) const;
+    // A row is as high as the more of its caption's and its value's lines.
+    int RowLines(const TcxCustomRow* row) const;
+    int HeightOfLines(int lines) const;
     // The top of each shown row in the whole grid, then the grid's height.
     const std::vector<int>& RowTops() const;
+    // A row's value or editor changed: its height is measured again, and
+    // the rows laid out again only when it differs.
+    void RowLinesMayChange(const TcxCustomRow* row);
+    // A row's value cell, the cell's button, and the value's text beside it.
+    QRect ValueIn(const QRect& row) const;
+    QRect ButtonIn(const TcxEditorRow* row, const QRect& value) const;
+    QRect ValueTextRect(const TcxEditorRow* row, const QRect& value) const;
     TcxCustomRow* RowAtPoint(const QPoint& point) const;
     void RowValueSet(TcxEditorRow* row);
     void Discard(std::unique_ptr<TcxCustomRow> row);

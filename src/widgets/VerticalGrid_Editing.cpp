@@ -280,6 +280,7 @@ void TcxVerticalGrid::EndEdit(bool commit)
         && !RefusesTypedNumber(row, text)) {
         const TcxEditSender sender{row, props, text, row->Value(), row->HasValue()};
         row->value_ = text;
+        RowLinesMayChange(row);
         if (props->Kind == TcxEditorKind::Combo)
             RunComboChange(sender, int(props->Items.indexOf(text)));
         else if (OnEditValueChanged)
@@ -340,6 +341,7 @@ void TcxVerticalGrid::PickItem(int index)
     editor_->SetText(text);
     const TcxEditSender sender{row, props, text, row->Value(), row->HasValue()};
     row->value_ = text;
+    RowLinesMayChange(row);
     Repaint();
     RunComboChange(sender, index);
 }

@@ -1,5 +1,5 @@
 // The set-up, switchboard and equipment installation wizards open at a size
-// where their captions read whole, on a screen of 1 280 × 800.
+// where their captions and values read whole, on a screen of 1 280 × 800.
 #include "boards/MasterShield.h"
 #include "boards/MasterShield_Captions.h"
 #include "equipment/MasterEquipment.h"
@@ -27,6 +27,33 @@ class TestWizardSizes : public QObject {
         if (name == "AdjustmentParameter")
             return AdjustmentParameter;
         return name == "AMasterShield" ? static_cast<TForm*>(AMasterShield) : AMasterEquipment;
+    }
+
+    // The wizard shown at the size it opens at, its grid emptied.
+    static TcxVerticalGrid* openedGrid(TForm* form)
+    {
+        auto* grid = form->findChild<TcxVerticalGrid*>(QStringLiteral("cxVerticalGrid1"));
+        if (!grid)
+            return nullptr;
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form))
+            return nullptr;
+        grid->ClearRows();
+        return grid;
+    }
+
+    // The parent of rows `level` levels down: a category, then groups.
+    static TcxCustomRow* parentAtLevel(TcxVerticalGrid* grid, int level)
+    {
+        TcxCategoryRow* category = grid->AddCategory();
+        category->SetCaption(QStringLiteral("Общие данные"));
+        TcxCustomRow* parent = category;
+        for (int depth = 1; depth < level; ++depth) {
+            TcxEditorRow* group = grid->AddEditor(parent);
+            group->SetCaption(QStringLiteral("Группа"));
+            parent = group;
+        }
+        return parent;
     }
 
 private slots:
@@ -78,28 +105,79 @@ private slots:
         QFETCH(QStringList, captions);
         QFETCH(int, level);
         TForm* form = wizard(window);
-        auto* grid = form->findChild<TcxVerticalGrid*>(QStringLiteral("cxVerticalGrid1"));
+        TcxVerticalGrid* grid = openedGrid(form);
         QVERIFY(grid);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form));
         // The size it opens at is the one asked: the screen takes it whole.
         QCOMPARE(form->size(), WizardSize());
         QVERIFY(form->frameGeometry().width() <= 1280 && form->frameGeometry().height() <= 800);
-        grid->ClearRows();
-        TcxCategoryRow* category = grid->AddCategory();
-        category->SetCaption(QStringLiteral("Общие данные"));
-        TcxCustomRow* parent = category;
-        for (int depth = 1; depth < level; ++depth) {
-            TcxEditorRow* group = grid->AddEditor(parent);
-            group->SetCaption(QStringLiteral("Группа"));
-            parent = group;
-        }
+        TcxCustomRow* parent = parentAtLevel(grid, level);
         for (const QString& caption : captions)
             grid->AddEditor(parent)->SetCaption(caption);
         QApplication::processEvents();
         for (int i = 0; i < grid->RowCount(); ++i) {
             const TcxCustomRow* row = grid->RowAt(i);
             QVERIFY2(grid->ShownCaption(row) == row->Caption(), qPrintable(grid->ShownCaption(row)));
+        }
+        grid->ClearRows();
+        form->hide();
+    }
+
+    // Fault guarded: values were cut in one line at the opening size (the
+    // equipment wizard's «Квартиры с плитами на природн…» and «Щит с
+    // подключенными потребит…», the set-up wizard's read-only «Осветительная
+    // арматура - >…» and «(Отходящий-1Ф)(ВА 1Р С10)…» of a group feeder). Each
+    // value reads whole beside the wizard's longest captions (which leave the
+    // values the least room), in a combo's cell (its button takes room too),
+    // its row as high as its wrapped lines.
+    void valuesReadWholeAtTheOpeningSize_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("values");  // caption, value, caption, value…
+        QTest::addColumn<int>("level");
+        using namespace AdjustmentCaption;
+        QTest::newRow("set-up wizard, a group feeder")
+            << "AdjustmentParameter" << QStringList{SystemPower, ShortCircuit1, Arc3, KEngineMechanism}
+            << QStringList{Purpose, "(Отходящий-1Ф)(ВА 1Р С10)+(УЗО 2Р 25А 30мА)", Connection,
+                           "Осветительная арматура - > Освещение 1 - > ЩО", Equipment,
+                           "Осветительная арматура - > Освещение коридоров 1 этажа"}
+            << 2;
+        using namespace MasterCaptions;
+        QTest::newRow("equipment wizard, a switchboard with its consumers")
+            << "AMasterEquipment" << QStringList{UseSpecificLoadTable, SpecificLoadTable, EliteKo}
+            << QStringList{ConsumerKind, ConsumerKinds.last(), SpecificLoadTable, SpecificLoadTables.first(),
+                           SpecificLoadTable, SpecificLoadTables.at(1)}
+            << 2;
+    }
+    void valuesReadWholeAtTheOpeningSize()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, values);
+        QFETCH(int, level);
+        TForm* form = wizard(window);
+        TcxVerticalGrid* grid = openedGrid(form);
+        QVERIFY(grid);
+        TcxCustomRow* parent = parentAtLevel(grid, level);
+        for (const QString& caption : captions)
+            grid->AddEditor(parent)->SetCaption(caption);
+        std::vector<TcxEditorRow*> valued;
+        for (qsizetype i = 0; i + 1 < values.size(); i += 2) {
+            TcxEditorRow* row = grid->AddEditor(parent);
+            row->SetCaption(values[i]);
+            row->SetEditorKind(TcxEditorKind::Combo)->ReadOnly = true;
+            row->SetValue(values[i + 1]);
+            valued.push_back(row);
+        }
+        QApplication::processEvents();
+        const QFontMetrics metrics = grid->fontMetrics();
+        for (const TcxEditorRow* row : valued) {
+            QVERIFY2(grid->ShownValue(row) == row->Value(), qPrintable(grid->ShownValue(row)));
+            // The text beside the button, wrapped at its spaces, fits the cell.
+            const QRect cell = grid->ValueRect(row);
+            const int room = grid->ButtonRect(row).left() - 2 - (cell.left() + 3);
+            const QRect wrapped = metrics.boundingRect(QRect(0, 0, room, 1 << 20), Qt::TextWordWrap, row->Value());
+            QVERIFY2(wrapped.width() <= room && wrapped.height() <= cell.height(), qPrintable(row->Value()));
         }
         grid->ClearRows();
         form->hide();

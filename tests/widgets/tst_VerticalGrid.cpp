@@ -226,6 +226,46 @@ private slots:
         QCOMPARE(grid_->CaptionRect(lighting).height(), grid_->fontMetrics().height() + 6);
     }
 
+    // Fault: a value too long for its cell was cut in one line («Осветительная
+    // арматура - >…»). It wraps onto more lines as a caption does, its row as
+    // high as the more of its caption's and its value's lines, and the rows
+    // follow each change of the value: set by the program or typed into the
+    // editor opened on the tall row. Beyond six lines it is cut at its end.
+    void longValuesWrapAndTheirRowsFollowTheirChanges()
+    {
+        grid_->SetHeaderWidth(120);
+        TcxEditorRow* purpose = textRow(nullptr, "Назначение", "1");
+        TcxEditorRow* below = textRow(nullptr, "Длина кабеля, м", "1");
+        QApplication::processEvents();
+        const int line = grid_->fontMetrics().height();
+        QCOMPARE(grid_->ValueRect(purpose).height(), line + 6);
+        const QString arrow = "Осветительная арматура - > Освещение коридоров 1 этажа - > ЩО-1";
+        QVERIFY2(grid_->fontMetrics().horizontalAdvance(arrow) > grid_->ValueRect(purpose).width(),
+                 "the value must be too long for one line");
+        purpose->SetValue(arrow);
+        QCOMPARE(grid_->ShownValue(purpose), arrow);
+        QVERIFY(grid_->ValueRect(purpose).height() >= 2 * line + 6);
+        QCOMPARE(grid_->CaptionRect(purpose).height(), grid_->ValueRect(purpose).height());
+        QCOMPARE(grid_->RowRect(below).top(), grid_->RowRect(purpose).bottom() + 1);
+        // The editor opens on the tall row, inside its cell, and its commit
+        // lays the rows out again.
+        click(grid_->ValueRect(purpose));
+        QCOMPARE(grid_->EditingRow(), purpose);
+        QVERIFY(grid_->ValueRect(purpose).contains(grid_->InplaceEditor()->geometry()));
+        QCOMPARE(grid_->EditText(), arrow);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type("Резерв");
+        key(Qt::Key_Return);
+        QCOMPARE(purpose->Value(), QString("Резерв"));
+        QCOMPARE(grid_->ValueRect(purpose).height(), line + 6);
+        QCOMPARE(grid_->RowRect(below).top(), grid_->RowRect(purpose).bottom() + 1);
+        // Too long for six lines: one line, cut at its end.
+        purpose->SetValue(arrow.repeated(8));
+        QCOMPARE(grid_->ValueRect(purpose).height(), line + 6);
+        QVERIFY2(grid_->ShownValue(purpose).endsWith(QChar(0x2026)), qPrintable(grid_->ShownValue(purpose)));
+        QVERIFY(arrow.startsWith(grid_->ShownValue(purpose).chopped(1)));
+    }
+
     // Fault: a combo's list was as narrow as its cell and cut its items.
     // The list is as wide as its widest item, and stays inside the grid.
     void comboListIsAsWideAsItsWidestItem()
