@@ -363,7 +363,7 @@ private:
         int OtherEnd = 0;
         bool OtherEndByHand = false;
         // A line feeding a riser's head: the runs below it with their own cables.
-        QList<TRunOwnCable> OwnRuns;
+        QList<TRunOwnCable> OwnRuns{};
     };
     QList<TOpeningValue> openingValues_;
     // The project's unsaved-changes mark at the opening: every change the

@@ -364,8 +364,11 @@ void TAdjustmentParameter::GiveRunsTheirCables(const QList<TRunOwnCable>& runs)
     for (const TRunOwnCable& run : runs) {
         // The run's rows and its input's object, then its occurrence on the
         // bill, as the chain step puts a cable on a run.
-        LineCableWriter::PutOnRun({.Member = run.Member}, {run.Table, run.WireId}, LineCableWriter::TRunPutBy::Chain);
-        LineCableWriter::PutOnRun({.Member = run.Member}, {run.Table, run.WireId}, LineCableWriter::TRunPutBy::Bill);
+        LineCableWriter::TRun into;
+        into.Member = run.Member;
+        const LineCableWriter::TCable own{run.Table, run.WireId, nullptr};
+        LineCableWriter::PutOnRun(into, own, LineCableWriter::TRunPutBy::Chain);
+        LineCableWriter::PutOnRun(into, own, LineCableWriter::TRunPutBy::Bill);
         if (journal == nullptr || !journal->Active() || run.JournalRow.isEmpty())
             continue;
         journal->SetIndexFieldNames(QStringLiteral("id"));
