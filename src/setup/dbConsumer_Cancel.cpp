@@ -92,8 +92,8 @@ void TAdjustmentParameter::OpeningMarked()
         return;
     openingRows_.Take({BaseData->BDEClient, BaseData->CableJournalClient, BaseData->SpecificationClient,
                        BaseData->TechnologicalClient});
-    // A base on its file (or one in a transaction) has no image: the cancel
-    // then takes the edits back one by one only.
+    // A base that gives no image (one in a transaction): the cancel then
+    // takes the edits back one by one only.
     try {
         openingBase_ = base->Image();
     } catch (const std::exception&) {
