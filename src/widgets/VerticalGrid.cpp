@@ -604,7 +604,8 @@ void TcxVerticalGrid::paintEvent(QPaintEvent*)
             } else {
                 auto* editor = static_cast<TcxEditorRow*>(row);
                 const QRect caption = CaptionRect(row);
-                const QRect value = ValueRect(row);
+                // The row's rectangle is in hand: no search of the shown rows.
+                const QRect value = ValueIn(r);
                 p.fillRect(caption, row == focused_ ? pal.highlight() : pal.window());
                 p.setPen(row == focused_ ? pal.highlightedText().color() : pal.windowText().color());
                 p.drawText(caption.adjusted(textLeft, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
@@ -613,7 +614,7 @@ void TcxVerticalGrid::paintEvent(QPaintEvent*)
                 const TcxEditProperties* props = editor->EditProperties();
                 p.setPen(props->ReadOnly ? pal.color(QPalette::Disabled, QPalette::Text) : pal.text().color());
                 const QRect text = ValueTextRect(editor, value);
-                const QRect button = ButtonRect(row);
+                const QRect button = ButtonIn(editor, value);
                 if (props->Kind == TcxEditorKind::Check) {
                     const QRect box(value.left() + 3, value.top() + (h - 11) / 2, 11, 11);
                     p.drawRect(box);
