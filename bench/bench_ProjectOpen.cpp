@@ -617,7 +617,8 @@ BENCHMARK(BM_LongLinksGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 // The print's sheet layout (DrawSheetFrame at width 1 200: the scale, the
 // cuts between elements, the sheets that carry drawing and their frames)
 // of the opened scheme project, 1 000 and 2 000 switchboards in one run,
-// the least processor time of three each. Target: 2 000 switchboards take at most 2,3
+// the least processor time of seven each (a layout takes milliseconds, the
+// machine's other work blurs a single one). Target: 2 000 switchboards take at most 2,3
 // times 1 000 (growth ≤ 1,15). A layout of no sheet measured nothing.
 void BM_SheetLayoutGrowth(benchmark::State& state)
 {
@@ -633,7 +634,7 @@ void BM_SheetLayoutGrowth(benchmark::State& state)
             state.PauseTiming();
             openThroughTheMenu(project(n, SchemeLayout).File);
             state.ResumeTiming();
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 7; ++i) {
                 const double start = cpuMs();
                 sheets[n] = Form1->DrawSheetFrame(1200);
                 best[n] = std::min(best[n], cpuMs() - start);

@@ -589,6 +589,7 @@ void TPicture::Record(const Shape& shape, const State& state)
 
 void TPicture::Index(quint32 index)
 {
+    reach_ |= packed_[index].Bounds;
     const QRect visible = packed_[index].Bounds & QRect(0, 0, width_, height_);
     if (visible.isEmpty())
         return;
@@ -694,8 +695,49 @@ void TPicture::Rebuild(int width, int height, const TPicture& from, int droppedO
 
 void TPicture::Resize(int width, int height)
 {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_)
+        return;
+    if (width >= width_ && height >= height_) {
+        Grow(width, height);
+        return;
+    }
     const TPicture old = std::move(*this);
     Rebuild(width, height, old, 0);
+}
+
+// The print grows a scheme of a million items to hold its last sheets
+// whole: copying the record for that cost as much as the whole layout. The
+// cells are laid out again for the new size, each old one keeping its
+// items; an item reaching past the old edges is added to the cells its
+// newly shown part meets.
+void TPicture::Grow(int width, int height)
+{
+    const QRect before(0, 0, width_, height_);
+    const size_t oldColumns = size_t(columns_);
+    std::vector<std::vector<quint32>> oldCells = std::move(cells_);
+    width_ = width;
+    height_ = height;
+    ResetIndex();
+    for (size_t cell = 0; cell < oldCells.size(); ++cell)
+        cells_[cell / oldColumns * size_t(columns_) + cell % oldColumns] = std::move(oldCells[cell]);
+    if (reach_.isEmpty() || before.contains(reach_))
+        return;
+    const QRect after(0, 0, width_, height_);
+    for (size_t i = 0; i < packed_.size(); ++i) {
+        const QRect was = packed_[i].Bounds & before;
+        const QRect now = packed_[i].Bounds & after;
+        if (now == was)
+            continue;
+        for (int band = now.top() / kBand; band <= now.bottom() / kBand; ++band)
+            for (int column = now.left() / kColumn; column <= now.right() / kColumn; ++column) {
+                const bool indexed = !was.isEmpty() && band >= was.top() / kBand && band <= was.bottom() / kBand
+                                     && column >= was.left() / kColumn && column <= was.right() / kColumn;
+                if (!indexed)
+                    cells_[size_t(band) * size_t(columns_) + size_t(column)].push_back(quint32(i));
+            }
+    }
 }
 
 QVector<quint32> TPicture::ItemsMeeting(const QRect& area) const
@@ -716,6 +758,20 @@ QVector<quint32> TPicture::ItemsMeeting(const QRect& area) const
     std::sort(order.begin(), order.end());
     order.erase(std::unique(order.begin(), order.end()), order.end());
     return order;
+}
+
+bool TPicture::AnyItemMeets(const QRect& area) const
+{
+    const QRect visible = area & QRect(0, 0, width_, height_);
+    if (visible.isEmpty())
+        return false;
+    const int firstColumn = visible.left() / kColumn, lastColumn = visible.right() / kColumn;
+    for (int band = visible.top() / kBand; band <= visible.bottom() / kBand; ++band)
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            for (quint32 index : cells_[size_t(band) * size_t(columns_) + size_t(column)])
+                if (packed_[index].Bounds.intersects(visible))
+                    return true;
+    return false;
 }
 
 int TPicture::ItemsMeetingCount(const QRect& area) const
@@ -979,15 +1035,6 @@ QRect TPicture::RemoveOwned(int owner)
     return where;
 }
 
-QRect TPicture::DrawnBounds() const
-{
-    QRect drawn;
-    for (size_t i = 0; i < packed_.size(); ++i)
-        if (!Erased(packed_[i]))
-            drawn |= packed_[i].Bounds;
-    return drawn & QRect(0, 0, width_, height_);
-}
-
 QVector<int> TPicture::Breaks(Qt::Orientation across, int part) const
 {
     return Breaks(across, part, 0, across == Qt::Horizontal ? width_ : height_);
@@ -995,43 +1042,78 @@ QVector<int> TPicture::Breaks(Qt::Orientation across, int part) const
 
 QVector<int> TPicture::Breaks(Qt::Orientation across, int part, int from, int to) const
 {
-    const bool horizontal = across == Qt::Horizontal;
-    const int length = std::min(to, horizontal ? width_ : height_);
+    return CutCosts().Breaks(across, part, from, to);
+}
+
+namespace {
+
+// What splitting an item costs: a text as much as a thousand lines, a
+// figure as ten.
+qint64 CutWeight(TDrawKind kind)
+{
+    switch (kind) {
+    case TDrawKind::dkText:
+    case TDrawKind::dkTextRect: return 1000;
+    case TDrawKind::dkRectangle:
+    case TDrawKind::dkEllipse:
+    case TDrawKind::dkPolyBezier: return 10;
+    default: return 1;
+    }
+}
+
+// The running sums of the changes: what a cut at each place splits.
+std::vector<qint64> Summed(const std::vector<qint64>& change)
+{
+    std::vector<qint64> cost(change.size() - 1, 0);
+    qint64 running = 0;
+    for (size_t p = 0; p < cost.size(); ++p) {
+        running += change[p];
+        cost[p] = running;
+    }
+    return cost;
+}
+
+}  // namespace
+
+TCutCosts TPicture::CutCosts() const
+{
+    // A cut at p (between pixels p − 1 and p) splits every item whose first
+    // pixel lies before p and whose last at or after it.
+    TCutCosts costs;
+    std::vector<qint64> across(size_t(width_) + 2, 0), down(size_t(height_) + 2, 0);
+    const QRect whole(0, 0, width_, height_);
+    for (size_t i = 0; i < packed_.size(); ++i) {
+        const Packed& item = packed_[i];
+        if (Erased(item))
+            continue;
+        costs.drawn_ |= item.Bounds;
+        const QRect bounds = item.Bounds & whole;
+        if (bounds.isEmpty())
+            continue;
+        const qint64 weight = CutWeight(KindOf(item));
+        if (bounds.right() > bounds.left()) {
+            across[size_t(bounds.left()) + 1] += weight;
+            across[size_t(bounds.right()) + 1] -= weight;
+        }
+        if (bounds.bottom() > bounds.top()) {
+            down[size_t(bounds.top()) + 1] += weight;
+            down[size_t(bounds.bottom()) + 1] -= weight;
+        }
+    }
+    costs.drawn_ &= whole;
+    costs.across_ = Summed(across);
+    costs.down_ = Summed(down);
+    return costs;
+}
+
+QVector<int> TCutCosts::Breaks(Qt::Orientation across, int part, int from, int to) const
+{
+    const std::vector<qint64>& cost = across == Qt::Horizontal ? across_ : down_;
+    const int length = std::min(to, int(cost.size()) - 1);
     from = std::clamp(from, 0, std::max(length, 0));
     QVector<int> starts{from};
     if (part <= 0 || length - from <= part)
         return starts;
-    // What a cut at p (between pixels p − 1 and p) costs: every item it
-    // splits, a text as much as a thousand lines, a figure as ten.
-    std::vector<qint64> change(size_t(length) + 2, 0);
-    const QRect whole = horizontal ? QRect(0, 0, length, height_) : QRect(0, 0, width_, length);
-    for (size_t i = 0; i < packed_.size(); ++i) {
-        const Packed& item = packed_[i];
-        const QRect bounds = item.Bounds & whole;
-        if (Erased(item) || bounds.isEmpty())
-            continue;
-        const int first = horizontal ? bounds.left() : bounds.top();
-        const int last = horizontal ? bounds.right() : bounds.bottom();
-        if (last <= first)
-            continue;
-        qint64 weight = 1;
-        switch (KindOf(item)) {
-        case TDrawKind::dkText:
-        case TDrawKind::dkTextRect: weight = 1000; break;
-        case TDrawKind::dkRectangle:
-        case TDrawKind::dkEllipse:
-        case TDrawKind::dkPolyBezier: weight = 10; break;
-        default: break;
-        }
-        change[size_t(first) + 1] += weight;
-        change[size_t(last) + 1] -= weight;
-    }
-    std::vector<qint64> cost(size_t(length) + 1, 0);
-    qint64 running = 0;
-    for (int p = 0; p <= length; ++p) {
-        running += change[size_t(p)];
-        cost[size_t(p)] = running;
-    }
     int start = from;
     while (length - start > part) {
         int best = start + part;

@@ -187,6 +187,25 @@ private:
     TChunkPool<char16_t> chars_;
 };
 
+// Where a picture's drawing lies and what a cut through it costs at each
+// place across it and down it (the items it would split, weighted as
+// TPicture::Breaks says), made in one pass over the items: a sheet layout,
+// which tries several sheet sizes, reads a scheme of a million items once,
+// not once for its bounds and once for each size and direction.
+class TCutCosts {
+public:
+    // Every pixel the items may touch, within the picture: where the
+    // drawing lies in its canvas (empty when nothing is drawn).
+    QRect Drawn() const { return drawn_; }
+    // As TPicture::Breaks over the stretch [from, to).
+    QVector<int> Breaks(Qt::Orientation across, int part, int from, int to) const;
+
+private:
+    friend class TPicture;
+    QRect drawn_;
+    std::vector<qint64> across_, down_;  // [p]: a cut between pixels p − 1 and p
+};
+
 // What was drawn on a picture, in order, at the picture's size.
 //
 // The items are kept packed: one small record each, their points, texts,
@@ -211,7 +230,9 @@ public:
     // asked (kept until the picture changes).
     const QVector<TDrawItem>& Items() const;
     int ItemCount() const { return int(packed_.size()) - erased_; }
-    // The same drawing on a picture of another size (what falls outside is cut).
+    // The same drawing on a picture of another size (what falls outside is
+    // cut). A picture that only grows keeps its record as it is: only the
+    // items recorded past its old edges are indexed again.
     void Resize(int width, int height);
 
     // The pixels of the rectangle (clipped to nothing outside the picture's
@@ -247,9 +268,7 @@ public:
     // The same over the stretch [from, to) of that length alone: the first
     // part starts at `from`, and the last holds `to` − 1.
     QVector<int> Breaks(Qt::Orientation across, int part, int from, int to) const;
-    // Every pixel the items may touch, within the picture: where the drawing
-    // lies in its canvas (empty when nothing is drawn).
-    QRect DrawnBounds() const;
+    TCutCosts CutCosts() const;
     // The right edge (overhanging glyphs included) of the widest text
     // written from that origin (its top left corner), or the origin's x
     // when none was.
@@ -264,6 +283,8 @@ public:
     int LastPaints() const { return lastPaints_; }
     // How many items meet the area (found through the cells the area meets).
     int ItemsMeetingCount(const QRect& area) const;
+    // Whether any item meets the area: the search stops at the first.
+    bool AnyItemMeets(const QRect& area) const;
     qint64 MemoryBytes() const;
 
     // What a canvas records: the shape by reference, the state as drawn.
@@ -345,6 +366,7 @@ private:
     // This picture made anew at the size with the items of `from` that keep (all by default).
     void Rebuild(int width, int height, const TPicture& from, int droppedOwner);
     void ResetIndex();
+    void Grow(int width, int height);
 
     static const int kBand = 256;
     static const int kColumn = 512;
@@ -360,6 +382,9 @@ private:
     std::unordered_map<Style, quint32, StyleHash> styleIndex_;
     quint32 lastStyle_ = 0;  // the style recorded last, the one most items take again
     std::vector<std::vector<quint32>> cells_;
+    // Every item's bounds as recorded, past the picture's edges too: a
+    // picture grown within them indexes nothing again.
+    QRect reach_;
     struct Hint {
         QRect Where;
         QString Text;

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -161,23 +162,23 @@ struct SheetLayout {
 
 // The starts of the parts [from, to) is cut into: where the scheme allows,
 // between its elements (TPicture::Breaks); a raster evenly.
-QVector<int> SheetStarts(const TPicture* picture, Qt::Orientation across, int from, int to, int part)
+QVector<int> SheetStarts(const TCutCosts* costs, Qt::Orientation across, int from, int to, int part)
 {
-    if (picture)
-        return picture->Breaks(across, part, from, to);
+    if (costs)
+        return costs->Breaks(across, part, from, to);
     QVector<int> starts{from};
     while (to - starts.last() > part)
         starts.append(starts.last() + part);
     return starts;
 }
 
-SheetLayout LayoutAt(const TPicture* picture, const QRect& drawn, const QSize& sheet, double scale)
+SheetLayout LayoutAt(const TCutCosts* costs, const QRect& drawn, const QSize& sheet, double scale)
 {
     SheetLayout layout;
     layout.Scale = scale;
     layout.Part = QSize(int(std::ceil(sheet.width() / scale - 1e-6)), int(std::ceil(sheet.height() / scale - 1e-6)));
-    layout.Xs = SheetStarts(picture, Qt::Horizontal, drawn.left(), drawn.right() + 1, layout.Part.width());
-    layout.Ys = SheetStarts(picture, Qt::Vertical, drawn.top(), drawn.bottom() + 1, layout.Part.height());
+    layout.Xs = SheetStarts(costs, Qt::Horizontal, drawn.left(), drawn.right() + 1, layout.Part.width());
+    layout.Ys = SheetStarts(costs, Qt::Vertical, drawn.top(), drawn.bottom() + 1, layout.Part.height());
     return layout;
 }
 
@@ -195,17 +196,20 @@ double OneSheetFewer(int length, int part)
 // wins, the larger of equals.
 SheetLayout LayOutSheets(const TPicture* picture, const QSize& canvas, const QSize& sheet)
 {
-    QRect drawn = picture ? picture->DrawnBounds() : QRect(QPoint(0, 0), canvas);
+    // The items are read once, for the bounds and for all the scales tried.
+    const std::optional<TCutCosts> costs = picture ? std::optional(picture->CutCosts()) : std::nullopt;
+    const TCutCosts* cuts = costs ? &*costs : nullptr;
+    QRect drawn = cuts ? cuts->Drawn() : QRect(QPoint(0, 0), canvas);
     if (drawn.isEmpty())
         drawn = QRect(0, 0, 1, 1);
     drawn.setTopLeft(QPoint(std::max(0, drawn.left() - kDrawnMargin), std::max(0, drawn.top() - kDrawnMargin)));
     const double across = OneSheetFewer(drawn.width(), sheet.width());
     const double down = OneSheetFewer(drawn.height(), sheet.height());
-    SheetLayout best = LayoutAt(picture, drawn, sheet, 1.0);
+    SheetLayout best = LayoutAt(cuts, drawn, sheet, 1.0);
     for (double scale : {std::max(across, down), std::min(across, down)}) {
         if (scale >= 1.0 || scale < kLeastSheetScale)
             continue;
-        const SheetLayout smaller = LayoutAt(picture, drawn, sheet, scale);
+        const SheetLayout smaller = LayoutAt(cuts, drawn, sheet, scale);
         if (smaller.Count() < best.Count())
             best = smaller;
     }
@@ -232,13 +236,13 @@ QList<GridSheet> SheetsWithDrawing(const TPicture* picture, const SheetLayout& l
             const int right = c + 1 < columns ? layout.Xs[c + 1] : layout.Xs[c] + layout.Part.width();
             const int bottom = r + 1 < rows ? layout.Ys[r + 1] : layout.Ys[r] + layout.Part.height();
             const QRect area(QPoint(layout.Xs[c], layout.Ys[r]), QPoint(right - 1, bottom - 1));
-            if (!picture || picture->ItemsMeetingCount(area) > 0 || (r == 0 && c == 0))
+            if (!picture || picture->AnyItemMeets(area) || (r == 0 && c == 0))
                 kept.append({c, r, area});
         }
     }
     // The first sheet stays only while nothing else is kept: a scheme
     // without drawing still prints one sheet, frame and title block.
-    if (kept.size() > 1 && picture && picture->ItemsMeetingCount(kept.first().Area) == 0)
+    if (kept.size() > 1 && picture && !picture->AnyItemMeets(kept.first().Area))
         kept.removeFirst();
     return kept;
 }

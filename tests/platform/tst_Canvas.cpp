@@ -624,6 +624,59 @@ private slots:
         QCOMPARE(texts(owned), QStringList{"Iр 6,77 А"});
     }
 
+    // Guards the picture grown in place (the print grows a scheme to hold
+    // its last sheets whole): what was recorded past the old edges, in
+    // cells old and new, shows and is found as on a picture drawn at the
+    // new size; a picture made smaller is cut as before.
+    void aResizedPictureShowsWhatOneDrawnAtItsSizeShows_data()
+    {
+        QTest::addColumn<QSize>("drawnAt");
+        QTest::addColumn<QSize>("resizedTo");
+        QTest::newRow("wider, past a column edge") << QSize(1000, 600) << QSize(1600, 600);
+        QTest::newRow("taller, past a band edge") << QSize(1000, 600) << QSize(1000, 900);
+        QTest::newRow("both, into new cells only") << QSize(1024, 512) << QSize(1600, 900);
+        QTest::newRow("the same size") << QSize(1000, 600) << QSize(1000, 600);
+        QTest::newRow("smaller") << QSize(1000, 600) << QSize(700, 400);
+        QTest::newRow("narrower and taller") << QSize(1000, 600) << QSize(700, 900);
+    }
+    void aResizedPictureShowsWhatOneDrawnAtItsSizeShows()
+    {
+        QFETCH(QSize, drawnAt);
+        QFETCH(QSize, resizedTo);
+        auto draw = [](TCanvas& c) {
+            c.MoveTo(10, 20);
+            c.LineTo(1590, 880);  // from the first cell to the last
+            c.MoveTo(980, 100);
+            c.LineTo(1100, 100);  // over the old right edge, in the same cell
+            c.Rectangle(1100, 300, 1200, 340);  // wholly past the right edge
+            c.Rectangle(300, 700, 400, 760);    // wholly below
+            c.TextOut(960, 580, QStringLiteral("Щит 1  Iр 12,5 A"));  // over the corner
+            c.Brush.SetColor(Qt::gray);
+            c.Ellipse(600, 560, 700, 620);  // over the bottom edge
+            c.Brush.SetColor(Qt::white);
+            c.TextOut(20, 40, QStringLiteral("Гр. 1"));
+            c.EraseRect(QRect(15, 35, 60, 20));  // hides the label: erased for good
+            c.TextOut(20, 40, QStringLiteral("Гр. 2"));
+        };
+        TPicture picture(drawnAt.width(), drawnAt.height());
+        TCanvas recording(&picture);
+        draw(recording);
+        picture.Resize(resizedTo.width(), resizedTo.height());
+        const DrawnBoth there = drawBoth(resizedTo.width(), resizedTo.height(), draw);
+
+        QCOMPARE(picture.Size(), resizedTo);
+        QCOMPARE(picture.ItemCount(), there.Picture.ItemCount());
+        QCOMPARE(picture.Render(QRect(QPoint(0, 0), resizedTo)), there.Raster);
+        const QRect areas[] = {QRect(1020, 80, 100, 40),  QRect(1100, 300, 8, 8),  QRect(300, 700, 50, 50),
+                               QRect(1000, 560, 600, 340), QRect(0, 0, 512, 256), QRect(15, 35, 60, 20),
+                               QRect(1400, 100, 190, 100)};
+        for (const QRect& area : areas) {
+            QCOMPARE(picture.ItemsMeetingCount(area), there.Picture.ItemsMeetingCount(area));
+            QCOMPARE(picture.AnyItemMeets(area), there.Picture.ItemsMeetingCount(area) > 0);
+            QCOMPARE(picture.Render(area), there.Picture.Render(area));
+        }
+    }
+
     // Sheets break between elements: a cut falls in the later half of its
     // part where it splits no text, else the fewest, figures next, lines
     // count least; as far on as it can.
