@@ -6,6 +6,7 @@
 // program raises ends the run loudly, naming it.
 #include "GlobalObjects.h"
 #include "model/NetworkModel.h"
+#include "platform/HugePageHeap.h"
 #include "support/TestRuntime.h"
 #include "widgets/Dialogs.h"
 #include "BenchRun.h"
@@ -30,8 +31,12 @@ inline Dialogs::Script*& ProgramScript()
 }
 
 // setUp builds the benchmarks' project once, before any of them runs.
+// Called first thing in main: the heap is made as the program makes it
+// (huge pages where the system has them, by starting again once), so a
+// figure is the program's, not that of a heap the program never has.
 inline int RunProgramBenchmarks(int argc, char** argv, const std::function<void(const TestRuntime&)>& setUp)
 {
+    HugePageHeap::StartWithHugePages(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("KELVORA_RUNTIME"))

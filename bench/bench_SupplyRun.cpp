@@ -53,7 +53,7 @@ using LoadProject::set;
 
 constexpr int kGroups = 17;
 constexpr int kChildren = 3;
-constexpr int kRuns = 3;
+constexpr int kRuns = 7;
 // Turns of each size in a growth row: the least of five holds where the
 // least of three still caught a busy moment.
 constexpr int kGrowthRuns = 5;

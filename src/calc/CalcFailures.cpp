@@ -39,12 +39,12 @@ QString ownLabel(int fiderId)
     return QStringLiteral("%1 без имени (строка %2)").arg(kind).arg(fiderId);
 }
 
-// A feeder as the list names it, and its switchboard (its label and row):
-// an outgoing feeder by what it feeds, where that has a name (many feeders
-// of a board share the name of their type of feeder), any other by its own
-// name.
+// A feeder as the list names it, and its switchboard's row (none for a
+// feeder not found): an outgoing feeder by what it feeds, where that has a
+// name (many feeders of a board share the name of their type of feeder),
+// any other by its own name.
 struct ListedFider {
-    QString board;
+    bool onBoard = false;
     int boardRow = 0;
     QString fider;
 };
@@ -53,12 +53,19 @@ ListedFider listedFider(int fiderId)
 {
     using namespace ModelRows;
     if (!locateRow(fiderId))
-        return {QString(), 0, WalkStop::RowLabel(fiderId)};
+        return {false, 0, WalkStop::RowLabel(fiderId)};
     const int parent = intOf("Parent");
     const bool outgoing = intOf("TypeFider") == FiderPurpose::Outgoing;
     const QString fed = outgoing ? fedName(intOf("idConnectionToFider")) : QString();
     const QString fider = !fed.isEmpty() ? QStringLiteral("«%1»").arg(fed) : ownLabel(fiderId);
-    return {QStringLiteral("щит %1").arg(WalkStop::RowLabel(parent)), parent, fider};
+    return {true, parent, fider};
+}
+
+// The switchboard's label, made once for the board, not for each feeder
+// it refuses (a riser's board refuses dozens).
+QString boardLabel(const ListedFider& fider)
+{
+    return fider.onBoard ? QStringLiteral("щит %1").arg(WalkStop::RowLabel(fider.boardRow)) : QString();
 }
 
 // The refusals grouped as the message tells them: each cause once, in the
@@ -89,7 +96,7 @@ QList<RefusalCause> groupedCauses(const QList<QPair<QString, QList<int>>>& cause
             auto it = boardAt.constFind(listed.boardRow);
             if (it == boardAt.constEnd()) {
                 it = boardAt.insert(listed.boardRow, cause.boards.size());
-                cause.boards.append({std::move(listed.board), {}});
+                cause.boards.append({boardLabel(listed), {}});
             }
             cause.boards[*it].fiders.append(std::move(listed.fider));
         }
