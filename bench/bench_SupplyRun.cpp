@@ -21,6 +21,13 @@
 // - BM_RefusalList (refusals added, then the box's text and the whole
 //   list made; causes all distinct or all shared): linear in the refusals,
 //   each step of 4 × the refusals at most 4,6 × the time (counter `growth`).
+//   Each turn starts with the processor's caches written over, as the
+//   program makes the list once, after a run that read the whole project.
+//   Turn after turn on the same rows, the 2 125 rows of the 1 000 refusals'
+//   project stayed in the caches and the 8 500 of 4 000 did not (a
+//   simulated 1 MB cache missed 2,6 times a refusal, then 9,7), and the
+//   first step of the shared cause, whose refusal costs least, measured
+//   4,3 to 5,2 while the instructions grow 3,99 × a step.
 // A row that measured nothing (no feeder calculated, no refusal made, no
 // box shown) fails the program.
 #include "GlobalObjects.h"
@@ -42,6 +49,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <time.h>
 
@@ -140,13 +148,27 @@ std::map<std::string, double>& leastMs()
     return least;
 }
 
-// Times `step` kRuns times; the least processor time in the row's counters, and its growth
-// over the row of `smaller` (same name) when that one ran.
+// Reads and writes more memory than the processor's caches hold, so that
+// what a step reads comes from memory, as it does once after other work.
+void writeOverTheCaches()
+{
+    static std::vector<long> over(size_t(8) << 20);  // 64 MB
+    long sum = 0;
+    for (long& value : over)
+        sum += ++value;
+    benchmark::DoNotOptimize(sum);
+    benchmark::ClobberMemory();
+}
+
+// Times `step` kRuns times, each after the caches were written over; the
+// least processor time in the row's counters, and its growth over the row
+// of `smaller` (same name) when that one ran.
 template <class Step>
 void timeRuns(benchmark::State& state, const std::string& name, int smaller, Step step)
 {
     double least = 1e100;
     for (auto _ : state) {
+        writeOverTheCaches();
         const double start = threadCpuMs();
         step();
         least = std::min(least, threadCpuMs() - start);
