@@ -740,6 +740,18 @@ void TPicture::Grow(int width, int height)
     }
 }
 
+template <class Visit>
+bool TPicture::VisitCells(const QRect& visible, Visit visit) const
+{
+    const int firstColumn = visible.left() / kColumn, lastColumn = visible.right() / kColumn;
+    for (int band = visible.top() / kBand; band <= visible.bottom() / kBand; ++band)
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            for (quint32 index : cells_[size_t(band) * size_t(columns_) + size_t(column)])
+                if (!visit(index, band, column))
+                    return false;
+    return true;
+}
+
 QVector<quint32> TPicture::ItemsMeeting(const QRect& area) const
 {
     QVector<quint32> order;
@@ -747,14 +759,12 @@ QVector<quint32> TPicture::ItemsMeeting(const QRect& area) const
     const QRect visible = area & QRect(0, 0, width_, height_);
     if (visible.isEmpty())
         return order;
-    const int firstColumn = visible.left() / kColumn, lastColumn = visible.right() / kColumn;
-    for (int band = visible.top() / kBand; band <= visible.bottom() / kBand; ++band)
-        for (int column = firstColumn; column <= lastColumn; ++column)
-            for (quint32 index : cells_[size_t(band) * size_t(columns_) + size_t(column)]) {
-                ++lastVisits_;
-                if (packed_[index].Bounds.intersects(visible))
-                    order.append(index);
-            }
+    VisitCells(visible, [&](quint32 index, int, int) {
+        ++lastVisits_;
+        if (packed_[index].Bounds.intersects(visible))
+            order.append(index);
+        return true;
+    });
     std::sort(order.begin(), order.end());
     order.erase(std::unique(order.begin(), order.end()), order.end());
     return order;
@@ -763,15 +773,8 @@ QVector<quint32> TPicture::ItemsMeeting(const QRect& area) const
 bool TPicture::AnyItemMeets(const QRect& area) const
 {
     const QRect visible = area & QRect(0, 0, width_, height_);
-    if (visible.isEmpty())
-        return false;
-    const int firstColumn = visible.left() / kColumn, lastColumn = visible.right() / kColumn;
-    for (int band = visible.top() / kBand; band <= visible.bottom() / kBand; ++band)
-        for (int column = firstColumn; column <= lastColumn; ++column)
-            for (quint32 index : cells_[size_t(band) * size_t(columns_) + size_t(column)])
-                if (packed_[index].Bounds.intersects(visible))
-                    return true;
-    return false;
+    return !visible.isEmpty()
+           && !VisitCells(visible, [&](quint32 index, int, int) { return !packed_[index].Bounds.intersects(visible); });
 }
 
 int TPicture::ItemsMeetingCount(const QRect& area) const
@@ -780,17 +783,13 @@ int TPicture::ItemsMeetingCount(const QRect& area) const
     if (visible.isEmpty())
         return 0;
     // An item is in every cell its bounds meet: it is counted in the cell
-    // that holds the top left corner of its part of the area, so once. A
-    // sheet layout asks this of every sheet, each a few cells of a scheme
-    // of half a million items.
+    // that holds the top left corner of its part of the area, so once.
     int count = 0;
-    const int firstColumn = visible.left() / kColumn, lastColumn = visible.right() / kColumn;
-    for (int band = visible.top() / kBand; band <= visible.bottom() / kBand; ++band)
-        for (int column = firstColumn; column <= lastColumn; ++column)
-            for (quint32 index : cells_[size_t(band) * size_t(columns_) + size_t(column)]) {
-                const QRect meets = packed_[index].Bounds & visible;
-                count += !meets.isEmpty() && meets.top() / kBand == band && meets.left() / kColumn == column ? 1 : 0;
-            }
+    VisitCells(visible, [&](quint32 index, int band, int column) {
+        const QRect meets = packed_[index].Bounds & visible;
+        count += !meets.isEmpty() && meets.top() / kBand == band && meets.left() / kColumn == column ? 1 : 0;
+        return true;
+    });
     return count;
 }
 

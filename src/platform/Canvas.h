@@ -352,6 +352,11 @@ private:
     TDrawItem Unpacked(const Packed& item) const;
     void PaintPacked(QPainter& painter, const Packed& item, TPaintMode mode) const;
     QVector<quint32> ItemsMeeting(const QRect& area) const;
+    // Calls visit(item, band, column) for each item of each cell the area
+    // (within the picture) meets, an item once for every such cell it is
+    // in, until visit answers false; answers whether none did.
+    template <class Visit>
+    bool VisitCells(const QRect& visible, Visit visit) const;
     // Paints the same pixels as the item (its style, shape and text alike).
     bool SamePaint(const Packed& a, const Packed& b) const;
     size_t PaintHash(const Packed& item) const;
