@@ -587,15 +587,33 @@ void TPicture::Record(const Shape& shape, const State& state)
     Index(quint32(packed_.size() - 1));
 }
 
+QRect TPicture::CellSpan(const QRect& visible)
+{
+    return QRect(QPoint(visible.left() / kColumn, visible.top() / kBand),
+                 QPoint(visible.right() / kColumn, visible.bottom() / kBand));
+}
+
+template <class At>
+bool TPicture::ForEachCell(const QRect& visible, At at) const
+{
+    const QRect span = CellSpan(visible);
+    for (int band = span.top(); band <= span.bottom(); ++band)
+        for (int column = span.left(); column <= span.right(); ++column)
+            if (!at(size_t(band) * size_t(columns_) + size_t(column), band, column))
+                return false;
+    return true;
+}
+
 void TPicture::Index(quint32 index)
 {
     reach_ |= packed_[index].Bounds;
     const QRect visible = packed_[index].Bounds & QRect(0, 0, width_, height_);
     if (visible.isEmpty())
         return;
-    for (int band = visible.top() / kBand; band <= visible.bottom() / kBand; ++band)
-        for (int column = visible.left() / kColumn; column <= visible.right() / kColumn; ++column)
-            cells_[size_t(band) * size_t(columns_) + size_t(column)].push_back(index);
+    ForEachCell(visible, [&](size_t cell, int, int) {
+        cells_[cell].push_back(index);
+        return true;
+    });
 }
 
 void TPicture::Append(const TDrawItem& item)
@@ -707,8 +725,8 @@ void TPicture::Resize(int width, int height)
     Rebuild(width, height, old, 0);
 }
 
-// The print grows a scheme of a million items to hold its last sheets
-// whole: copying the record for that cost as much as the whole layout. The
+// The print grows a scheme of half a million items to hold its last
+// sheets whole: copying the record for that cost as much as the whole layout. The
 // cells are laid out again for the new size, each old one keeping its
 // items; an item reaching past the old edges is added to the cells its
 // newly shown part meets.
@@ -730,26 +748,25 @@ void TPicture::Grow(int width, int height)
         const QRect now = packed_[i].Bounds & after;
         if (now == was)
             continue;
-        for (int band = now.top() / kBand; band <= now.bottom() / kBand; ++band)
-            for (int column = now.left() / kColumn; column <= now.right() / kColumn; ++column) {
-                const bool indexed = !was.isEmpty() && band >= was.top() / kBand && band <= was.bottom() / kBand
-                                     && column >= was.left() / kColumn && column <= was.right() / kColumn;
-                if (!indexed)
-                    cells_[size_t(band) * size_t(columns_) + size_t(column)].push_back(quint32(i));
-            }
+        // The cells of its part inside the old edges hold it already.
+        const QRect indexed = was.isEmpty() ? QRect() : CellSpan(was);
+        ForEachCell(now, [&](size_t cell, int band, int column) {
+            if (!indexed.contains(column, band))
+                cells_[cell].push_back(quint32(i));
+            return true;
+        });
     }
 }
 
 template <class Visit>
 bool TPicture::VisitCells(const QRect& visible, Visit visit) const
 {
-    const int firstColumn = visible.left() / kColumn, lastColumn = visible.right() / kColumn;
-    for (int band = visible.top() / kBand; band <= visible.bottom() / kBand; ++band)
-        for (int column = firstColumn; column <= lastColumn; ++column)
-            for (quint32 index : cells_[size_t(band) * size_t(columns_) + size_t(column)])
-                if (!visit(index, band, column))
-                    return false;
-    return true;
+    return ForEachCell(visible, [&](size_t cell, int band, int column) {
+        for (quint32 index : cells_[cell])
+            if (!visit(index, band, column))
+                return false;
+        return true;
+    });
 }
 
 QVector<quint32> TPicture::ItemsMeeting(const QRect& area) const
@@ -787,7 +804,7 @@ int TPicture::ItemsMeetingCount(const QRect& area) const
     int count = 0;
     VisitCells(visible, [&](quint32 index, int band, int column) {
         const QRect meets = packed_[index].Bounds & visible;
-        count += !meets.isEmpty() && meets.top() / kBand == band && meets.left() / kColumn == column ? 1 : 0;
+        count += !meets.isEmpty() && CellSpan(meets).topLeft() == QPoint(column, band) ? 1 : 0;
         return true;
     });
     return count;

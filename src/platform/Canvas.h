@@ -190,7 +190,7 @@ private:
 // Where a picture's drawing lies and what a cut through it costs at each
 // place across it and down it (the items it would split, weighted as
 // TPicture::Breaks says), made in one pass over the items: a sheet layout,
-// which tries several sheet sizes, reads a scheme of a million items once,
+// which tries several sheet sizes, reads a scheme of half a million items once,
 // not once for its bounds and once for each size and direction.
 class TCutCosts {
 public:
@@ -352,6 +352,12 @@ private:
     TDrawItem Unpacked(const Packed& item) const;
     void PaintPacked(QPainter& painter, const Packed& item, TPaintMode mode) const;
     QVector<quint32> ItemsMeeting(const QRect& area) const;
+    // The cells (columns across, bands down) a rectangle within the picture meets.
+    static QRect CellSpan(const QRect& visible);
+    // Calls at(cell, band, column) for each of those cells, cell the place
+    // in cells_, until it answers false; answers whether it never did.
+    template <class At>
+    bool ForEachCell(const QRect& visible, At at) const;
     // Calls visit(item, band, column) for each item of each cell the area
     // (within the picture) meets, an item once for every such cell it is
     // in, until visit answers false; answers whether none did.
