@@ -56,6 +56,15 @@ class TestWizardSizes : public QObject {
         return parent;
     }
 
+    // Rows with the captions `level` levels down; their parent.
+    static TcxCustomRow* captionsAtLevel(TcxVerticalGrid* grid, int level, const QStringList& captions)
+    {
+        TcxCustomRow* parent = parentAtLevel(grid, level);
+        for (const QString& caption : captions)
+            grid->AddEditor(parent)->SetCaption(caption);
+        return parent;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -110,9 +119,7 @@ private slots:
         // The size it opens at is the one asked: the screen takes it whole.
         QCOMPARE(form->size(), WizardSize());
         QVERIFY(form->frameGeometry().width() <= 1280 && form->frameGeometry().height() <= 800);
-        TcxCustomRow* parent = parentAtLevel(grid, level);
-        for (const QString& caption : captions)
-            grid->AddEditor(parent)->SetCaption(caption);
+        captionsAtLevel(grid, level, captions);
         QApplication::processEvents();
         for (int i = 0; i < grid->RowCount(); ++i) {
             const TcxCustomRow* row = grid->RowAt(i);
@@ -158,9 +165,7 @@ private slots:
         TForm* form = wizard(window);
         TcxVerticalGrid* grid = openedGrid(form);
         QVERIFY(grid);
-        TcxCustomRow* parent = parentAtLevel(grid, level);
-        for (const QString& caption : captions)
-            grid->AddEditor(parent)->SetCaption(caption);
+        TcxCustomRow* parent = captionsAtLevel(grid, level, captions);
         std::vector<TcxEditorRow*> valued;
         for (qsizetype i = 0; i + 1 < values.size(); i += 2) {
             TcxEditorRow* row = grid->AddEditor(parent);
