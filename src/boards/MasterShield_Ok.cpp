@@ -81,7 +81,7 @@ void TAMasterShield::Button1Click()
         if (!InstallationChecked(shieldId, trunk, wireTable, wireId))
             return;
         if (trunk)
-            LineCableWriter::PutOnRun({shieldId}, {wireTable, wireId}, LineCableWriter::TRunPutBy::PlacedMember);
+            LineCableWriter::PutOnPlacedMember(shieldId, {wireTable, wireId});
         ShieldsForm->RedrawScheme(100, 100 / 20, QString());
         LinkModelObject(shieldId);
         MarkProjectModified();

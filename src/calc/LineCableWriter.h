@@ -6,7 +6,7 @@
 // cable as values, locating its own rows and answering what it changed: no
 // caller relies on where the project rows' cursor stands before or after.
 // The labels on the scheme are the caller's, which knows where the line
-// stands (a run's place comes back from PutOnRun).
+// stands (a run's place comes back from PutChoiceOnRun and PutChainOnRun).
 #include <QList>
 #include <QString>
 
@@ -101,63 +101,66 @@ enum class TTakeOff {
 };
 TLinePut TakeOff(const TLine& line, TTakeOff what, const QString& keptTable = QString());
 
-// A run of a trunk: the member switchboard it runs into, the switchboard
-// above it (where its journal row begins), the member's model object where
-// the caller holds one (else found by the row), and the trunk's previous
-// cable where the run's cable replaces it (its name and conductors for the
-// automatic choice, its table and record for the bill).
-struct TRun {
-    int Member = 0;
-    int Above = 0;
-    TEEShield* Shield = nullptr;
-    TCable Previous{};
-    QString PreviousName{};
-    int PreviousVeins = 0;
-};
+// A run of a trunk: the line into a member switchboard from the
+// switchboard above it. Its cable is the one its first input holds (a cable
+// of its own: the set-up wizard's choice, which the calculations use), else
+// the chain's. Each operation below takes the member and the chain's cable
+// and looks the run's cable up once, where it reads one, before it writes.
+TCable RunCable(int member, const TCable& chain);
 
-// What of a run takes the trunk's cable.
-enum class TRunPutBy {
-    // The automatic choice (the cable's object filled): what the run held
-    // read first from its rows (its own cable, the lengths one single-core
-    // previous cable took), then the member's row and object, the journal's
-    // trunk row, the bill (the replaced cable off as it was counted, the new
-    // one added where it changes), the input's row and an object of its own.
-    Choice,
-    // The chain's step: the member's row the id, its first input's row the
-    // id and the table and an object of its own.
-    Chain,
-    // A switchboard placed as a trunk member (Id 0 for a trunk without a
-    // cable): its row and its first input the count of cables of the member
-    // above and the record (the input the table too); with a cable, the bill
-    // its line's quantity on the member's row and the journal its row from
-    // the member above.
-    PlacedMember,
-    // The run's journal row from Above, of the run's cable (RunCable).
-    JournalRow,
-    // The run's cable (RunCable) added to the bill by one occurrence.
-    Bill,
-    // The run's present cable (RunCable of the previous chain cable) off the
-    // bill by one occurrence and the new chain cable on.
-    BillReplacing,
-};
-
-// Where the run's labels stand (its first input, else the member's row, and
-// the connection point), and what the run held before (Choice): its own
-// cable (none: Id 0) and the lengths one cable of the previous trunk cable
-// took.
-struct TRunPut {
+// Where a run's labels stand: its first input, else the member's row, and
+// the connection point.
+struct TRunPlace {
     int Row = 0;
     int X = 0;
     int Y = 0;
-    TCable Before;
+};
+
+// The trunk's cable the automatic choice replaces: its name and its
+// conductors (1 for single-core cable).
+struct TPreviousTrunkCable {
+    QString Name{};
+    int Veins = 0;
+};
+
+// What the automatic choice's cable put on a run found: where the run's
+// labels stand, the cable the run held of its own (none: Id 0) and the
+// lengths one cable of the previous trunk cable took.
+struct TRunChoice : TRunPlace {
+    TCable Before{};
     int PreviousRuns = 1;
 };
-TRunPut PutOnRun(const TRun& run, const TCable& cable, TRunPutBy by);
 
-// The cable of the run into a trunk member: the one its first input holds
-// (the set-up wizard's choice, which the calculation uses), the chain's
-// where the input holds none.
-TCable RunCable(int member, const TCable& chain);
+// The automatic choice's cable (its object filled) on the run into member
+// (the model's switchboard): what the run held read first from its rows
+// (its own cable, the lengths one single-core previous cable took), then
+// the member's row and object, the journal's trunk row, the bill (the
+// replaced cable off as it was counted: the run's own by its record, else
+// the previous trunk cable by name; the new one added where it changes),
+// the input's row and an object of its own.
+TRunChoice PutChoiceOnRun(TEEShield* member, const TCable& cable, const TPreviousTrunkCable& previous);
+
+// The chain's step: the chain's cable on the run into member, the member's
+// row (the trunk head's too) the id, its first input's row the id and the
+// table and an object of its own.
+TRunPlace PutChainOnRun(int member, const TCable& chain);
+
+// A switchboard placed as a trunk member (chain Id 0 for a trunk without a
+// cable): its row and its first input the count of cables of the member
+// above and the record (the input the table too); with a cable, the bill
+// its line's quantity on the member's row and the journal its row from the
+// member above.
+void PutOnPlacedMember(int member, const TCable& chain);
+
+// The run's journal row from the switchboard above, of the run's cable.
+void WriteRunJournalRow(int above, int member, const TCable& chain);
+
+// The run's cable added to the bill by one occurrence.
+void AddRunToBill(int member, const TCable& chain);
+
+// The chain's cable replaced: the run's cable as it was (its own, else
+// previousChain) off the bill by one occurrence and nextChain on.
+void ReplaceRunOnBill(int member, const TCable& previousChain, const TCable& nextChain);
 
 // What a count typed for a line changed: the count it had and, for a line
 // that feeds a trunk head, the trunk's cable (table, id) whose runs the
@@ -185,10 +188,11 @@ struct TRunCount {
 
 // The trunk's count changed on the run into member
 // (LineEdits::SetRunCableCount); where the journal has rows and the project
-// base the chain's cable, the run's journal row (CableJournalLine::Recount)
+// base the run's cable, the run's journal row (CableJournalLine::Recount)
 // and its metres on the bill, the old count off and the new one on, as the
-// bill counts a line. Answers the counts the members below go on with: a
-// bus duct or busbar is one line whatever the count (1 and 1).
+// bill counts a line (a bus duct's or busbar's stay: one line whatever the
+// count). Answers the counts the members below go on with: under a bus duct
+// or busbar chain 1 and 1.
 TRunCount SetRunCount(int member, const TCable& chain, TRunCount count);
 
 // The trunk's cable handed on to every run that holds none, as a project

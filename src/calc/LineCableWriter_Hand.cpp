@@ -195,7 +195,7 @@ void takeOffTrunkRuns(int head, const QString& cableTable, int cableId, const QS
             continue;
         LineCableBill::TakeOffOccurrence(member, run.Table, run.Id);
         CableJournalLine::Remove(member);
-        LineCableWriter::PutOnRun({member}, {lineTable, 0}, LineCableWriter::TRunPutBy::Chain);
+        LineCableWriter::PutChainOnRun(member, {lineTable, 0});
     }
 }
 

@@ -31,8 +31,9 @@ namespace {
 
 using namespace ModelRows;
 using LineCableWriter::TCable;
-using LineCableWriter::TRun;
-using LineCableWriter::TRunPut;
+using LineCableWriter::TPreviousTrunkCable;
+using LineCableWriter::TRunChoice;
+using LineCableWriter::TRunPlace;
 
 QString aliasOfRow(int rowId) { return locateRow(rowId) ? textOf("Alias") : QString(); }
 
@@ -41,6 +42,13 @@ bool journalHasRows()
 {
     TClientDataSet* journal = BaseData->CableJournalClient;
     return journal->Active() && !journal->IsEmpty();
+}
+
+// A bus duct or a busbar is one line whatever the count.
+bool isBusLine(const QString& table)
+{
+    const FiderWires::TConductor kind = FiderWires::KindOfTable(table);
+    return kind == FiderWires::TConductor::BusDuct || kind == FiderWires::TConductor::Busbar;
 }
 
 // The run's cable: its first input's own, else the chain's; the rows stand
@@ -53,6 +61,18 @@ TCable runCableInto(int member, const TCable& chain)
     locateRow(member);
     return run;
 }
+
+// The journal row of the run into member from the switchboard above it, of
+// the run's cable.
+void writeJournalRow(int above, int member, const TCable& run)
+{
+    const QString aboveAlias = aliasOfRow(above);
+    const QString memberAlias = aliasOfRow(member);
+    if (TTable* cable = BillOfMaterials::PositionedCable(run.Table, run.Id))
+        CableJournalLine::Write(TJournalCable::Read(cable), above, member, member, aboveAlias, memberAlias);
+}
+
+void addToBill(int member, const TCable& run) { LineCableBill::AddOccurrence(member, run.Table, run.Id); }
 
 // The lengths of its record one cable of a trunk member's previous
 // single-core cable took: the member's input row still names that record.
@@ -67,14 +87,14 @@ int previousMemberRuns(int shieldId)
 // What the member's run holds before the trunk cable is put on it, read
 // before its input takes the new one (the bill counted the run with it, as
 // every open's rebuild does): its own cable and, for a single-core previous
-// cable (previousVeins 1), the lengths one cable of it took by the record
-// the member's input still names (else by the member's conductors); 1 for
-// any other.
-TRunPut runBefore(const TRun& run)
+// cable (Veins 1), the lengths one cable of it took by the record the
+// member's input still names (else by the member's conductors); 1 for any
+// other.
+TRunChoice runBefore(int member, const TPreviousTrunkCable& previous)
 {
-    TRunPut before;
-    before.Before = runCableInto(run.Member, {});
-    before.PreviousRuns = run.PreviousVeins == 1 ? previousMemberRuns(run.Member) : 1;
+    TRunChoice before;
+    before.Before = runCableInto(member, {});
+    before.PreviousRuns = previous.Veins == 1 ? previousMemberRuns(member) : 1;
     return before;
 }
 
@@ -83,12 +103,12 @@ TRunPut runBefore(const TRun& run)
 // off as it was counted, the new one added where it changes), the input's
 // row and an object of its own.
 template <class W>
-TRunPut putChosenOnRun(W* wire, TEEShield* member, const TRun& run)
+TRunChoice putChosenOnRun(W* wire, TEEShield* member, const TPreviousTrunkCable& previous)
 {
-    TRunPut place = runBefore(run);
+    const int memberRow = member->id;
+    TRunChoice place = runBefore(memberRow, previous);
     const QString word = FiderWires::LineKind<W>::Word();
     const int id = wire->idWireTable;
-    const int memberRow = member->id;
     if (!locateRow(memberRow))
         return place;
     const double length = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
@@ -104,7 +124,7 @@ TRunPut putChosenOnRun(W* wire, TEEShield* member, const TRun& run)
     if (member->idWireTable == 0) {
         LineCableBill::AddToBill(wire, memberRow);
     } else if (runChanges) {
-        LineCableBill::TakeOffRun(memberRow, before.Table, before.Id, run.PreviousName, length,
+        LineCableBill::TakeOffRun(memberRow, before.Table, before.Id, previous.Name, length,
                                   qint64(count) * place.PreviousRuns);
         LineCableBill::AddToBill(wire, memberRow);
     }
@@ -121,24 +141,12 @@ TRunPut putChosenOnRun(W* wire, TEEShield* member, const TRun& run)
     return place;
 }
 
-TRunPut putChosenOnRun(const TRun& run, const TCable& cable)
-{
-    TEEShield* member = run.Shield != nullptr ? run.Shield : FindShield(run.Member);
-    if (member == nullptr)
-        return {};
-    if (TELWire* c = FiderWires::AsCable(cable.Object))
-        return putChosenOnRun(c, member, run);
-    if (TEPWire* p = FiderWires::AsWire(cable.Object))
-        return putChosenOnRun(p, member, run);
-    return {};
-}
-
 // The chain's step: the member's row (the trunk head's too) the id, its
 // first input's row the id and the table and an object of its own; the
 // labels stand at the input, else at the member.
-TRunPut putChainCable(int member, const TCable& cable)
+TRunPlace putChainCable(int member, const TCable& cable)
 {
-    TRunPut place;
+    TRunPlace place;
     if (!locateRow(member))
         return place;
     place.Row = member;
@@ -156,57 +164,6 @@ TRunPut putChainCable(int member, const TCable& cable)
     FiderWires::Give(shield != nullptr ? dynamic_cast<TEInFider*>(FindFider(shield, inputId)) : nullptr, cable.Id,
                      cable.Table);
     return place;
-}
-
-// A switchboard placed as a trunk member: the count of the member above and
-// the record on its row and first input, and with a cable the bill and the
-// journal row of its run.
-TRunPut putOnPlacedMember(int shieldId, const TCable& cable)
-{
-    locateRow(shieldId);
-    const int parentId = intOf("ParentShield");
-    const QString alias = textOf("Alias");
-    locateRow(parentId);
-    const int parentCount = intOf("CountCable");
-    const QString parentAlias = textOf("Alias");
-
-    editRowById(shieldId, {{"CountCable", parentCount}, {"idWireTable", cable.Id}});
-    if (locate("TypeFider;Parent;IndexInFider", {FiderPurpose::Input, shieldId, 0}))
-        editRowById(intOf("id"), {{"CountCable", parentCount}, {"idWireTable", cable.Id}, {"TableName", cable.Table}});
-    if (cable.Id == 0)
-        return {};
-    // The quantity of the bill of materials is the board row's.
-    TTable* positioned = BillOfMaterials::PositionedCable(cable.Table, cable.Id);
-    if (!positioned || !locateRow(shieldId))
-        return {};
-    BillOfMaterials::AddToSpecification(positioned, textOf(positioned, "Name"), SpecificationGroup::Cables);
-    if ((positioned = BillOfMaterials::PositionedCable(cable.Table, cable.Id)))
-        CableJournalLine::Write(TJournalCable::Read(positioned), parentId, shieldId, shieldId, parentAlias, alias);
-    return {};
-}
-
-// The journal row of the run into member from the switchboard above it, of
-// the run's cable.
-void writeRunJournalRow(int above, int member, const TCable& chain)
-{
-    const QString aboveAlias = aliasOfRow(above);
-    const QString memberAlias = aliasOfRow(member);
-    const TCable run = runCableInto(member, chain);
-    if (TTable* cable = BillOfMaterials::PositionedCable(run.Table, run.Id))
-        CableJournalLine::Write(TJournalCable::Read(cable), above, member, member, aboveAlias, memberAlias);
-}
-
-void addRunToBill(int member, const TCable& chain)
-{
-    const TCable run = runCableInto(member, chain);
-    LineCableBill::AddOccurrence(member, run.Table, run.Id);
-}
-
-void replaceRunOnBill(int member, const TCable& previous, const TCable& next)
-{
-    const TCable run = runCableInto(member, previous);
-    LineCableBill::TakeOffOccurrence(member, run.Table, run.Id);
-    LineCableBill::AddOccurrence(member, next.Table, next.Id);
 }
 
 // The five impedance values of a cable handed on to a run's input, read as
@@ -243,8 +200,9 @@ QList<int> handOverBelow(int head, const TCable& trunk)
             setImpedances(input->PWire.get(), input);
         }
         BoardCableCopies::Refresh(member);
-        writeRunJournalRow(runAbove, member, trunk);
-        addRunToBill(member, trunk);
+        // The run's cable is the trunk's now: its input was just given it.
+        writeJournalRow(runAbove, member, trunk);
+        addToBill(member, trunk);
         took.append(member);
     }
     return took;
@@ -254,45 +212,75 @@ QList<int> handOverBelow(int head, const TCable& trunk)
 
 namespace LineCableWriter {
 
-TRunPut PutOnRun(const TRun& run, const TCable& cable, TRunPutBy by)
+TCable RunCable(int member, const TCable& chain) { return runCableInto(member, chain); }
+
+TRunChoice PutChoiceOnRun(TEEShield* member, const TCable& cable, const TPreviousTrunkCable& previous)
 {
-    switch (by) {
-    case TRunPutBy::Choice: return putChosenOnRun(run, cable);
-    case TRunPutBy::Chain: return putChainCable(run.Member, cable);
-    case TRunPutBy::PlacedMember: return putOnPlacedMember(run.Member, cable);
-    case TRunPutBy::JournalRow: writeRunJournalRow(run.Above, run.Member, cable); break;
-    case TRunPutBy::Bill: addRunToBill(run.Member, cable); break;
-    case TRunPutBy::BillReplacing: replaceRunOnBill(run.Member, run.Previous, cable); break;
-    }
+    if (member == nullptr)
+        return {};
+    if (TELWire* c = FiderWires::AsCable(cable.Object))
+        return putChosenOnRun(c, member, previous);
+    if (TEPWire* p = FiderWires::AsWire(cable.Object))
+        return putChosenOnRun(p, member, previous);
     return {};
 }
 
-TCable RunCable(int member, const TCable& chain) { return runCableInto(member, chain); }
+TRunPlace PutChainOnRun(int member, const TCable& chain) { return putChainCable(member, chain); }
+
+void PutOnPlacedMember(int member, const TCable& chain)
+{
+    locateRow(member);
+    const int above = intOf("ParentShield");
+    locateRow(above);
+    const int aboveCount = intOf("CountCable");
+    editRowById(member, {{"CountCable", aboveCount}, {"idWireTable", chain.Id}});
+    if (locate("TypeFider;Parent;IndexInFider", {FiderPurpose::Input, member, 0}))
+        editRowById(intOf("id"), {{"CountCable", aboveCount}, {"idWireTable", chain.Id}, {"TableName", chain.Table}});
+    if (chain.Id == 0)
+        return;
+    // The run's cable is the chain's: its input was just given it.
+    addToBill(member, chain);
+    writeJournalRow(above, member, chain);
+}
+
+void WriteRunJournalRow(int above, int member, const TCable& chain)
+{
+    writeJournalRow(above, member, runCableInto(member, chain));
+}
+
+void AddRunToBill(int member, const TCable& chain) { addToBill(member, runCableInto(member, chain)); }
+
+void ReplaceRunOnBill(int member, const TCable& previousChain, const TCable& nextChain)
+{
+    const TCable run = runCableInto(member, previousChain);
+    LineCableBill::TakeOffOccurrence(member, run.Table, run.Id);
+    addToBill(member, nextChain);
+}
 
 TRunCount SetRunCount(int member, const TCable& chain, TRunCount count)
 {
     LineEdits::SetRunCableCount(member, count.New);
+    // The members below take the chain's cable: under a bus duct or a
+    // busbar they go on with one line.
+    const TRunCount below = isBusLine(chain.Table) ? TRunCount{1, 1} : count;
     if (!journalHasRows())
-        return count;
-    TTable* cable = BillOfMaterials::PositionedCable(chain.Table, chain.Id);
+        return below;
+    const TCable run = runCableInto(member, chain);
+    TTable* cable = BillOfMaterials::PositionedCable(run.Table, run.Id);
     if (cable == nullptr)
-        return count;
-    const TJournalCable run = TJournalCable::Read(cable);
-    CableJournalLine::Recount(run, member, member);
-    // A bus duct or a busbar is one line whatever the count, down the chain too.
-    const FiderWires::TConductor kind = FiderWires::KindOfTable(chain.Table);
-    if (kind == FiderWires::TConductor::BusDuct || kind == FiderWires::TConductor::Busbar)
-        count = {1, 1};
+        return below;
+    const TJournalCable journal = TJournalCable::Read(cable);
+    CableJournalLine::Recount(journal, member, member);
     // The run's metres as the bill counts a line (rounded up once): taking
     // off the old count and putting on the new one, and back again, gives
-    // the quantity it started from.
-    if (!locateRow(member))
-        return count;
+    // the quantity it started from. A bus line's metres do not count cables.
+    if (isBusLine(run.Table) || !locateRow(member))
+        return below;
     const double route = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
-    const qint64 runs = CableJournalLine::Runs(run, table());
+    const qint64 runs = CableJournalLine::Runs(journal, table());
     SubtractNamedFromSpecification(textOf(cable, "Name"),
                                    LineMetres(route, count.Old * runs) - LineMetres(route, count.New * runs));
-    return count;
+    return below;
 }
 
 QList<int> HandOverTrunkCables()

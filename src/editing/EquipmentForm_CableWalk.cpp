@@ -5,7 +5,7 @@
 // calc/CableChoice.h (the smallest of its mark that meets what the line needs,
 // calc/LineNeeds.h; a hand choice kept while it meets it, HandChoice; the
 // line chosen anew, Rechoose) and written by the one writer of a chosen cable
-// (calc/LineCableWriter.h: Put for a feeder's line, PutOnRun for a trunk
+// (calc/LineCableWriter.h: Put for a feeder's line, PutChoiceOnRun for a trunk
 // member's run); the walk draws the labels, which it alone knows the place
 // of. The cable and wire twins are one template each, parameterised by the
 // cable class.
@@ -354,11 +354,8 @@ TrunkChoice<W> TCableWalk<W>::ReselectTrunk(int& shieldId)
 template <class W>
 void TCableWalk<W>::applyToMember(TEEShield* shield, W* wire, int previousVeins, const QString& previousName)
 {
-    LineCableWriter::TRun run{shield->id, 0, shield};
-    run.PreviousName = previousName;
-    run.PreviousVeins = previousVeins;
-    const LineCableWriter::TRunPut place = LineCableWriter::PutOnRun(
-        run, {LineKind<W>::Word(), wire->idWireTable, wire}, LineCableWriter::TRunPutBy::Choice);
+    const LineCableWriter::TRunChoice place = LineCableWriter::PutChoiceOnRun(
+        shield, {LineKind<W>::Word(), wire->idWireTable, wire}, {previousName, previousVeins});
     DrawMagistralLabels(wire->Name, LineKind<W>::Word(), wire->idWireTable, place.Row, place.X, place.Y);
 }
 

@@ -58,8 +58,7 @@ void drawLabels(int x, int y, const QString& tableName, int wireId, int lineRowI
 // point with the texts of labelRow's line.
 void putOnRunAndLabel(int member, int labelRow, int wireId, const QString& tableName)
 {
-    const LineCableWriter::TRunPut place =
-        LineCableWriter::PutOnRun({member}, {tableName, wireId}, LineCableWriter::TRunPutBy::Chain);
+    const LineCableWriter::TRunPlace place = LineCableWriter::PutChainOnRun(member, {tableName, wireId});
     drawLabels(place.X, place.Y, tableName, wireId, place.Row == member ? labelRow : place.Row);
 }
 

@@ -225,9 +225,7 @@ void TEquipment::ReplaceChainWiresFrom(int shieldId, int oldWireId, const QStrin
     for (int m = memberBelow(shieldId, passed); m != 0; m = memberBelow(m, passed)) {
         if (intOf("Type") != ElementType::Shield)
             return;  // the trunk's cable ends at a member that is no switchboard
-        LineCableWriter::TRun run{m};
-        run.Previous = {oldTable, oldWireId};
-        LineCableWriter::PutOnRun(run, {newTable, newWireId}, LineCableWriter::TRunPutBy::BillReplacing);
+        LineCableWriter::ReplaceRunOnBill(m, {oldTable, oldWireId}, {newTable, newWireId});
         locateRow(m);
     }
 }

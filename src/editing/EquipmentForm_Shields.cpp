@@ -472,7 +472,7 @@ void TEquipment::AddShield(int s, int x0)
     if (locateRow(newId) && magistral) {
         QString wireTable;
         const int wire = GetMagistralWire(wireTable);
-        LineCableWriter::PutOnRun({newId}, {wireTable, wire}, LineCableWriter::TRunPutBy::Chain);
+        LineCableWriter::PutChainOnRun(newId, {wireTable, wire});
     }
     editRowById(newId, {{"CountInFider", countIn}, {"CountPhase", l.lastInputPoles}});
     record->CountInFider = countIn;

@@ -89,7 +89,7 @@ void TEquipment::WriteChainJournalRowsFrom(int shieldId, int wireId, const QStri
             return;
         const int m = intOf("id");
         if (intOf("Type") == ElementType::Shield)
-            LineCableWriter::PutOnRun({m, x}, {tableName, wireId}, LineCableWriter::TRunPutBy::JournalRow);
+            LineCableWriter::WriteRunJournalRow(x, m, {tableName, wireId});
         x = m;
     }
 }
@@ -110,7 +110,7 @@ void TEquipment::AddChainCableFrom(int shieldId, int wireId, const QString& tabl
             return;
         const int m = intOf("id");
         if (intOf("Type") == ElementType::Shield)
-            LineCableWriter::PutOnRun({m}, {tableName, wireId}, LineCableWriter::TRunPutBy::Bill);
+            LineCableWriter::AddRunToBill(m, {tableName, wireId});
         x = m;
     }
 }

@@ -364,11 +364,9 @@ void TAdjustmentParameter::GiveRunsTheirCables(const QList<TRunOwnCable>& runs)
     for (const TRunOwnCable& run : runs) {
         // The run's rows and its input's object, then its occurrence on the
         // bill, as the chain step puts a cable on a run.
-        LineCableWriter::TRun into;
-        into.Member = run.Member;
         const LineCableWriter::TCable own{run.Table, run.WireId, nullptr};
-        LineCableWriter::PutOnRun(into, own, LineCableWriter::TRunPutBy::Chain);
-        LineCableWriter::PutOnRun(into, own, LineCableWriter::TRunPutBy::Bill);
+        LineCableWriter::PutChainOnRun(run.Member, own);
+        LineCableWriter::AddRunToBill(run.Member, own);
         if (journal == nullptr || !journal->Active() || run.JournalRow.isEmpty())
             continue;
         journal->SetIndexFieldNames(QStringLiteral("id"));

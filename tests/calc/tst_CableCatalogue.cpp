@@ -1168,7 +1168,7 @@ private slots:
         const int member = append({{"Type", 1}, {"Alias", "ЩР-2"}, {"isMagistral", true}, {"ParentShield", above},
                                    {"LengthRoute", 12.5}, {"CountPhase", 3}});
         const int input = append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0}});
-        LineCableWriter::PutOnRun({member}, {QStringLiteral("ElWire"), id}, LineCableWriter::TRunPutBy::PlacedMember);
+        LineCableWriter::PutOnPlacedMember(member, {QStringLiteral("ElWire"), id});
         for (int row : {member, input}) {
             QCOMPARE(field(row, "CountCable").toInt(), 2);
             QCOMPARE(field(row, "idWireTable").toInt(), id);
@@ -1221,13 +1221,10 @@ private slots:
         }
         TEEShield shield;
         shield.id = member;
-        LineCableWriter::TRun run{member, 0, &shield};
-        run.PreviousName = QStringLiteral("ВВГ 4x16");
-        run.PreviousVeins = previousVeins;
         TELWire trunk;
         trunk.idWireTable = CableChoice::Select(&trunk, kPenLine, 1, QStringLiteral("ElWire"), 40.0);
-        const LineCableWriter::TRunPut put = LineCableWriter::PutOnRun(
-            run, {QStringLiteral("ElWire"), trunk.idWireTable, &trunk}, LineCableWriter::TRunPutBy::Choice);
+        const LineCableWriter::TRunChoice put = LineCableWriter::PutChoiceOnRun(
+            &shield, {QStringLiteral("ElWire"), trunk.idWireTable, &trunk}, {QStringLiteral("ВВГ 4x16"), previousVeins});
         QCOMPARE(put.Before.Table, id != 0 ? inputTable : QString());
         QCOMPARE(put.Before.Id, id);
         QCOMPARE(put.PreviousRuns, runs);
@@ -1253,8 +1250,8 @@ private slots:
         wire.CountCable = 2;
         wire.idWireTable = CableChoice::Select(&wire, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
 
-        const LineCableWriter::TRunPut place = LineCableWriter::PutOnRun(
-            {member, 0, &shield}, {QStringLiteral("ElWire"), wire.idWireTable, &wire}, LineCableWriter::TRunPutBy::Choice);
+        const LineCableWriter::TRunChoice place =
+            LineCableWriter::PutChoiceOnRun(&shield, {QStringLiteral("ElWire"), wire.idWireTable, &wire}, {});
         QCOMPARE(place.Row, input);
         QCOMPARE(place.X, 40);
         QCOMPARE(place.Y, 70);
@@ -1284,8 +1281,7 @@ private slots:
         const int input = withInput ? append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member},
                                               {"IndexInFider", 0}, {"XConnect", 40}, {"YConnect", 70}})
                                     : 0;
-        const LineCableWriter::TRunPut place =
-            LineCableWriter::PutOnRun({member}, {QStringLiteral("PWire"), 13}, LineCableWriter::TRunPutBy::Chain);
+        const LineCableWriter::TRunPlace place = LineCableWriter::PutChainOnRun(member, {QStringLiteral("PWire"), 13});
         QCOMPARE(place.Row, withInput ? input : member);
         QCOMPARE(place.X, withInput ? 40 : 10);
         QCOMPARE(place.Y, withInput ? 70 : 20);
@@ -1303,19 +1299,27 @@ private slots:
     // = 25 m, the bill 13 − ⌈12,5⌉ + ⌈25⌉ = 25. ПВ1 1x50, single-core, on a
     // three-phase line not fed by a transformer (L1–L3, N, PE: 5 runs) over
     // 10,4 m, 1 → 3: the journal 3 × 5 × 10,4 = 156 m, the bill ⌈52⌉ − 52 +
-    // 156 = 156. An empty journal: the rows only, the bill as it was.
+    // 156 = 156. An empty journal: the rows only, the bill as it was. A run
+    // whose input holds a cable of its own (ВВГ 4x35, chosen for 100 A,
+    // under a chain of ВВГ 3x16+1x10), 1 → 2 over 12,5 m: the journal and the
+    // bill are the run's own cable's, 2 × 12,5 = 25 m and 13 − 13 + 25 = 25;
+    // the chain's row (10 m of another line) stays 10. Guards the count
+    // written for the chain's cable on a run that holds its own.
     void setRunCount_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<double>("route");
         QTest::addColumn<int>("newCount");
         QTest::addColumn<bool>("journal");
+        QTest::addColumn<bool>("ownCable");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("length");
         QTest::addColumn<int>("bill");
-        QTest::newRow("a cable") << "ElWire" << 12.5 << 2 << true << "2(3x16+1x10) " << "25" << 25;
-        QTest::newRow("a single-core wire") << "PWire" << 10.4 << 3 << true << "3(5(1x50)) " << "156" << 156;
-        QTest::newRow("an empty journal") << "ElWire" << 12.5 << 2 << false << "" << "" << 13;
+        QTest::newRow("a cable") << "ElWire" << 12.5 << 2 << true << false << "2(3x16+1x10) " << "25" << 25;
+        QTest::newRow("a single-core wire") << "PWire" << 10.4 << 3 << true << false << "3(5(1x50)) " << "156" << 156;
+        QTest::newRow("an empty journal") << "ElWire" << 12.5 << 2 << false << false << "" << "" << 13;
+        QTest::newRow("a run with a cable of its own")
+            << "ElWire" << 12.5 << 2 << true << true << "2(4x35) " << "25" << 25;
     }
     void setRunCount()
     {
@@ -1323,24 +1327,34 @@ private slots:
         QFETCH(double, route);
         QFETCH(int, newCount);
         QFETCH(bool, journal);
+        QFETCH(bool, ownCable);
         QFETCH(QString, text);
         QFETCH(QString, length);
         QFETCH(int, bill);
-        TELWire cable;
+        TELWire cable, own;
         TEPWire wire;
         const int id = kind == QLatin1String("ElWire")
                            ? CableChoice::Select(&cable, kPenLine, 1, kind, 60.0)
                            : CableChoice::Select(&wire, kPenLine, 1, kind, 80.0);
-        const QString name = kind == QLatin1String("ElWire") ? cable.Name : wire.Name;
+        const int ownId = ownCable ? CableChoice::Select(&own, kPenLine, 1, QStringLiteral("ElWire"), 100.0) : 0;
+        const QString chainName = kind == QLatin1String("ElWire") ? cable.Name : wire.Name;
+        const QString name = ownCable ? own.Name : chainName;
         const int member = append({{"Type", 1}, {"isMagistral", true}, {"Alias", "ЩР-2"}, {"LengthRoute", route},
                                    {"CountCable", 1}, {"CountPhase", 3}});
         const int input = append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0},
-                                  {"CountCable", 1}});
-        LineCableBill::AddOccurrence(member, kind, id);
+                                  {"CountCable", 1}, {"TableName", ownCable ? "ElWire" : ""}, {"idWireTable", ownId}});
+        const LineCableWriter::TCable run = LineCableWriter::RunCable(member, {kind, id});
+        LineCableBill::AddOccurrence(member, run.Table, run.Id);
+        if (ownCable) {
+            // Another line of the chain's cable, 10 m.
+            const int other = append({{"Type", 1}, {"LengthRoute", 10.0}, {"CountCable", 1}, {"CountPhase", 3}});
+            LineCableBill::AddOccurrence(other, kind, id);
+            QCOMPARE(specCount(chainName), 10);
+        }
         const int billBefore = specCount(name);
         if (journal)
-            CableJournalLine::Write(TJournalCable::Read(BillOfMaterials::PositionedCable(kind, id)), 1, member,
-                                    member, QStringLiteral("ЩР-1"), QStringLiteral("ЩР-2"));
+            CableJournalLine::Write(TJournalCable::Read(BillOfMaterials::PositionedCable(run.Table, run.Id)), 1,
+                                    member, member, QStringLiteral("ЩР-1"), QStringLiteral("ЩР-2"));
         const QLocale previous;
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         const LineCableWriter::TRunCount count = LineCableWriter::SetRunCount(member, {kind, id}, {1, newCount});
@@ -1349,6 +1363,8 @@ private slots:
         QCOMPARE(field(member, "CountCable").toInt(), newCount);
         QCOMPARE(field(input, "CountCable").toInt(), newCount);
         QCOMPARE(specCount(name), journal ? bill : billBefore);
+        if (ownCable)
+            QCOMPARE(specCount(chainName), 10);
         TClientDataSet* rows = BaseData->CableJournalClient;
         rows->SetIndexFieldNames(QStringLiteral("id"));
         QCOMPARE(rows->Active() && !rows->IsEmpty() && rows->FindKey({member}), journal);
@@ -1387,12 +1403,11 @@ private slots:
         append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0},
                 {"TableName", ownCable ? "ElWire" : ""}, {"idWireTable", ownCable ? own.idWireTable : 0}});
 
-        LineCableWriter::PutOnRun({member}, {QStringLiteral("ElWire"), chain.idWireTable}, LineCableWriter::TRunPutBy::Bill);
+        LineCableWriter::AddRunToBill(member, {QStringLiteral("ElWire"), chain.idWireTable});
         QCOMPARE(specCount(run.Name), 25);
         QCOMPARE(specCount((ownCable ? chain : own).Name), -1);
 
-        LineCableWriter::PutOnRun({member, above}, {QStringLiteral("ElWire"), chain.idWireTable},
-                                  LineCableWriter::TRunPutBy::JournalRow);
+        LineCableWriter::WriteRunJournalRow(above, member, {QStringLiteral("ElWire"), chain.idWireTable});
         TClientDataSet* rows = BaseData->CableJournalClient;
         rows->SetIndexFieldNames(QStringLiteral("id"));
         QVERIFY(rows->FindKey({member}));
@@ -1404,10 +1419,8 @@ private slots:
         QVERIFY2(text("CountAndSectionVoltage").startsWith(QStringLiteral("2(") + run.Name.section(u' ', 1) + u')'),
                  qPrintable(text("CountAndSectionVoltage")));
 
-        LineCableWriter::TRun replaced{member};
-        replaced.Previous = {QStringLiteral("ElWire"), chain.idWireTable};
-        LineCableWriter::PutOnRun(replaced, {QStringLiteral("ElWire"), next.idWireTable},
-                                  LineCableWriter::TRunPutBy::BillReplacing);
+        LineCableWriter::ReplaceRunOnBill(member, {QStringLiteral("ElWire"), chain.idWireTable},
+                                          {QStringLiteral("ElWire"), next.idWireTable});
         QCOMPARE(specCount(run.Name), -1);
         QCOMPARE(specCount(next.Name), 25);
     }
