@@ -13,7 +13,7 @@ void TDatasetOpening::Take(const QList<TClientDataSet*>& datasets)
 bool TDatasetOpening::CanReturn() const
 {
     for (const auto& [dataset, point] : points_)
-        if (dataset.isNull() || !dataset->Active() || point > dataset->SavePoint())
+        if (dataset.isNull() || !dataset->HoldsSavePoint(point))
             return false;
     return true;
 }
@@ -22,7 +22,7 @@ bool TDatasetOpening::Return() const
 {
     bool all = true;
     for (const auto& [dataset, point] : points_) {
-        if (dataset.isNull() || !dataset->Active() || point > dataset->SavePoint()) {
+        if (dataset.isNull() || !dataset->HoldsSavePoint(point)) {
             all = false;
             continue;
         }

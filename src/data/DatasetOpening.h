@@ -15,8 +15,9 @@ public:
     // The save point of each open dataset now (an inactive one is left out).
     void Take(const QList<TClientDataSet*>& datasets);
     // Every dataset back at its point: the changes since the opening undone.
-    // False when one can no longer return (a save merged its changes since,
-    // or it was loaded anew), which is then left as it is.
+    // False when one can no longer return (it was closed, or loaded or
+    // created anew, since: TClientDataSet::HoldsSavePoint), which is then
+    // left as it is.
     bool Return() const;
     // Whether every dataset taken can still return to its point.
     bool CanReturn() const;

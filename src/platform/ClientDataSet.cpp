@@ -411,6 +411,7 @@ void TClientDataSet::Close()
 void TClientDataSet::ResetData()
 {
     dataVersion_ = NextVersion();
+    dataFrom_ = ++seq_;
     buffer_.clear();
     edited_.clear();
     log_.clear();
@@ -1303,6 +1304,8 @@ int TClientDataSet::SavePoint()
         CheckBrowseMode();
     return int(seq_);
 }
+
+bool TClientDataSet::HoldsSavePoint(int marker) const { return active_ && marker >= dataFrom_ && marker <= seq_; }
 
 void TClientDataSet::Undo(Change& change)
 {

@@ -38,7 +38,8 @@ class TStagedFile;
 // - SavePoint() marks the current state; SetSavePoint(marker) undoes every
 //   append, insert, edit and delete posted since, restoring rows, values
 //   and natural order exactly. A marker taken before the current data was
-//   loaded returns to the loaded state.
+//   loaded (or created, or taken from another dataset) returns to the
+//   loaded state, not to the marked one: HoldsSavePoint tells the two apart.
 // - Close discards the rows (nothing is written); Open reloads FileName
 //   when it is set, or opens empty with the current definitions.
 // - LoadFromFile reads the whole packet before it touches the dataset: a
@@ -119,6 +120,10 @@ public:
     // --- Change log ---
     int SavePoint();
     void SetSavePoint(int marker);
+    // Whether SetSavePoint(marker) returns to the state the marker was
+    // taken at: the dataset is open and holds the data it held then (not
+    // loaded, created or closed since).
+    bool HoldsSavePoint(int marker) const;
     // The id the next appended row will get.
     qint64 AutoIncValue() const { return autoInc_; }
 
@@ -379,6 +384,9 @@ private:
 
     std::vector<Change> log_;
     qint64 seq_ = 0;  // number of the last logged change; never goes back
+    // The number the data held now began at: every reset of the data takes
+    // one of seq_'s numbers, so a marker taken before it is below it.
+    qint64 dataFrom_ = 0;
     quint64 dataVersion_ = 0;  // DataVersion
     // The next version of a record or a set, shared by every dataset so
     // that none is ever handed out twice.

@@ -1,4 +1,5 @@
 #include "data/BaseData.h"
+#include "data/DatasetOpening.h"
 #include "data/ProjectDatasets.h"
 #include "platform/AppPaths.h"
 #include "platform/ClientDataSet.h"
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -231,6 +233,52 @@ private slots:
         BaseData->CableJournalClient->Close();
         BaseData->ReturnToSavePoints();
         QVERIFY(!BaseData->CableJournalClient->Active());
+    }
+
+    // A window's opening returns each dataset to its point while the
+    // dataset holds the data it held then. One loaded anew since (a marker
+    // of the data before a load returns only to the loaded state) or closed
+    // cannot: CanReturn says so before anything moves, and Return leaves it
+    // as it is while the others return. Guards the set-up wizard's cancel
+    // putting the rows and the base back together over a dataset that no
+    // longer reaches its opening.
+    void anOpeningReturnsOnlyToTheDataItWasTakenOf_data()
+    {
+        QTest::addColumn<QString>("since");
+        QTest::newRow("nothing but edits") << "";
+        QTest::newRow("the bill loaded anew") << "load";
+        QTest::newRow("the bill closed") << "close";
+    }
+    void anOpeningReturnsOnlyToTheDataItWasTakenOf()
+    {
+        QFETCH(QString, since);
+        TestRuntime runtime;
+        BaseDataFixture fixture;
+        TClientDataSet* rows = BaseData->BDEClient;
+        TClientDataSet* bill = BaseData->SpecificationClient;
+        appendFeeder(rows, 1, 0, "kept");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bill.xml"));
+        bill->SaveToFile(file);
+        TDatasetOpening opening;
+        opening.Take({rows, bill});
+
+        appendFeeder(rows, 1, 1, "dropped");
+        if (since == QLatin1String("load"))
+            bill->LoadFromFile(file);
+        else if (since == QLatin1String("close"))
+            bill->Close();
+        bill->OpenIfClosed();
+        bill->Append();
+        bill->FieldByName("id")->SetAsInteger(1);
+        bill->FieldByName("Name")->SetAsString("ВВГ 3х2,5");
+        bill->Post();
+
+        const bool holds = since.isEmpty();
+        QCOMPARE(opening.CanReturn(), holds);
+        QCOMPARE(opening.Return(), holds);
+        QCOMPARE(rows->RecordCount(), 1);
+        QCOMPARE(bill->RecordCount(), holds ? 0 : 1);
     }
 
     // The templates of a new project hold the empty datasets with exactly the built-in definitions.

@@ -535,15 +535,29 @@ private slots:
         // A marker from the future is refused.
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.SetSavePoint(ds.SavePoint() + 1));
 
-        // A marker from before a load returns to the loaded state.
+        // A marker from before a load returns to the loaded state, and is
+        // told from one of the data held now (HoldsSavePoint): the load
+        // took no change of the log, yet the marker no longer holds. Guards
+        // a window's cancel that took the loaded state for its opening.
         QTemporaryDir dir;
         ds.SaveToFile(dir.filePath("a.xml"));
         const int stale = ds.SavePoint();
+        QVERIFY(ds.HoldsSavePoint(stale));
         ds.LoadFromFile(dir.filePath("a.xml"));
+        QVERIFY(!ds.HoldsSavePoint(stale));
+        const int fresh = ds.SavePoint();
+        QVERIFY(ds.HoldsSavePoint(fresh));
         const QStringList loaded = snapshot(ds);
         addRow(ds, 3, 3);
+        QVERIFY(ds.HoldsSavePoint(fresh));
         ds.SetSavePoint(stale);
         QCOMPARE(snapshot(ds), loaded);
+        // Closed, or made anew: no marker holds.
+        ds.Close();
+        QVERIFY(!ds.HoldsSavePoint(fresh));
+        ds.Open();
+        QVERIFY(!ds.HoldsSavePoint(fresh));
+        QVERIFY(ds.HoldsSavePoint(ds.SavePoint()));
     }
 
     // An edit holds only the fields given a value: the others read the
