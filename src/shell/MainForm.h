@@ -260,8 +260,6 @@ public:
     // nothing to do).
     using TTell = std::function<void(const QString&)>;
     static QString CarryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan, const TTell& tell);
-    // Both at once.
-    static QString RecoverInterruptedSave(const QString& fileName, const TTell& tell = {});
     // SaveProject, then the project counts as saved (OpenProject().MarkSaved():
     // indicator off), save points and the feeder-phase snapshot taken anew.
     bool SaveAndMarkProject();

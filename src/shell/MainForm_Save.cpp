@@ -2,9 +2,9 @@
 // committed as one set (SafeFile::TFileSetWriter), so a save that fails or
 // is cut short leaves the project on disk exactly as the last save wrote it
 // or exactly as this one does; the open puts the set of an interrupted save
-// in place (RecoverInterruptedSave), and so does a save before it writes
-// (an earlier failed save may have left the only copies of the previous
-// one).
+// in place (ProveProjectFiles, then CarryOutRecovery), and so does a save
+// before it writes (an earlier failed save may have left the only copies of
+// the previous one).
 #include "shell/MainForm.h"
 
 #include "data/ApplicationBases.h"
@@ -438,12 +438,6 @@ QString TForm1::CarryOutRecovery(const QString& fileName, const SafeFile::TRecov
 QStringList TForm1::ProjectSetFiles(const QString& fileName)
 {
     return projectSetFiles(fileName);
-}
-
-QString TForm1::RecoverInterruptedSave(const QString& fileName, const TTell& tell)
-{
-    const ProjectLock::TSetHold hold(fileName, ProjectLock::TSetHold::TSide::Writing, kSetWaitMs);
-    return carryOutRecovery(fileName, ProveProjectFiles(fileName), tell);
 }
 
 bool TForm1::SaveAndMarkProject()

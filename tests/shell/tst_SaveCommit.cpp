@@ -15,6 +15,7 @@
 #include "support/BdeClientRows.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/NewProjectDialog.h"
+#include "support/SaveRecovery.h"
 
 #include <QDir>
 #include <QFile>
@@ -1015,7 +1016,7 @@ private slots:
                 if (fails) {
                     SafeFile::SetFaultPlan({m, EIO});
                     try {
-                        Form1->RecoverInterruptedSave(file(".kvr"), tell);
+                        RecoverInterruptedSave(file(".kvr"), tell);
                     } catch (const EFileError&) {
                     }
                     ranToItsEnd = SafeFile::CallCount() < m;
@@ -1025,7 +1026,7 @@ private slots:
                     if (recovery == 0) {
                         SafeFile::SetFaultPlan({0, 0, m});
                         try {
-                            Form1->RecoverInterruptedSave(file(".kvr"), tell);
+                            RecoverInterruptedSave(file(".kvr"), tell);
                         } catch (...) {
                             ::_exit(2);
                         }
@@ -1039,7 +1040,7 @@ private slots:
                 const QString first = toldBefore.open(QIODevice::ReadOnly) ? QString::fromUtf8(toldBefore.readAll()) : QString();
                 QString second;
                 try {
-                    second = Form1->RecoverInterruptedSave(file(".kvr"));
+                    second = RecoverInterruptedSave(file(".kvr"));
                 } catch (const std::exception& e) {
                     QFAIL(qPrintable(at + ": " + QString::fromUtf8(e.what())));
                 }
