@@ -16,6 +16,7 @@ struct TShare;
 
 class TTable;
 class TCalcFailures;
+class TSupplyPathRun;
 class TEOutFider;
 
 // The short-circuit and voltage-loss calculations of the Equipment object,
@@ -170,8 +171,9 @@ public:
     // Sums the impedance of the supply path of the feeder row and writes
     // RDirect, XDirect, RNull, XNull, Xc_Max, Xc_Min (FaultSystemReactances)
     // on its row and on the row connected to it; false when the path could
-    // not be completed (the six fields then null).
-    static bool CalcShortCircuit(int fiderId, TCalcFailures* failures = nullptr);
+    // not be completed (the six fields then null). Within a whole-project
+    // run (`paths`), the walk keeps what it reads in the run's state.
+    static bool CalcShortCircuit(int fiderId, TCalcFailures* failures = nullptr, TSupplyPathRun* paths = nullptr);
     // The six fields CalcShortCircuit writes made null on that row alone.
     static void ClearFaultSums(int rowId);
     // The sums of the same walk with every line's conductors heated by the
@@ -239,9 +241,12 @@ public:
     // an input: its board's bus), written as LossVoltage on it and on its
     // connected row; when the path cannot be completed nothing, the rows'
     // LossVoltage then null (no loss of an earlier calculation stays).
-    static std::optional<double> CalcLossVoltage(int fiderId, TCalcFailures* failures = nullptr);
+    // Within a whole-project run (`paths`), the walk keeps what it reads in
+    // the run's state.
+    static std::optional<double> CalcLossVoltage(int fiderId, TCalcFailures* failures = nullptr,
+                                                 TSupplyPathRun* paths = nullptr);
     // The same loss, written nowhere; BDEClient keeps its row.
-    static std::optional<double> LossVoltageAt(int fiderId);
+    static std::optional<double> LossVoltageAt(int fiderId, TSupplyPathRun* paths = nullptr);
     // With BDEClient on a switchboard row: the loss along its trunk up to
     // the head with the trunk cable split over `countCable` cables, each run
     // a three-phase line at the load it carries (ThreePhaseLineLossVoltage);

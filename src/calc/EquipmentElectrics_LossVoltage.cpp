@@ -138,12 +138,6 @@ void writeLoss(int fiderId, std::optional<double> loss)
         setLoss("LossVoltage", loss);
 }
 
-// A line's loss over its parallel cables, or why there is none.
-struct LineLoss {
-    std::optional<double> loss;
-    QString missing;
-};
-
 // The loss of every line and trunk on a feeder's supply path, summed as the
 // walk goes up.
 class PathLoss : public TSupplyPathSteps {
@@ -152,15 +146,17 @@ public:
     // The row of the feeder the walk is for: its own line's reasons do not
     // name it (WalkStop).
     int refused = 0;
+    // The whole-project run the walk belongs to, which keeps what it reads;
+    // none for a feeder's own calculation.
+    TSupplyPathRun* run = nullptr;
 
     // The line of a feeder over its parallel cables; `keepPosition` keeps
     // BDEClient where it stood while the line's phases are read.
     template <class Fider>
     SupplyPathStop AddLine(Fider* f, bool keepPosition)
     {
-        static TSupplyPathKept<LineLoss> kept;
-        const LineLoss line = kept.Of(f->RowId, [f, keepPosition] {
-            LineLoss read;
+        const TLineLoss line = ReadOnPath(run, &TSupplyPathRun::LineLosses, f->RowId, [f, keepPosition] {
+            TLineLoss read;
             read.loss = lineLoss(f, f->CountCable, keepPosition, read.missing);
             return read;
         });
@@ -199,7 +195,7 @@ namespace {
 // board's input reads it too (the bus is the line's end: both rows hold
 // one value whichever was calculated last); an input at its board's bus.
 // No number (and the reason) when the path cannot be completed.
-std::optional<double> lossAtLineEnd(int fiderId, QString& failure)
+std::optional<double> lossAtLineEnd(int fiderId, QString& failure, TSupplyPathRun* run)
 {
     if (!ModelRows::locateRow(fiderId))
         return 0.0;
@@ -216,6 +212,7 @@ std::optional<double> lossAtLineEnd(int fiderId, QString& failure)
     }
     PathLoss path;
     path.refused = fiderId;
+    path.run = run;
     TEEShield* board = s;
     TEFider* start = f;
     if (IsExactClass(f, QStringLiteral("TEOutFider"))) {
@@ -230,7 +227,7 @@ std::optional<double> lossAtLineEnd(int fiderId, QString& failure)
             start = out->DownInFider;
         }
     }
-    if (const SupplyPathStop stop = WalkSupplyPath(board, start, path)) {
+    if (const SupplyPathStop stop = WalkSupplyPath(board, start, path, run)) {
         failure = *stop;
         return std::nullopt;
     }
@@ -238,21 +235,21 @@ std::optional<double> lossAtLineEnd(int fiderId, QString& failure)
 }
 }  // namespace
 
-std::optional<double> TEquipmentElectrics::CalcLossVoltage(int fiderId, TCalcFailures* failures)
+std::optional<double> TEquipmentElectrics::CalcLossVoltage(int fiderId, TCalcFailures* failures, TSupplyPathRun* paths)
 {
     QString failure;
-    const std::optional<double> loss = lossAtLineEnd(fiderId, failure);
+    const std::optional<double> loss = lossAtLineEnd(fiderId, failure, paths);
     if (!loss && failures != nullptr)
         failures->Add(fiderId, failure);
     writeLoss(fiderId, loss);
     return loss;
 }
 
-std::optional<double> TEquipmentElectrics::LossVoltageAt(int fiderId)
+std::optional<double> TEquipmentElectrics::LossVoltageAt(int fiderId, TSupplyPathRun* paths)
 {
     ModelRows::KeepPosition keep;
     QString failure;
-    return lossAtLineEnd(fiderId, failure);
+    return lossAtLineEnd(fiderId, failure, paths);
 }
 
 std::optional<double> TEquipmentElectrics::CalcMagistralLossVoltage(int countCable, QString* missing)
@@ -422,10 +419,10 @@ int inputRow(int shieldId, int index)
     return ModelRows::locate("Parent;IndexInFider", {shieldId, index}) ? ModelRows::intOf("id") : 0;
 }
 
-void recalcFider(int fiderId, int branch, TCalcFailures& failures)
+void recalcFider(int fiderId, int branch, TCalcFailures& failures, TSupplyPathRun& paths)
 {
-    E::CalcShortCircuit(fiderId, &failures);
-    E::CalcLossVoltage(fiderId, &failures);
+    E::CalcShortCircuit(fiderId, &failures, &paths);
+    E::CalcLossVoltage(fiderId, &failures, &paths);
     E::UpdateDisposableLossVoltage(fiderId, branch, &failures);
 }
 }  // namespace
@@ -455,7 +452,7 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
             for (int j = 0; j < s.countOut; ++j) {
                 const int f = connectedOutFider(s.id, j);
                 if (f != 0)
-                    recalcFider(f, i, failures);
+                    recalcFider(f, i, failures, paths);
             }
             // An input's sums come from its own walk, which counts the line
             // that feeds it (the supplying feeder copies none into it): every
@@ -463,10 +460,10 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
             // board's feeders: once per board.
             for (int q = 1; q < s.countIn; ++q)
                 if (const int in = inputRow(s.id, q))
-                    CalcShortCircuit(in, &failures);
+                    CalcShortCircuit(in, &failures, &paths);
             if (const int in = inputRow(s.id, 0)) {
-                CalcShortCircuit(in, &failures);
-                CalcLossVoltage(in, &failures);
+                CalcShortCircuit(in, &failures, &paths);
+                CalcLossVoltage(in, &failures, &paths);
             }
         }
     }
@@ -480,9 +477,9 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
             const int f = connectedOutFider(s.id, k, &section);
             if (f == 0)
                 continue;
-            recalcFider(f, k, failures);
+            recalcFider(f, k, failures, paths);
             if (const int in = inputRow(s.id, section))
-                CalcLossVoltage(in, &failures);
+                CalcLossVoltage(in, &failures, &paths);
         }
     }
     clearRefused(failures);

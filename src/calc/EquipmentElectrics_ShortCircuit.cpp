@@ -24,20 +24,11 @@ namespace {
 using E = TEquipmentElectrics;
 
 // A line's impedance as its conductor record gives it over the line's
-// length, one cable of it: the phase's and the zero sequence's, the
-// termination's contact, the factor of the fault's heating; none when the
-// line names no conductor table (`noTable`) or its record leaves a value
-// empty (`missing`).
-struct LineImpedance {
-    bool noTable = false;
-    QString missing;
-    double r = 0.0, r0 = 0.0, x = 0.0, x0 = 0.0, rk = 0.0, k = 1.0;
-};
-
+// length, one cable of it.
 template <class Fider>
-LineImpedance lineImpedance(Fider* f)
+TLineImpedance lineImpedance(Fider* f)
 {
-    LineImpedance line;
+    TLineImpedance line;
     TTable* table = E::LineTable(f->TableName);
     if (table == nullptr) {
         line.noTable = true;
@@ -51,13 +42,6 @@ LineImpedance lineImpedance(Fider* f)
     }
     return line;
 }
-
-// The contact impedance of a feeder's switching devices; `missing` names a
-// needed value a device's record leaves empty.
-struct DeviceImpedance {
-    double r = 0.0, x = 0.0;
-    QString missing;
-};
 
 // One run of the walk: the sums, the elements counted once, the reason of a
 // stop. It sums the path twice over in one walk: at 20 °C (the stored sums,
@@ -73,6 +57,9 @@ public:
     // The row of the feeder the walk is for: its own line's reasons do not
     // name it (WalkStop).
     int refused = 0;
+    // The whole-project run the walk belongs to, which keeps what it reads;
+    // none for a feeder's own calculation.
+    TSupplyPathRun* run = nullptr;
 
     // Adds a resistance that does not heat (a device, a contact, the
     // transformer) to both sets of sums.
@@ -91,8 +78,8 @@ public:
     {
         if (!cables_.insert(f).second)
             return true;
-        static TSupplyPathKept<LineImpedance> kept;
-        const LineImpedance line = kept.Of(f->RowId, [f] { return lineImpedance(f); });
+        const TLineImpedance line =
+            ReadOnPath(run, &TSupplyPathRun::LineImpedances, f->RowId, [f] { return lineImpedance(f); });
         if (line.noTable) {
             failure = WalkStop::NoCableTable(f->RowId, f->TableName, refused);
             return false;
@@ -118,9 +105,8 @@ public:
     {
         if (!devices_.insert(f).second)
             return true;
-        static TSupplyPathKept<DeviceImpedance> kept;
-        const DeviceImpedance device = kept.Of(f->RowId, [f] {
-            DeviceImpedance read;
+        const TDeviceImpedance device = ReadOnPath(run, &TSupplyPathRun::DeviceImpedances, f->RowId, [f] {
+            TDeviceImpedance read;
             const int kind = f->ReadCommutationKind();  // leaves BDEClient on the feeder's row
             read.missing = E::ReadFiderDeviceImpedance(kind, read.r, read.x);
             return read;
@@ -272,9 +258,10 @@ struct FaultWalk {
     std::optional<QString> failure;
 };
 
-FaultWalk walkFault(int fiderId)
+FaultWalk walkFault(int fiderId, TSupplyPathRun* run)
 {
     FaultWalk walk;
+    walk.sums.run = run;
     const TSystemPowers powers = ReadMainShieldSystemPowers();
     if (!ModelRows::locateRow(fiderId))
         return walk;
@@ -313,7 +300,7 @@ FaultWalk walkFault(int fiderId)
         }
     }
     PathImpedance path(sums, powers.SkzMax, powers.SkzMin);
-    if (const SupplyPathStop stop = WalkSupplyPath(s, start, path)) {
+    if (const SupplyPathStop stop = WalkSupplyPath(s, start, path, run)) {
         walk.failure = *stop;
         return walk;
     }
@@ -541,11 +528,11 @@ quint64 rowVersionOf(int fiderId)
 
 }  // namespace
 
-bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures)
+bool TEquipmentElectrics::CalcShortCircuit(int fiderId, TCalcFailures* failures, TSupplyPathRun* paths)
 {
     // One walk reads each catalogue record (and limit temperature) once.
     const TCatalogRun run;
-    const FaultWalk walk = walkFault(fiderId);
+    const FaultWalk walk = walkFault(fiderId, paths);
     if (!walk.started)
         return false;
     const QList<int> rows = rowsToWrite(fiderId, walk.trunk, walk.boardLink);
@@ -592,7 +579,7 @@ std::optional<TEquipmentElectrics::TFaultSums> TEquipmentElectrics::HeatedFaultS
     if (stored && stored->Heated)
         return TFaultSums{stored->Heated->R1, stored->Heated->X1, stored->Heated->R0, stored->Heated->X0};
     const TCatalogRun run;
-    const FaultWalk walk = walkFault(fiderId);
+    const FaultWalk walk = walkFault(fiderId, nullptr);
     if (!walk.started || walk.failure || !walk.hasCable)
         return std::nullopt;
     // The row's version goes with the walk only when the row holds its sums.

@@ -7,46 +7,26 @@
 #include "model/NetworkModel.h"
 
 #include <unordered_set>
-#include <vector>
 
 namespace {
-int runDepth = 0;
-std::vector<TSupplyPathKeptStore*> heldStores;
 
 // The section of the main switchboard a feeder's path ends at (its
-// ParentInFiderIndex), kept for the run.
-int sectionOf(TEFider* feed)
+// ParentInFiderIndex).
+int sectionOf(TEFider* feed, TSupplyPathRun* run)
 {
-    static TSupplyPathKept<int> kept;
-    return kept.Of(feed->GetRowId(), [feed] { return GetParentInFiderIndex(feed); });
+    return ReadOnPath(run, &TSupplyPathRun::Sections, feed->GetRowId(), [feed] { return GetParentInFiderIndex(feed); });
 }
 
 // Whether a board on the path is the main switchboard (its row's
-// MainShield), kept for the run: every step asks it.
-bool isMainShield(TEEShield* board)
+// MainShield): every step asks it.
+bool isMainShield(TEEShield* board, TSupplyPathRun* run)
 {
-    static TSupplyPathKept<bool> kept;
-    return kept.Of(board->id, [board] { return board->IsMainShield(); });
+    return ReadOnPath(run, &TSupplyPathRun::MainBoards, board->id, [board] { return board->IsMainShield(); });
 }
+
 }  // namespace
 
-TSupplyPathRun::TSupplyPathRun() : owner_(runDepth++ == 0) {}
-
-TSupplyPathRun::~TSupplyPathRun()
-{
-    --runDepth;
-    if (!owner_)
-        return;
-    for (TSupplyPathKeptStore* store : heldStores)
-        store->Forget();
-    heldStores.clear();
-}
-
-bool TSupplyPathRun::Running() { return runDepth > 0; }
-
-void TSupplyPathRun::Hold(TSupplyPathKeptStore* store) { heldStores.push_back(store); }
-
-SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps& steps)
+SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps& steps, TSupplyPathRun* run)
 {
     // The section of the main switchboard the path ends at (its input's
     // index), known once an outgoing feeder on the way names it; an input
@@ -56,7 +36,7 @@ SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps
     if (IsExactClass(start, QStringLiteral("TEInFider")))
         input = static_cast<TEInFider*>(start);
     else if (IsExactClass(start, QStringLiteral("TEOutFider")))
-        section = sectionOf(start);
+        section = sectionOf(start, run);
 
     std::unordered_set<const TEEShield*> passed;
     TEEShield* g = board;
@@ -72,9 +52,9 @@ SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps
                 return WalkStop::TrunkUnfed(g->id);
             if (SupplyPathStop stop = steps.TrunkFeed(g, feed, feedRow))
                 return stop;
-            section = sectionOf(feed);
+            section = sectionOf(feed, run);
             g = feed->Shield;
-        } else if (isMainShield(g)) {
+        } else if (isMainShield(g, run)) {
             if (section != -1)
                 input = InFiderAt(g, section);
             if (input == nullptr)
@@ -88,7 +68,7 @@ SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps
                 feed = FindOutFiderToShield(g);
             if (feed == nullptr)
                 return WalkStop::Unfed(g->id);
-            section = sectionOf(feed);
+            section = sectionOf(feed, run);
             if (SupplyPathStop stop = steps.BoardFeed(feed))
                 return stop;
             g = feed->Shield;

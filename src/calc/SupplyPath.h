@@ -36,66 +36,30 @@ public:
     virtual SupplyPathStop MainInput(TEInFider* input) = 0;
 };
 
+class TSupplyPathRun;
+
 // Walks from `start`, a feeder of switchboard `board`, up to the main
 // switchboard's input: an outgoing feeder's path takes the input of its
 // section there, an input of the main switchboard is itself the end. The
 // start feeder's own line is the caller's. Answers the reason the walk
 // stopped (a step's, or no feed, no main input, a loop), none when it
-// reached the input.
-SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps& steps);
-
-class TSupplyPathKeptStore;
-
-// A whole-project run: while one lives (the outermost counts), each board's
-// feed is found through one index of the model's links (TFeedIndexRun), and
-// what a step reads of an element on the path (a feed's section, a line's
-// impedance or loss, a feeder's devices) is read once and kept for every
-// later walk that passes it (TSupplyPathKept). A walk of every feeder passes
-// each board's feed again for every feeder below it: read at every pass,
-// the run's cost is the network's size times its depth. The kept answers
-// hold while the rows and the catalogue do (RunSeal::Now): the run writes
-// its results only (RunSeal::TResultWrite); any other write drops them.
-// Walks outside a run read everything afresh.
-class TSupplyPathRun {
-public:
-    TSupplyPathRun();
-    ~TSupplyPathRun();
-    TSupplyPathRun(const TSupplyPathRun&) = delete;
-    TSupplyPathRun& operator=(const TSupplyPathRun&) = delete;
-
-    static bool Running();
-    // A store that kept an answer for the running run: emptied when it ends.
-    static void Hold(TSupplyPathKeptStore* store);
-
-private:
-    TFeedIndexRun feeds_;
-    bool owner_ = false;
-};
-
-class TSupplyPathKeptStore {
-public:
-    virtual void Forget() = 0;
-
-protected:
-    ~TSupplyPathKeptStore() = default;
-};
+// reached the input. Within a whole-project run (`run`, else none) what
+// the walk reads of an element is kept in the run's state.
+SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps& steps, TSupplyPathRun* run);
 
 // What a step read of one element, under the element's key (its row id),
-// kept for the running TSupplyPathRun; read anew at every ask while none
-// runs. An answer whose reading moved the seal (it wrote) is not kept.
+// kept for one run: an answer holds while the rows and the catalogue do
+// (RunSeal::Now), and one whose reading moved the seal (it wrote) is not
+// kept.
 template <class Value>
-class TSupplyPathKept final : public TSupplyPathKeptStore {
+class TSupplyPathKept {
 public:
     template <class Read>
     Value Of(int key, const Read& read)
     {
-        if (!TSupplyPathRun::Running() || key == 0)
+        if (key == 0)
             return read();
         const RunSeal::TState now = RunSeal::Now();
-        if (!held_) {
-            TSupplyPathRun::Hold(this);
-            held_ = true;
-        }
         if (now != seal_) {
             kept_.clear();
             seal_ = now;
@@ -108,15 +72,67 @@ public:
         return value;
     }
 
-    void Forget() override
-    {
-        kept_.clear();
-        seal_ = {};
-        held_ = false;
-    }
-
 private:
     std::unordered_map<int, Value> kept_;
     RunSeal::TState seal_;
-    bool held_ = false;
 };
+
+// What the fault walk reads of a line: its impedance as its conductor
+// record gives it over the line's length, one cable of it (the phase's and
+// the zero sequence's, the termination's contact, the factor of the
+// fault's heating); none when the line names no conductor table
+// (`noTable`) or its record leaves a value empty (`missing`).
+struct TLineImpedance {
+    bool noTable = false;
+    QString missing;
+    double r = 0.0, r0 = 0.0, x = 0.0, x0 = 0.0, rk = 0.0, k = 1.0;
+};
+
+// What the fault walk reads of a feeder's switching devices: their contact
+// impedance; `missing` names a needed value a device's record leaves empty.
+struct TDeviceImpedance {
+    double r = 0.0, x = 0.0;
+    QString missing;
+};
+
+// What the loss walk reads of a line: its loss over its parallel cables, or
+// why there is none.
+struct TLineLoss {
+    std::optional<double> loss;
+    QString missing;
+};
+
+// A whole-project run of the walks, which owns what they keep and is passed
+// to each of them: each board's feed is found through one index of the
+// model's links (TFeedIndexRun), and what a step reads of an element on the
+// path (a feed's section, whether a board is the main one, a line's
+// impedance or loss, a feeder's devices) is read once and kept for every
+// later walk of the run that passes it. A walk of every feeder passes each
+// board's feed again for every feeder below it: read at every pass, the
+// run's cost is the network's size times its depth. The kept answers hold
+// while the rows and the catalogue do (RunSeal::Now): the run writes its
+// results only (RunSeal::TResultWrite); any other write drops them. They go
+// with the run; a walk given no run reads everything afresh.
+class TSupplyPathRun {
+public:
+    TSupplyPathRun() = default;
+    TSupplyPathRun(const TSupplyPathRun&) = delete;
+    TSupplyPathRun& operator=(const TSupplyPathRun&) = delete;
+
+    TSupplyPathKept<int> Sections;  // a feed's section of the main switchboard (its ParentInFiderIndex)
+    TSupplyPathKept<bool> MainBoards;  // whether a board on the path is the main switchboard
+    TSupplyPathKept<TLineImpedance> LineImpedances;
+    TSupplyPathKept<TDeviceImpedance> DeviceImpedances;
+    TSupplyPathKept<TLineLoss> LineLosses;
+
+private:
+    TFeedIndexRun feeds_;
+};
+
+// What a step reads of an element: kept in the store of the run given,
+// read afresh without one.
+template <class Value, class Read>
+Value ReadOnPath(TSupplyPathRun* run, TSupplyPathKept<Value> TSupplyPathRun::*store, int key, const Read& read)
+{
+    return run != nullptr ? (run->*store).Of(key, read) : read();
+}

@@ -131,12 +131,12 @@ private slots:
         SupplyPathFixture f;
         loadPath(f);
         BuildNetworkModel();
-        const auto read = [&f, loss] {
+        TSupplyPathRun run;
+        const auto read = [&f, &run, loss] {
             if (loss)
-                return TEquipmentElectrics::LossVoltageAt(f.G).value_or(-1.0);
-            return TEquipmentElectrics::CalcShortCircuit(f.G) ? f.Value(f.G, "RDirect") : -1.0;
+                return TEquipmentElectrics::LossVoltageAt(f.G, &run).value_or(-1.0);
+            return TEquipmentElectrics::CalcShortCircuit(f.G, nullptr, &run) ? f.Value(f.G, "RDirect") : -1.0;
         };
-        const TSupplyPathRun run;
         QVERIFY2(near(read(), before), qPrintable(QString::number(read(), 'f', 6)));
         if (write == QLatin1String("load"))
             f.m.Set(f.MO, {{"Pp", 40.0}});
