@@ -1425,6 +1425,51 @@ private slots:
         QCOMPARE(specCount(next.Name), 25);
     }
 
+    // The open's hand-over of a trunk cable to the runs an earlier version
+    // left without one: the run that names none takes the chain's record
+    // on its member's row and input, its journal row from the board above
+    // and its occurrence on the bill, 12,5 m × 2 cables = 25 m; the run
+    // below, whose input holds a cable of its own (chosen for 100 A), keeps
+    // it and its bill (the one 8 m occurrence counted before). Guards the
+    // hand-over dropping the run's bill row or journal row.
+    void handOverTrunkCablesWritesTheRunsItGives()
+    {
+        TELWire chain, own;
+        chain.idWireTable = CableChoice::Select(&chain, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        own.idWireTable = CableChoice::Select(&own, kPenLine, 1, QStringLiteral("ElWire"), 100.0);
+        QVERIFY(chain.Name != own.Name);
+        const int head = append({{"Type", 1}, {"Alias", "ЩР-1"}, {"isMainMagistral", true}, {"CountPhase", 3}});
+        const int feeder = append({{"Type", 1}, {"Alias", "ГРЩ"}});
+        append({{"Type", 2}, {"TypeFider", 2}, {"Parent", feeder}, {"IndexOutFider", 0}, {"idChild", head},
+                {"TableName", "ElWire"}, {"idWireTable", chain.idWireTable}});
+        const int given = append({{"Type", 1}, {"Alias", "ЩР-2"}, {"isMagistral", true}, {"ParentShield", head},
+                                  {"LengthRoute", 12.5}, {"CountCable", 2}, {"CountPhase", 3}});
+        const int givenInput = append({{"Type", 2}, {"TypeFider", 1}, {"Parent", given}, {"IndexInFider", 0},
+                                       {"LengthRoute", 12.5}, {"CountCable", 2}, {"CountPhase", 3}});
+        const int keeps = append({{"Type", 1}, {"Alias", "ЩР-3"}, {"isMagistral", true}, {"ParentShield", given},
+                                  {"LengthRoute", 8.0}, {"CountCable", 1}, {"CountPhase", 3}});
+        const int keepsInput = append({{"Type", 2}, {"TypeFider", 1}, {"Parent", keeps}, {"IndexInFider", 0},
+                                       {"LengthRoute", 8.0}, {"CountCable", 1}, {"CountPhase", 3},
+                                       {"TableName", "ElWire"}, {"idWireTable", own.idWireTable}});
+        LineCableBill::AddOccurrence(keeps, QStringLiteral("ElWire"), own.idWireTable);
+        QCOMPARE(specCount(own.Name), 8);
+
+        QCOMPARE(LineCableWriter::HandOverTrunkCables(), QList<int>{given});
+        QCOMPARE(field(given, "idWireTable").toInt(), chain.idWireTable);
+        QCOMPARE(field(givenInput, "idWireTable").toInt(), chain.idWireTable);
+        QCOMPARE(field(givenInput, "TableName").toString(), QStringLiteral("ElWire"));
+        QCOMPARE(field(keepsInput, "idWireTable").toInt(), own.idWireTable);
+        QCOMPARE(specCount(chain.Name), 25);
+        QCOMPARE(specCount(own.Name), 8);
+        TClientDataSet* rows = BaseData->CableJournalClient;
+        rows->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(rows->Active() && rows->FindKey({given}));
+        QCOMPARE(rows->FieldByName(QStringLiteral("Begin"))->AsString(), QStringLiteral("ЩР-1"));
+        QCOMPARE(rows->FieldByName(QStringLiteral("End"))->AsString(), QStringLiteral("ЩР-2"));
+        QCOMPARE(rows->FieldByName(QStringLiteral("Length"))->AsString(), QStringLiteral("25"));
+        QVERIFY(!rows->FindKey({keeps}));
+    }
+
     // A consumer group's line goes with the group: the feeder keeps no cable
     // id, its journal row goes (another line's stays) and the bill loses
     // what the line counted, 12,5 m × 2 cables = 25 m: a row of that line

@@ -614,6 +614,35 @@ private slots:
         QVERIFY2(!message.contains(QStringLiteral("«»")), qPrintable(message));
     }
 
+    // A feeder both calculations of a run refuse, each for a cause of its
+    // own (the fault walk at MO's line, whose table is no cable table; the
+    // loss at G's own line, 5 kW at no cos), is listed once, under the
+    // first (the fault's): the first stop is the one to mend, and the
+    // count is of feeders. Guards a feeder told under both causes.
+    void aFeederRefusedByBothCalculationsIsListedOnce()
+    {
+        SupplyPathFixture f;
+        f.m.Set(f.MO, {{"TableName", "Шинопровод?"}});
+        f.m.Set(f.G, {{"Pp", 5.0}});
+        BuildNetworkModel();
+        const QString board = QStringLiteral("щит «ЩР-1»");
+        const QString fault = QStringLiteral("у линии фидера «Линия ЩР-1» нет таблицы кабеля «Шинопровод?»");
+        // The loss alone refuses G too, for its own line.
+        TCalcFailures lossAlone;
+        QVERIFY(!TEquipmentElectrics::CalcLossVoltage(f.G, &lossAlone));
+        const QString loss = lossAlone.Message().split(QLatin1Char('\n')).value(1).chopped(1);
+        QVERIFY2(loss != fault && RefusedOn(lossAlone.Message(), loss, board) == QStringLiteral("«Розетки»"),
+                 qPrintable(lossAlone.Message()));
+
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        const QString message = failures.Details().isEmpty() ? failures.Message() : failures.Details();
+        QVERIFY2(RefusedOn(message, fault, board).contains(QStringLiteral("«Розетки»")), qPrintable(message));
+        QVERIFY2(!RefusedOn(message, loss, board).contains(QStringLiteral("«Розетки»")), qPrintable(message));
+        QCOMPARE(message.count(QStringLiteral("«Розетки»")), 1);
+        QCOMPARE(failures.Fiders().count(f.G), 1);
+    }
+
     void feederWithoutCableHasNoCurrents()
     {
         SupplyPathFixture f;

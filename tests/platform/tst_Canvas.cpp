@@ -677,6 +677,36 @@ private slots:
         }
     }
 
+    // Whether any item meets an area is told by the items' own bounds, not
+    // by the cells they share with it: an area clear of every item in a
+    // cell that holds one meets nothing (the sheet layout leaves such a
+    // sheet out). Each area is judged against every item's bounds.
+    // Guards the first item of a cell the area meets taken for one that
+    // meets it.
+    void anyItemMeetsByTheItemsBounds()
+    {
+        TPicture picture(1024, 512);
+        TCanvas c(&picture);
+        c.Rectangle(10, 10, 50, 50);  // in the first cell
+        c.MoveTo(600, 300);
+        c.LineTo(900, 300);  // in the second band, over a column edge
+        c.TextOut(100, 400, QStringLiteral("ЩР-1"));
+        const QRect areas[] = {QRect(300, 100, 50, 50), QRect(40, 40, 20, 20),  QRect(700, 320, 60, 40),
+                               QRect(700, 290, 10, 20), QRect(520, 260, 60, 20), QRect(0, 0, 1024, 512),
+                               QRect(300, 420, 200, 80), QRect(2000, 2000, 5, 5)};
+        int clear = 0;
+        for (const QRect& area : areas) {
+            const QRect visible = area & QRect(0, 0, 1024, 512);
+            bool meets = false;
+            for (const auto& item : picture.Items())
+                meets = meets || item.Bounds.intersects(visible);
+            clear += meets ? 0 : 1;
+            QVERIFY2(picture.AnyItemMeets(area) == meets,
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
+        }
+        QCOMPARE(clear, 5);
+    }
+
     // Sheets break between elements: a cut falls in the later half of its
     // part where it splits no text, else the fewest, figures next, lines
     // count least; as far on as it can.
