@@ -30,6 +30,8 @@
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "editing/EquipmentForm.h"
+#include "equipment/TechnologicalEquipment.h"
+#include "equipment/TechnologicalEquipment_Captions.h"
 #include "equipment/Transformer.h"
 #include "equipment/Wire.h"
 #include "model/AEquipment.h"
@@ -486,6 +488,11 @@ QString fieldOf(const QString& line)
     return words.size() >= 3 ? words[2] : QString();
 }
 
+// Each kind is compared as lines with their counts, not their order: the
+// element rows, the wizard's rows and the load table's rows carry their own
+// keys (row id, page path, place in the table), the documents are sorted
+// above, and the scheme's items draw the same picture in any order where
+// none overlaps another (tst_Examples checks that none does).
 Difference compare(const Snapshot& open, const Snapshot& fresh)
 {
     Difference d;
@@ -603,15 +610,12 @@ constexpr KnownFault kFaultsToday[] = {
     {"10 board renamed in the project tree", "case 10: a name changed in the project tree does not mark the project, and is not saved"},
     {"Exemple1 seed 1000", "case 7: a riser member deleted in the project tree, the run refuses the riser head"},
     {"Exemple2 seed 1001", "riser members added by the switchboard wizard: the bill counts their runs' cable differently"},
-    {"Generated seed 1003", "a riser member added, then its head deleted in the project tree: its cable stays on the bill"},
     {"Generated seed 1007", "case 4: a riser's cable count is used while open and dropped at the next open"},
     {"Exemple1 seed 1008", "case 4: a riser run's cable count is used while open and dropped at the next open"},
     {"Generated seed 1011", "case 1: a route typed for a riser head's line is written into the riser's feeding line"},
     {"Exemple2 seed 1013", "riser members added by the switchboard wizard: the bill counts their runs' cable differently"},
-    {"Exemple3 seed 1014", "case 3: a cable chosen for a bus-duct riser head's line: bill and journal differ from the rows"},
     {"Exemple1 seed 1020", "case 8: the riser head's route typed on its board page reaches the rows, not the model"},
     {"Exemple2 seed 1021", "case 10: a name changed in the project tree does not mark the project, and is not saved"},
-    {"Exemple3 seed 1022", "case 8: the riser head's input route reaches the rows, not the model"},
     {"Generated seed 1023", "case 7: a riser member deleted in the project tree, the run refuses the riser head"},
 };
 
@@ -681,6 +685,8 @@ public:
             note = deleteBoard(f);
         else if (op == QLatin1String("rename"))
             note = rename(f);
+        else if (op == QLatin1String("catalogue"))
+            note = catalogue(f);
         else if (op == QLatin1String("discard"))
             note = discard();
         else if (op == QLatin1String("loads"))
@@ -710,7 +716,7 @@ public:
         // Inside the wizard: its edits, or its close.
         if (wizard && pick(4) == 0)
             return pick(3) == 0 ? QStringLiteral("cancel") : QStringLiteral("ok");
-        const int kind = pick(wizard ? 10 : 20);
+        const int kind = pick(wizard ? 10 : 20);  // 10-18: outside the wizard
         if (kind < 10) {
             if (lines.isEmpty())
                 return QStringLiteral("redraw");
@@ -772,6 +778,10 @@ public:
             break;
         case 15:
             return QStringLiteral("discard");
+        case 18: {
+            const char* powers[] = {"1,5", "4", "7,5", "15", "30"};
+            return QStringLiteral("catalogue||%1").arg(QString::fromLatin1(powers[pick(5)]));
+        }
         case 16:
             return QStringLiteral("loads");
         case 17:
@@ -959,6 +969,47 @@ private:
         StepScript script;
         EditTreeLabel(node, f.value(2));
         return script.Messages().join(QStringLiteral(" / "));
+    }
+
+    // catalogue|item|power: «Редактор ТО», the project's catalogue of
+    // technological equipment: the item of that title (drawn when none is
+    // named) selected, its rated power typed, "Ok".
+    QString catalogue(QStringList& f)
+    {
+        StepScript script;
+        Form1->N23Click();
+        TTreeView* tree = ATechnologicalEquipment->TreeView1;
+        QList<TTreeNode*> items;
+        for (TTreeNode* n = tree->GetFirstNode(); n; n = n->GetNext())
+            if (n->Data<TechnoItemData>() != nullptr)
+                items << n;
+        TTreeNode* chosen = nullptr;
+        if (f.value(1).isEmpty() && draw_ != nullptr && !items.isEmpty())
+            chosen = items[std::uniform_int_distribution<int>(0, int(items.size()) - 1)(*draw_)];
+        for (TTreeNode* n : items)
+            if (chosen == nullptr && n->Text() == f.value(1))
+                chosen = n;
+        QString note;
+        if (chosen == nullptr) {
+            note = QStringLiteral("no such item in the list");
+        } else {
+            f[1] = chosen->Text();
+            chosen->Select();
+            QApplication::processEvents();
+            TcxVerticalGrid* grid = ATechnologicalEquipment->cxVerticalGrid1;
+            auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(TechnoCaptions::Power));
+            if (row == nullptr || (grid->SetFocusedRow(row), !grid->ShowEdit())) {
+                note = QStringLiteral("the item has no power row");
+            } else if (auto* editor = qobject_cast<QLineEdit*>(grid->InplaceEditor())) {
+                editor->setText(f.value(2));
+                QTest::keyClick(editor, Qt::Key_Return);
+                QApplication::processEvents();
+            }
+        }
+        ATechnologicalEquipment->Button1Click();
+        if (ATechnologicalEquipment->isVisible())
+            ATechnologicalEquipment->close();
+        return (QStringList(note) + script.Messages()).join(QStringLiteral(" / ")).remove(QRegularExpression("^ / "));
     }
 
     // discard: File > Open, «Нет» to «Сохранить проект?», the file dialog
