@@ -26,7 +26,7 @@ edit-sequences: configure
 	cmake --build $(BUILD) --target test_editsagainstfreshopen -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen KELVORA_RUNTIME=$(CURDIR)/$(BUILD)/bin \
 	  KELVORA_EDIT_SEQUENCES=$(SEQUENCES) QTEST_FUNCTION_TIMEOUT=86400000 \
-	  bin/test_editsagainstfreshopen longForm
+	  bin/test_editsagainstfreshopen -maxwarnings 0 longForm
 
 deps:
 	./scripts/install-deps

@@ -4,8 +4,9 @@
 // edited through the program's windows: the set-up wizard's route, cable,
 // count, breaker and transformer, closed with "ОК" or Esc + «Да»; the
 // switchboard wizard adding boards (riser members included); the project
-// tree's delete and rename; File > Open answered «Нет»; the runs, the
-// redraw and the print layout. Then saved as the user leaves it (File >
+// tree's delete and rename; a record of the project's catalogue of
+// technological equipment edited; File > Open answered «Нет»; the runs,
+// the redraw and the print layout. Then saved as the user leaves it (File >
 // Save while the program shows unsaved changes), recalculated, and
 // everything the user reads captured: every element row, the cable
 // journal, the bill of materials, the load table, the refusals of the run,
@@ -15,10 +16,10 @@
 // the same way and captures the same: any difference is reported with the
 // sequence that made it, which replays by its seed.
 //
-// The fixed rows are the ten cases of issue 121. The random sequences: a
-// fixed set of seeds here; KELVORA_EDIT_SEQUENCES=300 (scripts/edit-sequences)
-// runs that many over the four projects and prints, before its end, how
-// many differ grouped by the first kind of difference.
+// The fixed rows are ten cases users met, each as they made it. The random
+// sequences: a fixed set of seeds here; KELVORA_EDIT_SEQUENCES=300 (`make
+// edit-sequences`) runs that many over the four projects and prints,
+// before its end, how many differ grouped by the first kind of difference.
 // KELVORA_EDIT_SEED=<n> KELVORA_EDIT_PROJECT=<name> replays one sequence.
 #include "ExampleSteps.h"
 #include "boards/MasterShield.h"
@@ -257,14 +258,14 @@ TcxEditorRow* pageRow(const QString& captionStart)
 QString typeInto(TcxEditorRow* row, const QString& text)
 {
     if (row == nullptr)
-        return QStringLiteral("the page has no such row");
+        return QStringLiteral("not done: the page has no such row");
     wizardGrid()->setFocus();
     wizardGrid()->SetFocusedRow(row);
     if (!wizardGrid()->ShowEdit())
-        return QStringLiteral("the row takes no typing");
+        return QStringLiteral("not done: the row takes no typing");
     auto* editor = qobject_cast<QLineEdit*>(wizardGrid()->InplaceEditor());
     if (editor == nullptr)
-        return QStringLiteral("the row has no text editor");
+        return QStringLiteral("not done: the row has no text editor");
     editor->selectAll();
     editor->insert(text);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -304,15 +305,12 @@ std::function<int(QWidget*)> chooseIn(TTreeView* tree, QStringList tables, QStri
 
 // --- What the user reads ----------------------------------------------------
 
-// One kind of what the user reads, as lines; `Keyed` kinds are compared
-// item by item (a line "key: value"), the others as lists.
+// One kind of what the user reads, as lines (compare() below).
 struct Part {
     QString Kind;
     QStringList Lines;
 };
 using Snapshot = QList<Part>;
-
-QString number(double v) { return QString::number(v, 'g', 17); }
 
 // Every field of every element row, one line a field: "row <id> <field>=<value>".
 // The ids are the rows' own: the save writes them and the open reads them.
@@ -584,7 +582,8 @@ bool copyFolder(const QString& from, const QString& to)
 
 // --- The faults of today ------------------------------------------------------
 
-// The rows that differ today, each with the fault of issue 121 it shows.
+// The rows that differ today, each with the fault it shows (the cases'
+// numbers are those of the known cases below).
 // Remove a row's entry once the fault is mended (its XPASS says so).
 struct KnownFault {
     const char* Row;
@@ -614,6 +613,8 @@ constexpr KnownFault kFaultsToday[] = {
     {"Exemple1 seed 1008", "case 4: a riser run's cable count is used while open and dropped at the next open"},
     {"Generated seed 1011", "case 1: a route typed for a riser head's line is written into the riser's feeding line"},
     {"Exemple2 seed 1013", "riser members added by the switchboard wizard: the bill counts their runs' cable differently"},
+    {"Generated seed 1015",
+     "the switchboard wizard, its board refused for its phases, writes the name typed into the parent board's row only"},
     {"Exemple1 seed 1020", "case 8: the riser head's route typed on its board page reaches the rows, not the model"},
     {"Exemple2 seed 1021", "case 10: a name changed in the project tree does not mark the project, and is not saved"},
     {"Generated seed 1023", "case 7: a riser member deleted in the project tree, the run refuses the riser head"},
@@ -699,7 +700,7 @@ public:
                 Form1->BitBtn1Click();
             });
         else
-            note = QStringLiteral("unknown step");
+            note = QStringLiteral("not done: unknown step");
         step = f.join('|');
         return note;
     }
@@ -812,10 +813,10 @@ private:
     {
         const int row = resolve(target);
         if (row == 0)
-            return QStringLiteral("no %1 in the project").arg(target);
+            return QStringLiteral("not done: no %1 in the project").arg(target);
         if (!AdjustmentParameter->isVisible())
             Form1->N10Click();
-        return selectPage(row) ? QString() : QStringLiteral("no page of %1").arg(target);
+        return selectPage(row) ? QString() : QStringLiteral("not done: no page of %1").arg(target);
     }
 
     // route|target|text, count|target|text: the row typed, Return.
@@ -848,9 +849,9 @@ private:
             f << QString();
         f[2] = name;
         if (!asked)
-            note = QStringLiteral("the page has no such button");
+            note = QStringLiteral("not done: the page has no such button");
         else if (name.isEmpty())
-            note = QStringLiteral("the chooser offered nothing");
+            note = QStringLiteral("not done: the chooser offered nothing");
         return (QStringList(note) + script.Messages()).join(QStringLiteral(" / ")).remove(QRegularExpression("^ / "));
     }
 
@@ -858,7 +859,7 @@ private:
     QString closeWizard(bool cancel)
     {
         if (!AdjustmentParameter->isVisible())
-            return QStringLiteral("the wizard is not open");
+            return QStringLiteral("not done: the wizard is not open");
         StepScript script({{kCancelQuestion, mrYes}});
         if (cancel)
             QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
@@ -878,7 +879,7 @@ private:
         const int parent = boardByName(f.value(1));
         TTreeNode* under = parent ? ExampleSteps::BoardNode(parent) : nullptr;
         if (under == nullptr)
-            return QStringLiteral("no board %1").arg(f.value(1));
+            return QStringLiteral("not done: no board %1").arg(f.value(1));
         const QString table = f.value(2).section(':', 0, 0);
         const int normative = f.value(2).section(':', 1).toInt();
         while (f.size() < 6)
@@ -887,14 +888,17 @@ private:
         StepScript script({{kTrunkQuestion, riser ? mrYes : mrNo}, {kCancelQuestion, mrYes}});
         QString note;
         script->AnswerModal([&](QWidget*) {
-            QString board;
-            for (TTreeNode* n : recordNodes(ShieldsForm->TreeView1, {table}))
-                if (n->Data<RecData>()->Id == normative)
-                    board = n->Text();
-            script->AnswerModal(chooseIn(ShieldsForm->TreeView1, {table}, board, nullptr, [] {
-                ShieldsForm->Button1Click();
-                return ShieldsForm->ModalResult;
-            }));
+            // The chooser's tree is built as it opens: the record is found there.
+            script->AnswerModal([&](QWidget*) {
+                for (TTreeNode* n : recordNodes(ShieldsForm->TreeView1, {table}))
+                    if (n->Data<RecData>()->Id == normative) {
+                        n->Select();
+                        ShieldsForm->Button1Click();
+                        return ShieldsForm->ModalResult;
+                    }
+                note = QStringLiteral("not done: the chooser offers no %1 %2").arg(table).arg(normative);
+                return int(mrCancel);
+            });
             AMasterShield->ChooseShieldButtonClick({}, 0);
             if (!riser) {
                 script->AnswerModal([&](QWidget*) {
@@ -909,8 +913,13 @@ private:
                             chosen = n;
                     if (feeder.isEmpty() && draw_ != nullptr && !free.isEmpty())
                         chosen = free[std::uniform_int_distribution<int>(0, int(free.size()) - 1)(*draw_)];
-                    if (chosen == nullptr)
+                    if (chosen == nullptr) {
+                        QStringList offered;
+                        for (TTreeNode* n : free)
+                            offered << QStringLiteral("out%1").arg(outs.indexOf(n->Data<RecDataFider>()->idProjectRow));
+                        note = QStringLiteral("not done: no free feeder %1 (offered: %2)").arg(feeder, offered.join(' '));
                         return int(mrCancel);
+                    }
                     feeder = QStringLiteral("out%1").arg(outs.indexOf(chosen->Data<RecDataFider>()->idProjectRow));
                     chosen->Select();
                     Equipment->Button1Click();
@@ -930,7 +939,8 @@ private:
             type(MasterShieldCaption::Length, f.value(4));
             AMasterShield->Button1Click();
             if (AMasterShield->isVisible()) {
-                note = QStringLiteral("the wizard kept the board back; cancelled");
+                if (note.isEmpty())
+                    note = QStringLiteral("not done: the wizard kept the board back; cancelled");
                 AMasterShield->CanselButtonClick();
             }
             return AMasterShield->ModalResult;
@@ -938,6 +948,8 @@ private:
         ProjectBS->TreeView1->SetSelected(under);
         ProjectBS->CurrentNode = under;
         AMasterShield->Start();
+        if (note.isEmpty() && boardByName(f.value(3)) == 0)
+            note = QStringLiteral("not done: the board was not placed");
         if (!riser)
             f[5] = feeder;
         else
@@ -951,7 +963,7 @@ private:
         const int board = boardByName(f.value(1));
         TTreeNode* node = board ? ExampleSteps::BoardNode(board) : nullptr;
         if (node == nullptr)
-            return QStringLiteral("no board %1").arg(f.value(1));
+            return QStringLiteral("not done: no board %1").arg(f.value(1));
         StepScript script({{kDeleteBoardQuestion, mrYes}});
         ProjectBS->TreeView1->SetSelected(node);
         ProjectBS->DeleteEquipment->trigger();
@@ -965,7 +977,7 @@ private:
         const int board = boardByName(f.value(1));
         TTreeNode* node = board ? ExampleSteps::BoardNode(board) : nullptr;
         if (node == nullptr)
-            return QStringLiteral("no board %1").arg(f.value(1));
+            return QStringLiteral("not done: no board %1").arg(f.value(1));
         StepScript script;
         EditTreeLabel(node, f.value(2));
         return script.Messages().join(QStringLiteral(" / "));
@@ -991,7 +1003,7 @@ private:
                 chosen = n;
         QString note;
         if (chosen == nullptr) {
-            note = QStringLiteral("no such item in the list");
+            note = QStringLiteral("not done: no such item in the list");
         } else {
             f[1] = chosen->Text();
             chosen->Select();
@@ -999,7 +1011,7 @@ private:
             TcxVerticalGrid* grid = ATechnologicalEquipment->cxVerticalGrid1;
             auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(TechnoCaptions::Power));
             if (row == nullptr || (grid->SetFocusedRow(row), !grid->ShowEdit())) {
-                note = QStringLiteral("the item has no power row");
+                note = QStringLiteral("not done: the item has no power row");
             } else if (auto* editor = qobject_cast<QLineEdit*>(grid->InplaceEditor())) {
                 editor->setText(f.value(2));
                 QTest::keyClick(editor, Qt::Key_Return);
@@ -1166,7 +1178,7 @@ private slots:
         QVERIFY(copyFolder(QFileInfo(OpenProject().FileName).absolutePath(), source(kGenerated)));
     }
 
-    // The ten cases of issue 121, each as the user made it.
+    // The ten known cases, each as the user made it (numbered as reported).
     void knownCases_data()
     {
         QTest::addColumn<QString>("project");
@@ -1189,7 +1201,7 @@ private slots:
             << "Exemple3" << QStringList{"count|ЯВЗ-1:in0|2", "ok"}
             << "the model build never reads a board's cable count";
         QTest::newRow("5 riser member below a board by the switchboard wizard")
-            << "Exemple1" << QStringList{"board|ЩО|ElCasing:9|ЩН-1|10|", "riser|ЩН-1|ElCasing:4|ЩН-2|3"}
+            << "Exemple1" << QStringList{"board|ЩО|ElCasing:9|ЩН-1|10|out10", "riser|ЩН-1|ElCasing:4|ЩН-2|3"}
             << "a riser member's loss differs between the open project and a fresh open";
         QTest::newRow("6 cancel after a breaker that chose the line's cable")
             << "Exemple2" << QStringList{"breaker|КРУ:out4|ВА 3P C100", "cancel"}
@@ -1216,6 +1228,9 @@ private slots:
         run(seq);
         qInfo("%s", qPrintable(seq.Text()));
         QVERIFY2(seq.Failure.isEmpty(), qPrintable(seq.Failure));
+        // Each step of a known case is done as written.
+        for (const QString& note : seq.Notes)
+            QVERIFY2(!note.startsWith(QStringLiteral("not done")), qPrintable(note));
         if (!seq.Found.Kind.isEmpty())
             qWarning("%s", qPrintable(seq.Found.Report));
         if (const char* today = faultToday())
