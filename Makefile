@@ -2,7 +2,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: run test sanitize deps configure build program
+.PHONY: run test sanitize deps configure build program edit-sequences
 
 # The program alone (its libraries and the runtime tree beside it): a user
 # who only wants to run it does not wait for the tests and benchmarks,
@@ -15,6 +15,18 @@ program: configure
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The long form of the edit-sequence test: SEQUENCES (300) seeded
+# sequences of edits over the three examples and the generated project,
+# each saved and compared with a fresh open of its save; it ends with how
+# many differ, grouped by the first kind of difference. Run it before
+# every stop that touches an edit path.
+SEQUENCES ?= 300
+edit-sequences: configure
+	cmake --build $(BUILD) --target test_editsagainstfreshopen -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen KELVORA_RUNTIME=$(CURDIR)/$(BUILD)/bin \
+	  KELVORA_EDIT_SEQUENCES=$(SEQUENCES) QTEST_FUNCTION_TIMEOUT=86400000 \
+	  bin/test_editsagainstfreshopen -maxwarnings 0 longForm
 
 deps:
 	./scripts/install-deps

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace Dialogs {
 
@@ -198,6 +199,9 @@ struct ScriptAccess {
     {
         Script* script = current();
         script->asked_.append(request);
+        if (request.kind == Kind::Message && script->otherMessages_
+            && (script->answers_.isEmpty() || script->answers_.first().kind != Kind::Message))
+            return {Kind::Message, script->otherMessages_(request), {}, {}};
         if (script->answers_.isEmpty())
             qFatal("Unscripted modal interaction: %s", qPrintable(describe(request)));
         Script::Answer_ answer = script->answers_.takeFirst();
@@ -246,6 +250,12 @@ Script& Script::DesktopCannotOpen()
 Script& Script::AnswerModal(std::function<int(QWidget*)> handler)
 {
     answers_.append({Kind::Modal, 0, {}, std::move(handler)});
+    return *this;
+}
+
+Script& Script::AnswerOtherMessages(std::function<int(const Request&)> handler)
+{
+    otherMessages_ = std::move(handler);
     return *this;
 }
 

@@ -114,6 +114,12 @@ public:
     // A modal window: the handler acts on the window (fills fields, clicks
     // buttons) and returns the modal result the showing reports.
     Script& AnswerModal(std::function<int(QWidget*)> handler);
+    // Message boxes that come while the next queued answer is none for a
+    // message (the queue spent, or its next answer waiting for a window or a
+    // file dialog) go to the handler, which answers each from its request:
+    // a test whose steps are drawn at random cannot know the messages
+    // beforehand; it records them.
+    Script& AnswerOtherMessages(std::function<int(const Request&)> handler);
     // From now on the desktop cannot open a document (OpenDocument then
     // tells the user, through a message this script answers).
     Script& DesktopCannotOpen();
@@ -134,6 +140,7 @@ private:
         std::function<int(QWidget*)> handler;
     };
     QList<Answer_> answers_;
+    std::function<int(const Request&)> otherMessages_;
     QList<Request> asked_;
     int beeps_ = 0;
     bool desktopRefuses_ = false;

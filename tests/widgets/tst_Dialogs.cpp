@@ -116,6 +116,27 @@ private slots:
         QCOMPARE(script.Pending(), 0);
     }
 
+    // A script with a handler for the other messages: a queued message
+    // answer still comes first; a message while the queue's next answer is
+    // a file dialog's, or when the queue is spent, goes to the handler, and
+    // the file dialog still gets its path.
+    void otherMessagesGoToTheHandler()
+    {
+        Dialogs::Script script;
+        QStringList handled;
+        script.Answer(mrNo).AnswerPath("/tmp/a.kvr").AnswerOtherMessages([&handled](const Dialogs::Request& r) {
+            handled << r.text;
+            return r.buttons == Dialogs::mbOK ? int(mrOk) : int(mrYes);
+        });
+        QCOMPARE(Dialogs::MessageBox("Первый", "", Dialogs::mbYesNo), int(mrNo));
+        QCOMPARE(Dialogs::MessageBox("Второй", "", Dialogs::mbYesNo), int(mrYes));
+        QCOMPARE(Dialogs::OpenFileName(nullptr, "t", "/tmp", "*.kvr"), QString("/tmp/a.kvr"));
+        QCOMPARE(Dialogs::MessageBox("Третий"), int(mrOk));
+        QCOMPARE(handled, QStringList({"Второй", "Третий"}));
+        QCOMPARE(script.Messages(), QStringList({"|Первый", "|Второй", "|Третий"}));
+        QCOMPARE(script.Pending(), 0);
+    }
+
     void fileDialogAnswerIsThePath()
     {
         Dialogs::Script script;

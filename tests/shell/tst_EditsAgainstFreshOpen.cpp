@@ -1,0 +1,1312 @@
+// What the open project shows is what a fresh open of its save shows. A
+// copy of a project (the three examples, and a project of tens of boards
+// put together by the program's own wizards) is opened by File > Open and
+// edited through the program's windows: the set-up wizard's route, cable,
+// count, breaker and transformer, closed with "ОК" or Esc + «Да»; the
+// switchboard wizard adding boards (riser members included); the project
+// tree's delete and rename; a record of the project's catalogue of
+// technological equipment edited; File > Open answered «Нет»; the runs,
+// the redraw and the print layout. Then saved as the user leaves it (File >
+// Save while the program shows unsaved changes), recalculated, and
+// everything the user reads captured: every element row, the cable
+// journal, the bill of materials, the load table, the refusals of the run,
+// every set-up wizard page row with its value («Да»/«Нет» included), every
+// drawn item of the scheme, the sheets. A new session (the global objects
+// made again, as the next morning's start) opens the save, recalculates
+// the same way and captures the same: any difference is reported with the
+// sequence that made it, which replays by its seed.
+//
+// The fixed rows are ten cases users met, each as they made it. The random
+// sequences: a fixed set of seeds here; KELVORA_EDIT_SEQUENCES=300 (`make
+// edit-sequences`) runs that many over the four projects and prints,
+// before its end, how many differ grouped by the first kind of difference.
+// KELVORA_EDIT_SEED=<n> KELVORA_EDIT_PROJECT=<name> replays one sequence.
+#include "ExampleSteps.h"
+#include "boards/MasterShield.h"
+#include "boards/MasterShield_Captions.h"
+#include "boards/Shields.h"
+#include "boards/Switch.h"
+#include "calc/RtmList.h"
+#include "calc/SpList.h"
+#include "data/OpenProject.h"
+#include "data/ProjectDatasets.h"
+#include "editing/EquipmentForm.h"
+#include "equipment/TechnologicalEquipment.h"
+#include "equipment/TechnologicalEquipment_Captions.h"
+#include "equipment/Transformer.h"
+#include "equipment/Wire.h"
+#include "model/AEquipment.h"
+#include "model/NetworkModel.h"
+#include "normbase/RecData.h"
+#include "normbase/RecDataFider.h"
+#include "normbase/dbBase.h"
+#include "platform/Canvas.h"
+#include "platform/ClientDataSet.h"
+#include "scheme/ProjectBase.h"
+#include "scheme/RecDataProject.h"
+#include "setup/dbConsumer.h"
+#include "setup/dbConsumer_Captions.h"
+#include "shell/MainForm.h"
+#include "shell/RasSxema12.h"
+#include "support/GlobalObjectsFixture.h"
+#include "support/TreeLabelEdit.h"
+#include "widgets/Dialogs.h"
+#include "widgets/Image.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMap>
+#include <QPushButton>
+#include <QToolButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+
+namespace {
+
+namespace Caption = AdjustmentCaption;
+
+TClientDataSet* elementRows() { return FormBase->BDEClient; }
+
+// --- Messages ---------------------------------------------------------
+
+// The answer a step gives a message: the step's own answers first (by the
+// start of the text), then OK to a box of OK alone, «Нет» to a question
+// (nothing the step did not mean to do), Cancel otherwise.
+using Answers = QList<QPair<QString, int>>;
+
+int answerOf(const Dialogs::Request& request, const Answers& own)
+{
+    for (const auto& [start, answer] : own)
+        if (request.text.startsWith(start))
+            return answer;
+    switch (request.buttons) {
+    case Dialogs::mbOK:
+        return mrOk;
+    case Dialogs::mbYesNo:
+    case Dialogs::mbYesNoCancel:
+        return mrNo;
+    default:
+        return mrCancel;
+    }
+}
+
+// A script for one step: the step queues its modal windows, every message
+// is answered by the rule above and recorded.
+class StepScript {
+public:
+    explicit StepScript(Answers own = {}) : own_(std::move(own))
+    {
+        script_.AnswerOtherMessages([this](const Dialogs::Request& r) { return answerOf(r, own_); });
+    }
+    Dialogs::Script& operator*() { return script_; }
+    Dialogs::Script* operator->() { return &script_; }
+    // The messages with their details (a run's whole refusal list).
+    QStringList Messages() const
+    {
+        QStringList out;
+        for (const Dialogs::Request& r : script_.Asked())
+            if (r.kind == Dialogs::Kind::Message)
+                out << r.caption + '|' + r.text + (r.details.isEmpty() ? QString() : '\n' + r.details);
+        return out;
+    }
+
+private:
+    Answers own_;
+    Dialogs::Script script_;
+};
+
+const QString kCancelQuestion = QStringLiteral("Отменить изменения?");
+const QString kTrunkQuestion = QStringLiteral("Подключить щит по магистральной схеме?");
+const QString kDeleteBoardQuestion = QStringLiteral("Будут удалены все щиты");
+
+// --- What a step names ------------------------------------------------
+
+QString aliasOf(int id)
+{
+    elementRows()->SetIndexFieldNames(QStringLiteral("id"));
+    return elementRows()->FindKey({id}) ? elementRows()->FieldByName(QStringLiteral("Alias"))->AsString() : QString();
+}
+
+// The board's name as a step writes it: its scheme name without «Щит ».
+QString boardName(int id)
+{
+    QString alias = aliasOf(id);
+    if (alias.startsWith(QStringLiteral("Щит ")))
+        alias.remove(0, 4);
+    return alias;
+}
+
+bool rowFlag(int id, const char* field)
+{
+    elementRows()->SetIndexFieldNames(QStringLiteral("id"));
+    return elementRows()->FindKey({id}) && elementRows()->FieldByName(QLatin1String(field))->AsBoolean();
+}
+
+int rowNumber(int id, const char* field)
+{
+    elementRows()->SetIndexFieldNames(QStringLiteral("id"));
+    return elementRows()->FindKey({id}) ? elementRows()->FieldByName(QLatin1String(field))->AsInteger() : 0;
+}
+
+// Every switchboard and switchgear of the model, in row order.
+QList<int> boards()
+{
+    QList<int> ids;
+    TClientDataSet* d = elementRows();
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    for (d->First(); !d->Eof(); d->Next()) {
+        const int type = d->FieldByName(QStringLiteral("Type"))->AsInteger();
+        if (type == ElementType::Shield || type == ElementType::Kpy)
+            ids << d->FieldByName(QStringLiteral("id"))->AsInteger();
+    }
+    QList<int> inModel;
+    for (int id : ids)
+        if (FindShield(id) != nullptr && ExampleSteps::BoardNode(id) != nullptr)
+            inModel << id;
+    return inModel;
+}
+
+int boardByName(const QString& name)
+{
+    for (int id : boards()) {
+        const QString alias = aliasOf(id);
+        if (alias == name || alias == QStringLiteral("Щит ") + name)
+            return id;
+    }
+    return 0;
+}
+
+// "board:out2" → the outgoing feeder at position 2, "board:in0" → input 0,
+// "board" → the board; 0 when there is none.
+int resolve(const QString& target)
+{
+    const int colon = target.lastIndexOf(':');
+    const int board = boardByName(colon < 0 ? target : target.left(colon));
+    if (colon < 0 || board == 0)
+        return board;
+    const QString place = target.mid(colon + 1);
+    const bool out = place.startsWith(QStringLiteral("out"));
+    const int index = place.mid(out ? 3 : 2).toInt();
+    const QList<int> feeders = out ? ExampleSteps::OutFeeders(board) : ExampleSteps::InFeeders(board);
+    return index < feeders.size() ? feeders[index] : 0;
+}
+
+// The lines a step may edit: every feeder that feeds something or is fed
+// (an input joined to its supply), named as a step names it.
+QStringList lineTargets()
+{
+    QStringList out;
+    for (int board : boards()) {
+        const QString name = boardName(board);
+        const QList<int> ins = ExampleSteps::InFeeders(board);
+        for (int i = 0; i < ins.size(); ++i)
+            if (rowNumber(ins[i], "idConnectionToFider") != 0)
+                out << QStringLiteral("%1:in%2").arg(name).arg(i);
+        const QList<int> outs = ExampleSteps::OutFeeders(board);
+        for (int i = 0; i < outs.size(); ++i)
+            if (rowFlag(outs[i], "isConnectionFider"))
+                out << QStringLiteral("%1:out%2").arg(name).arg(i);
+    }
+    return out;
+}
+
+// --- The set-up wizard ---------------------------------------------------
+
+TcxVerticalGrid* wizardGrid() { return AdjustmentParameter->cxVerticalGrid1; }
+
+bool selectPage(int rowId)
+{
+    const TEEShield* object = FindShield(rowId);
+    if (object == nullptr)
+        object = FindFiderInModel(rowId);
+    if (object == nullptr)
+        return false;
+    for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); n; n = n->GetNext())
+        if (n->Object<TEEShield>() == object) {
+            n->Select();
+            QApplication::processEvents();
+            return true;
+        }
+    return false;
+}
+
+// The page's first row whose caption starts so (a board of two sections
+// writes its section after the caption).
+TcxEditorRow* pageRow(const QString& captionStart)
+{
+    for (int i = 0; i < wizardGrid()->RowCount(); ++i) {
+        TcxCustomRow* row = wizardGrid()->RowAt(i);
+        if (!row->IsCategory() && row->Caption().startsWith(captionStart))
+            return static_cast<TcxEditorRow*>(row);
+    }
+    return nullptr;
+}
+
+// Types the text over the row's value and ends the edit with Return.
+QString typeInto(TcxEditorRow* row, const QString& text)
+{
+    if (row == nullptr)
+        return QStringLiteral("not done: the page has no such row");
+    wizardGrid()->setFocus();
+    wizardGrid()->SetFocusedRow(row);
+    if (!wizardGrid()->ShowEdit())
+        return QStringLiteral("not done: the row takes no typing");
+    auto* editor = qobject_cast<QLineEdit*>(wizardGrid()->InplaceEditor());
+    if (editor == nullptr)
+        return QStringLiteral("not done: the row has no text editor");
+    editor->selectAll();
+    editor->insert(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    return {};
+}
+
+QList<TTreeNode*> recordNodes(TTreeView* tree, const QStringList& tables)
+{
+    QList<TTreeNode*> out;
+    for (TTreeNode* n = tree->GetFirstNode(); n; n = n->GetNext())
+        if (const RecData* d = n->Data<RecData>(); d && d->Id != 0 && tables.contains(d->TableName))
+            out << n;
+    return out;
+}
+
+// A chooser's answer: the record node of that text selected and confirmed;
+// with no text, a node drawn (its text written back for the replay).
+std::function<int(QWidget*)> chooseIn(TTreeView* tree, QStringList tables, QString& text, std::mt19937* draw,
+                                      std::function<int()> confirm)
+{
+    return [tree, tables, &text, draw, confirm](QWidget*) {
+        const QList<TTreeNode*> nodes = recordNodes(tree, tables);
+        TTreeNode* chosen = nullptr;
+        if (text.isEmpty() && draw != nullptr && !nodes.isEmpty())
+            chosen = nodes[std::uniform_int_distribution<int>(0, int(nodes.size()) - 1)(*draw)];
+        for (TTreeNode* n : nodes)
+            if (chosen == nullptr && n->Text() == text)
+                chosen = n;
+        if (chosen == nullptr)
+            return int(mrCancel);
+        text = chosen->Text();
+        chosen->Select();
+        return confirm();
+    };
+}
+
+// --- What the user reads ----------------------------------------------------
+
+// One kind of what the user reads, as lines (compare() below).
+struct Part {
+    QString Kind;
+    QStringList Lines;
+};
+using Snapshot = QList<Part>;
+
+// Every field of every element row, one line a field: "row <id> <field>=<value>".
+// The ids are the rows' own: the save writes them and the open reads them.
+QStringList elementLines()
+{
+    QStringList out;
+    TClientDataSet* d = elementRows();
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    for (d->First(); !d->Eof(); d->Next()) {
+        const QString id = d->FieldByName(QStringLiteral("id"))->AsString();
+        for (int i = 0; i < d->FieldCount(); ++i)
+            out << QStringLiteral("row %1 %2=%3").arg(id, d->Fields(i)->FieldName(), d->Fields(i)->AsString());
+    }
+    return out;
+}
+
+// A document's rows (journal, bill) as it prints them: every field but the
+// id, one line a row, in the order of the rows' ids. The id is left out:
+// the open writes the documents anew from the lines, and a row a wizard
+// appended while the project was open stands at the place the open gives
+// its line; the documents print no id.
+QStringList documentLines(TClientDataSet* d)
+{
+    QStringList out;
+    if (!d->Active())
+        return out;
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    for (d->First(); !d->Eof(); d->Next()) {
+        QStringList values;
+        for (int i = 0; i < d->FieldCount(); ++i)
+            if (d->Fields(i)->FieldName() != QLatin1String("id"))
+                values << d->Fields(i)->FieldName() + '=' + d->Fields(i)->AsString();
+        out << values.join(QStringLiteral(" | "));
+    }
+    // The order of rows a rebuild appends is no order the user reads: the
+    // journal and the bill print the same set of rows whatever their ids.
+    out.sort();
+    return out;
+}
+
+template <class Record>
+void resultLines(const QList<Record*>* rows, const QString& path, QStringList& out)
+{
+    if (rows == nullptr)
+        return;
+    int k = 0;
+    for (const Record* r : *rows) {
+        const QString here = QStringLiteral("%1/%2").arg(path).arg(k++);
+        QStringList cells;
+        for (const QString& c : r->Cells)
+            cells << c;
+        out << here + ' ' + cells.join('|');
+        resultLines(r->Children, here, out);
+    }
+}
+
+// The load table of the project's method, row by row.
+QStringList loadLines()
+{
+    QStringList out;
+    if (OpenProject().IsRtm())
+        resultLines(Equipment->RtmResults.get(), QStringLiteral("rtm"), out);
+    else
+        resultLines(Equipment->SpResults.get(), QStringLiteral("sp"), out);
+    return out;
+}
+
+// Every drawn item of the scheme picture: kind, points, box, text.
+QStringList pictureLines()
+{
+    QStringList out;
+    const TPicture* picture = Form2->Image1->Picture();
+    if (picture == nullptr)
+        return out;
+    out << QStringLiteral("size %1x%2").arg(picture->Width()).arg(picture->Height());
+    for (const TDrawItem& item : picture->Items()) {
+        QStringList points;
+        for (const QPoint& p : item.Points)
+            points << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+        out << QStringLiteral("%1 [%2] (%3,%4,%5,%6) \"%7\" %8")
+                   .arg(int(item.Kind))
+                   .arg(points.join(' '))
+                   .arg(item.Left)
+                   .arg(item.Top)
+                   .arg(item.Right)
+                   .arg(item.Bottom)
+                   .arg(item.Text)
+                   .arg(item.Stretch);
+    }
+    return out;
+}
+
+// The print layout: each sheet's size, the part of the scheme it shows and
+// the items of its frame and title block.
+QStringList sheetLines()
+{
+    QStringList out;
+    const int count = Form1->DrawSheetFrame(1200);
+    out << QStringLiteral("sheets %1").arg(count);
+    for (int i = 0; i < Form1->Sheets.size(); ++i) {
+        const TForm1::TSheet& s = Form1->Sheets[i];
+        out << QStringLiteral("sheet %1 %2x%3 area %4,%5 %6x%7").arg(i).arg(s.Size.width()).arg(s.Size.height())
+                   .arg(s.Area.x()).arg(s.Area.y()).arg(s.Area.width()).arg(s.Area.height());
+    }
+    for (int i = 0; i < Form1->SheetDrawings().size(); ++i)
+        for (const TDrawItem& item : Form1->SheetDrawings()[i].Items())
+            if (!item.Text.isEmpty())
+                out << QStringLiteral("sheet %1 text \"%2\"").arg(i).arg(item.Text);
+    Form1->ReleaseSheets();
+    return out;
+}
+
+// Every page of the set-up wizard, row by row: "<node path> / <caption>=<value>".
+QStringList wizardLines()
+{
+    QStringList out;
+    Form1->N10Click();
+    TTreeView* tree = AdjustmentParameter->TreeView1;
+    QList<TTreeNode*> nodes;
+    for (TTreeNode* n = tree->GetFirstNode(); n; n = n->GetNext())
+        nodes << n;
+    for (TTreeNode* n : nodes) {
+        QStringList path;
+        for (TTreeNode* p = n; p; p = p->Parent())
+            path.prepend(p->Text());
+        const QString where = path.join(QStringLiteral(" > "));
+        n->Select();
+        QApplication::processEvents();
+        out << where;
+        for (int i = 0; i < wizardGrid()->RowCount(); ++i) {
+            const TcxCustomRow* row = wizardGrid()->RowAt(i);
+            if (row->IsCategory())
+                continue;
+            const auto* editor = static_cast<const TcxEditorRow*>(row);
+            out << QStringLiteral("%1 / %2=%3").arg(where, row->Caption(), editor->HasValue() ? editor->Value() : QStringLiteral("<empty>"));
+        }
+    }
+    // A close the program makes: nothing is asked, nothing taken back.
+    AdjustmentParameter->close();
+    return out;
+}
+
+// --- Comparing -----------------------------------------------------------------
+
+// The lines of one side that the other lacks (as many times as it lacks
+// them), in the side's own order.
+QStringList missingFrom(const QStringList& side, const QStringList& other)
+{
+    QMap<QString, int> left;
+    for (const QString& l : other)
+        ++left[l];
+    QStringList out;
+    for (const QString& l : side) {
+        auto it = left.find(l);
+        if (it != left.end() && it.value() > 0)
+            --it.value();
+        else
+            out << l;
+    }
+    return out;
+}
+
+struct Difference {
+    QString Kind;   // the first kind that differs ("" when none)
+    QString Group;  // the kind and, for element rows, the field of the first difference
+    QString Report; // the first differing items of every kind that differs
+};
+
+QString fieldOf(const QString& line)
+{
+    // "row 12 LengthRoute=1" → "LengthRoute"
+    const QStringList words = line.section('=', 0, 0).split(' ');
+    return words.size() >= 3 ? words[2] : QString();
+}
+
+// Each kind is compared as lines with their counts, not their order: the
+// element rows, the wizard's rows and the load table's rows carry their own
+// keys (row id, page path, place in the table), the documents are sorted
+// above, and the scheme's items draw the same picture in any order where
+// none overlaps another (tst_Examples checks that none does).
+Difference compare(const Snapshot& open, const Snapshot& fresh)
+{
+    Difference d;
+    QStringList report;
+    for (int k = 0; k < open.size() && k < fresh.size(); ++k) {
+        const QStringList onlyOpen = missingFrom(open[k].Lines, fresh[k].Lines);
+        const QStringList onlyFresh = missingFrom(fresh[k].Lines, open[k].Lines);
+        if (onlyOpen.isEmpty() && onlyFresh.isEmpty())
+            continue;
+        if (d.Kind.isEmpty()) {
+            d.Kind = open[k].Kind;
+            const QString first = !onlyOpen.isEmpty() ? onlyOpen[0] : onlyFresh[0];
+            d.Group = d.Kind + (first.startsWith(QStringLiteral("row ")) ? QStringLiteral(" / ") + fieldOf(first) : QString());
+        }
+        report << QStringLiteral("%1: %2 only while open, %3 only after the fresh open").arg(open[k].Kind).arg(onlyOpen.size()).arg(onlyFresh.size());
+        for (int i = 0; i < 6 && i < onlyOpen.size(); ++i)
+            report << QStringLiteral("  open:  ") + onlyOpen[i].left(400);
+        for (int i = 0; i < 6 && i < onlyFresh.size(); ++i)
+            report << QStringLiteral("  fresh: ") + onlyFresh[i].left(400);
+    }
+    d.Report = report.join('\n');
+    return d;
+}
+
+// --- The projects ---------------------------------------------------------------
+
+constexpr const char* kExamples[] = {"Exemple1", "Exemple2", "Exemple3"};
+const QString kGenerated = QStringLiteral("Generated");
+
+// The generated project: a main switchgear of two sections (as Exemple1's)
+// with four risers of six floor boards, a flat on each floor's first line,
+// and two boards of lighting: 27 boards, put together by the switchboard
+// and equipment wizards and saved as File > Save saves.
+void makeGeneratedProject()
+{
+    using namespace ExampleSteps;
+    NewProject(kGenerated, false);
+    const int vru = InstallBoard(EquipmentNode(), {.Table = QStringLiteral("EKpy"), .NormativeId = 2,
+                                                   .Name = QStringLiteral("ВРУ"), .Length = QStringLiteral("20"),
+                                                   .Transformer1 = 10, .Transformer2 = 10});
+    const QList<int> vruOut = OutFeeders(vru);
+    ExpectKeptCableWarning(true);
+    int flat = 0;
+    const int risers[] = {1, 3, 10, 12};
+    for (int r = 0; r < 4; ++r) {
+        QList<int> floors;
+        floors << InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 4,
+                                                .Name = QStringLiteral("С%1-1").arg(r + 1), .Length = QStringLiteral("40"),
+                                                .Feeder1 = vruOut[risers[r]]});
+        for (int k = 2; k <= 6; ++k)
+            floors << InstallBoard(BoardNode(floors.last()), {.Table = QStringLiteral("ElCasing"), .NormativeId = 4,
+                                                              .Name = QStringLiteral("С%1-%2").arg(r + 1).arg(k),
+                                                              .Length = QStringLiteral("3"), .Trunk = true});
+        for (int board : floors) {
+            ++flat;
+            InstallConsumer(board, OutFeeders(board)[0], Kind::Building, 0, [flat](TLEquipment* c) {
+                ElectricStoveFlats(c, QStringLiteral("Кв. %1").arg(flat), 1, 8.0);
+            });
+        }
+    }
+    for (int b = 0; b < 2; ++b) {
+        const int common = InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 9,
+                                                         .Name = QStringLiteral("ЩО-%1").arg(b + 1),
+                                                         .Length = QStringLiteral("15"),
+                                                         .Feeder1 = vruOut[b == 0 ? 7 : 15]});
+        const QList<int> out = OutFeeders(common);
+        for (int f : {0, 2})
+            InstallConsumer(common, out[f], Kind::Lighting, 1, [f](TLEquipment* c) {
+                auto* g = dynamic_cast<TELamp*>(c);
+                g->Caption = QStringLiteral("Освещение %1").arg(f / 2 + 1);
+                g->LengthRoute = 30.0;
+                g->CountLampA = 12;
+            });
+    }
+    ExpectKeptCableWarning(false);
+    CalculateAll();
+    SaveAsOpened();
+}
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files))
+        if (!QFile::copy(f.absoluteFilePath(), to + '/' + f.fileName()))
+            return false;
+    return true;
+}
+
+// --- The faults of today ------------------------------------------------------
+
+// The rows that differ today, each with the fault it shows (the cases'
+// numbers are those of the known cases below).
+// Remove a row's entry once the fault is mended (its XPASS says so).
+struct KnownFault {
+    const char* Row;
+    const char* Fault;
+};
+constexpr KnownFault kFaultsToday[] = {
+    {"1 route of a riser head's line, Exemple1",
+     "case 1: a route typed for a line of a riser head's board is written into the riser's feeding line"},
+    {"1 route of a riser head's line, Exemple3",
+     "case 1: a route typed for a line of a riser head's board is written into the riser's feeding line"},
+    {"2 route of a flat on a floor board", "case 2: a flat's route on a riser floor board gives its journal row the riser's cable"},
+    {"3 cable for a bus-duct riser head's input",
+     "case 3: a cable chosen for a bus-duct riser head's input: the rows keep the duct, the journal row takes the cable"},
+    {"4 riser's count", "case 4: a riser's cable count is used while open and dropped at the next open"},
+    {"6 cancel after a breaker that chose the line's cable",
+     "case 6: the cancel after a breaker choice that replaced the line's cable leaves the model with that cable"},
+    {"7 riser member deleted in the project tree",
+     "case 7: after a riser member is deleted the run refuses the riser head, a fresh open computes it"},
+    {"8 riser head's own route on its board page",
+     "case 8: the riser head's route typed on its board page reaches the rows, not the model"},
+    {"9 riser's count with a run of its own cable",
+     "cases 4 and 9: the riser's count is used while open only; the bill and journal take the chain's cable for a run of its own"},
+    {"10 board renamed in the project tree", "case 10: a name changed in the project tree does not mark the project, and is not saved"},
+    {"Exemple1 seed 1000", "case 7: a riser member deleted in the project tree, the run refuses the riser head"},
+    {"Exemple2 seed 1001", "riser members added by the switchboard wizard: the bill counts their runs' cable differently"},
+    {"Generated seed 1007", "case 4: a riser's cable count is used while open and dropped at the next open"},
+    {"Exemple1 seed 1008", "case 4: a riser run's cable count is used while open and dropped at the next open"},
+    {"Generated seed 1011", "case 1: a route typed for a riser head's line is written into the riser's feeding line"},
+    {"Exemple2 seed 1013", "riser members added by the switchboard wizard: the bill counts their runs' cable differently"},
+    {"Generated seed 1015",
+     "the switchboard wizard, its board refused for its phases, writes the name typed into the parent board's row only"},
+    {"Exemple1 seed 1020", "case 8: the riser head's route typed on its board page reaches the rows, not the model"},
+    {"Exemple2 seed 1021", "case 10: a name changed in the project tree does not mark the project, and is not saved"},
+    {"Generated seed 1023", "case 7: a riser member deleted in the project tree, the run refuses the riser head"},
+};
+
+// The fault the current row shows today, or null.
+const char* faultToday()
+{
+    for (const KnownFault& f : kFaultsToday)
+        if (qstrcmp(QTest::currentDataTag(), f.Row) == 0)
+            return f.Fault;
+    return nullptr;
+}
+
+// --- A session -----------------------------------------------------------------
+
+// One sequence: the steps done (or drawn and done), what each step met.
+struct Sequence {
+    QString Project;
+    std::optional<unsigned> Seed;
+    QStringList Steps;  // given (a fixed row) or written as drawn
+    QStringList Notes;  // per step: what it refused or met
+    Difference Found;
+    QString Failure;    // a fixed step that could not be done
+    QString Text() const
+    {
+        QString t = QStringLiteral("project %1").arg(Project);
+        if (Seed)
+            t += QStringLiteral(", seed %1 (KELVORA_EDIT_SEED=%1 KELVORA_EDIT_PROJECT=%2 replays it)").arg(*Seed).arg(Project);
+        t += QStringLiteral("\nsteps:\n");
+        for (int i = 0; i < Steps.size(); ++i)
+            t += QStringLiteral("  %1. %2%3\n").arg(i + 1).arg(Steps[i], i < Notes.size() && !Notes[i].isEmpty() ? QStringLiteral("   [") + Notes[i] + ']' : QString());
+        for (int i = int(Steps.size()); i < Notes.size(); ++i)
+            t += QStringLiteral("  then %1\n").arg(Notes[i]);
+        return t;
+    }
+};
+
+class Session {
+public:
+    explicit Session(std::mt19937* draw) : draw_(draw) {}
+
+    // Does one step; a note of what it met (empty: done as written).
+    QString Do(QString& step)
+    {
+        QStringList f = step.split('|');
+        const QString op = f.value(0);
+        QString note;
+        if (op == QLatin1String("route") || op == QLatin1String("count"))
+            note = typed(f, op == QLatin1String("route") ? Caption::LengthRoute : Caption::CableCount);
+        else if (op == QLatin1String("cable"))
+            note = choice(f, WireForm->TreeView1, {"ElWire", "EBusWire", "EBus", "ElBusWire"},
+                          [] { WireForm->Button1Click(); return int(mrOk); }, [] { AdjustmentParameter->FiderCableButtonClick(); });
+        else if (op == QLatin1String("breaker"))
+            note = choice(f, SwitchForm->TreeViewSwitch, {"ElAutomat"},
+                          [] { SwitchForm->Button1Click(); return SwitchForm->ModalResult; },
+                          [] { AdjustmentParameter->AutomatButtonClick(); });
+        else if (op == QLatin1String("transformer"))
+            note = choice(f, TransformerForm->TreeView1, {"ElTransformer"},
+                          [] { TransformerForm->Button1Click(); return int(mrOk); },
+                          [] { AdjustmentParameter->TransformerButtonClick(); });
+        else if (op == QLatin1String("ok"))
+            note = closeWizard(false);
+        else if (op == QLatin1String("cancel"))
+            note = closeWizard(true);
+        else if (op == QLatin1String("board") || op == QLatin1String("riser"))
+            note = addBoard(f, op == QLatin1String("riser"));
+        else if (op == QLatin1String("delete"))
+            note = deleteBoard(f);
+        else if (op == QLatin1String("rename"))
+            note = rename(f);
+        else if (op == QLatin1String("catalogue"))
+            note = catalogue(f);
+        else if (op == QLatin1String("discard"))
+            note = discard();
+        else if (op == QLatin1String("loads"))
+            note = loads();
+        else if (op == QLatin1String("redraw"))
+            note = command([] { Form1->ToolButton32Click(); });
+        else if (op == QLatin1String("sheets"))
+            note = command([] {
+                Form1->ToolButton31Click();
+                Form1->BitBtn1Click();
+            });
+        else
+            note = QStringLiteral("not done: unknown step");
+        step = f.join('|');
+        return note;
+    }
+
+    // Draws the next step of a random sequence (its targets and values
+    // from the project as it stands).
+    QString Draw()
+    {
+        std::mt19937& g = *draw_;
+        const auto pick = [&g](int n) { return std::uniform_int_distribution<int>(0, n - 1)(g); };
+        const QStringList lines = lineTargets();
+        const QList<int> all = boards();
+        const bool wizard = AdjustmentParameter->isVisible();
+        // Inside the wizard: its edits, or its close.
+        if (wizard && pick(4) == 0)
+            return pick(3) == 0 ? QStringLiteral("cancel") : QStringLiteral("ok");
+        const int kind = pick(wizard ? 10 : 20);  // 10-18: outside the wizard
+        if (kind < 10) {
+            if (lines.isEmpty())
+                return QStringLiteral("redraw");
+            const QString line = lines[pick(int(lines.size()))];
+            switch (kind) {
+            case 0:
+            case 1:
+            case 2: {
+                const char* lengths[] = {"1", "3", "8", "12,5", "25", "62", "110"};
+                // A board's own page route now and then (a riser head's, a flat board's).
+                const QString target = pick(4) == 0 ? line.section(':', 0, 0) : line;
+                return QStringLiteral("route|%1|%2").arg(target, QString::fromLatin1(lengths[pick(7)]));
+            }
+            case 3:
+            case 4:
+                return QStringLiteral("cable|%1|").arg(line);
+            case 5:
+            case 6:
+                return QStringLiteral("count|%1|%2").arg(line).arg(1 + pick(3));
+            case 7:
+            case 8:
+                return QStringLiteral("breaker|%1|").arg(line);
+            default: {
+                // The main board's inputs: their transformers.
+                for (int b : all)
+                    if (rowFlag(b, "MainShield") && !ExampleSteps::InFeeders(b).isEmpty())
+                        return QStringLiteral("transformer|%1:in%2|")
+                            .arg(boardName(b))
+                            .arg(pick(int(ExampleSteps::InFeeders(b).size())));
+                return QStringLiteral("redraw");
+            }
+            }
+        }
+        if (wizard)
+            return pick(3) == 0 ? QStringLiteral("cancel") : QStringLiteral("ok");
+        QList<int> ordinary;  // boards the tree may delete or feed a new one
+        for (int b : all)
+            if (!rowFlag(b, "MainShield") && rowNumber(b, "Type") == ElementType::Shield)
+                ordinary << b;
+        switch (kind) {
+        case 10:
+        case 11:
+            if (!ordinary.isEmpty())
+                return QStringLiteral("riser|%1|ElCasing:4|Н%2|%3")
+                    .arg(boardName(ordinary[pick(int(ordinary.size()))])).arg(++added_).arg(3 + pick(10));
+            break;
+        case 12:
+            if (!all.isEmpty())
+                return QStringLiteral("board|%1|ElCasing:9|Б%2|%3|")
+                    .arg(boardName(all[pick(int(all.size()))])).arg(++added_).arg(5 + pick(30));
+            break;
+        case 13:
+            if (!ordinary.isEmpty())
+                return QStringLiteral("delete|%1").arg(boardName(ordinary[pick(int(ordinary.size()))]));
+            break;
+        case 14:
+            if (!ordinary.isEmpty())
+                return QStringLiteral("rename|%1|Т%2").arg(boardName(ordinary[pick(int(ordinary.size()))])).arg(++added_);
+            break;
+        case 15:
+            return QStringLiteral("discard");
+        case 18: {
+            const char* powers[] = {"1,5", "4", "7,5", "15", "30"};
+            return QStringLiteral("catalogue||%1").arg(QString::fromLatin1(powers[pick(5)]));
+        }
+        case 16:
+            return QStringLiteral("loads");
+        case 17:
+            return QStringLiteral("sheets");
+        default:
+            break;
+        }
+        return QStringLiteral("redraw");
+    }
+
+private:
+    std::mt19937* draw_ = nullptr;
+    int added_ = 0;
+
+    QString command(const std::function<void()>& run)
+    {
+        StepScript script;
+        // The load table or the preview may show modally: closed.
+        script->AnswerModal([](QWidget*) { return int(mrOk); });
+        run();
+        return script.Messages().join(QStringLiteral(" / "));
+    }
+
+    QString loads() { return command([] { Form1->N22Click(); }); }
+
+    // The wizard on the target's page.
+    QString page(const QString& target)
+    {
+        const int row = resolve(target);
+        if (row == 0)
+            return QStringLiteral("not done: no %1 in the project").arg(target);
+        if (!AdjustmentParameter->isVisible())
+            Form1->N10Click();
+        return selectPage(row) ? QString() : QStringLiteral("not done: no page of %1").arg(target);
+    }
+
+    // route|target|text, count|target|text: the row typed, Return.
+    QString typed(const QStringList& f, const QString& caption)
+    {
+        StepScript script;
+        QString note = page(f.value(1));
+        if (note.isEmpty())
+            note = typeInto(pageRow(caption), f.value(2));
+        return (QStringList(note) + script.Messages()).join(QStringLiteral(" / ")).remove(QRegularExpression("^ / "));
+    }
+
+    // cable|target|name, breaker|…, transformer|…: the row's button, the
+    // record of that name chosen in the chooser (drawn when none is named).
+    QString choice(QStringList& f, TTreeView* tree, const QStringList& tables, std::function<int()> confirm,
+                   const std::function<void()>& press)
+    {
+        StepScript script;
+        QString note = page(f.value(1));
+        if (!note.isEmpty())
+            return note;
+        QString name = f.value(2);
+        bool asked = false;
+        script->AnswerModal([&, chooser = chooseIn(tree, tables, name, name.isEmpty() ? draw_ : nullptr, confirm)](QWidget* w) {
+            asked = true;
+            return chooser(w);
+        });
+        press();
+        while (f.size() < 3)
+            f << QString();
+        f[2] = name;
+        if (!asked)
+            note = QStringLiteral("not done: the page has no such button");
+        else if (name.isEmpty())
+            note = QStringLiteral("not done: the chooser offered nothing");
+        return (QStringList(note) + script.Messages()).join(QStringLiteral(" / ")).remove(QRegularExpression("^ / "));
+    }
+
+    // "ОК", or Esc answered «Да».
+    QString closeWizard(bool cancel)
+    {
+        if (!AdjustmentParameter->isVisible())
+            return QStringLiteral("not done: the wizard is not open");
+        StepScript script({{kCancelQuestion, mrYes}});
+        if (cancel)
+            QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        else
+            AdjustmentParameter->Button1Click();
+        if (AdjustmentParameter->isVisible())
+            AdjustmentParameter->close();
+        return script.Messages().join(QStringLiteral(" / "));
+    }
+
+    // board|parent|Table:id|name|length|feeder, riser|parent|Table:id|name|length:
+    // the switchboard wizard run below the parent's node; a riser member
+    // answers «Да» to the trunk question, another board «Нет» and takes the
+    // parent's free feeder (named "outN", or drawn).
+    QString addBoard(QStringList& f, bool riser)
+    {
+        const int parent = boardByName(f.value(1));
+        TTreeNode* under = parent ? ExampleSteps::BoardNode(parent) : nullptr;
+        if (under == nullptr)
+            return QStringLiteral("not done: no board %1").arg(f.value(1));
+        const QString table = f.value(2).section(':', 0, 0);
+        const int normative = f.value(2).section(':', 1).toInt();
+        while (f.size() < 6)
+            f << QString();
+        QString feeder = f[5];
+        StepScript script({{kTrunkQuestion, riser ? mrYes : mrNo}, {kCancelQuestion, mrYes}});
+        QString note;
+        script->AnswerModal([&](QWidget*) {
+            // The chooser's tree is built as it opens: the record is found there.
+            script->AnswerModal([&](QWidget*) {
+                for (TTreeNode* n : recordNodes(ShieldsForm->TreeView1, {table}))
+                    if (n->Data<RecData>()->Id == normative) {
+                        n->Select();
+                        ShieldsForm->Button1Click();
+                        return ShieldsForm->ModalResult;
+                    }
+                note = QStringLiteral("not done: the chooser offers no %1 %2").arg(table).arg(normative);
+                return int(mrCancel);
+            });
+            AMasterShield->ChooseShieldButtonClick({}, 0);
+            if (!riser) {
+                script->AnswerModal([&](QWidget*) {
+                    QList<TTreeNode*> free;
+                    for (TTreeNode* n = Equipment->TreeView1->GetFirstNode(); n; n = n->GetNext())
+                        if (const RecDataFider* d = n->Data<RecDataFider>(); d && d->idProjectRow != 0)
+                            free << n;
+                    TTreeNode* chosen = nullptr;
+                    const QList<int> outs = ExampleSteps::OutFeeders(parent);
+                    for (TTreeNode* n : free)
+                        if (!feeder.isEmpty() && outs.indexOf(n->Data<RecDataFider>()->idProjectRow) == feeder.mid(3).toInt())
+                            chosen = n;
+                    if (feeder.isEmpty() && draw_ != nullptr && !free.isEmpty())
+                        chosen = free[std::uniform_int_distribution<int>(0, int(free.size()) - 1)(*draw_)];
+                    if (chosen == nullptr) {
+                        QStringList offered;
+                        for (TTreeNode* n : free)
+                            offered << QStringLiteral("out%1").arg(outs.indexOf(n->Data<RecDataFider>()->idProjectRow));
+                        note = QStringLiteral("not done: no free feeder %1 (offered: %2)").arg(feeder, offered.join(' '));
+                        return int(mrCancel);
+                    }
+                    feeder = QStringLiteral("out%1").arg(outs.indexOf(chosen->Data<RecDataFider>()->idProjectRow));
+                    chosen->Select();
+                    Equipment->Button1Click();
+                    return int(mrOk);
+                });
+                AMasterShield->Input1ButtonClick({}, 0);
+            }
+            const auto type = [](const QString& caption, const QString& text) {
+                auto* row = dynamic_cast<TcxEditorRow*>(AMasterShield->cxVerticalGrid1->RowByCaption(caption));
+                if (row == nullptr)
+                    return;
+                row->SetValue(text);
+                AMasterShield->ValueChanged = true;
+                AMasterShield->cxVerticalGrid1Edited(row);
+            };
+            type(MasterShieldCaption::Name, f.value(3));
+            type(MasterShieldCaption::Length, f.value(4));
+            AMasterShield->Button1Click();
+            if (AMasterShield->isVisible()) {
+                if (note.isEmpty())
+                    note = QStringLiteral("not done: the wizard kept the board back; cancelled");
+                AMasterShield->CanselButtonClick();
+            }
+            return AMasterShield->ModalResult;
+        });
+        ProjectBS->TreeView1->SetSelected(under);
+        ProjectBS->CurrentNode = under;
+        AMasterShield->Start();
+        if (note.isEmpty() && boardByName(f.value(3)) == 0)
+            note = QStringLiteral("not done: the board was not placed");
+        if (!riser)
+            f[5] = feeder;
+        else
+            f = f.mid(0, 5);
+        return (QStringList(note) + script.Messages()).join(QStringLiteral(" / ")).remove(QRegularExpression("^ / "));
+    }
+
+    // delete|board: the tree's «Удалить» on the board, «Да».
+    QString deleteBoard(const QStringList& f)
+    {
+        const int board = boardByName(f.value(1));
+        TTreeNode* node = board ? ExampleSteps::BoardNode(board) : nullptr;
+        if (node == nullptr)
+            return QStringLiteral("not done: no board %1").arg(f.value(1));
+        StepScript script({{kDeleteBoardQuestion, mrYes}});
+        ProjectBS->TreeView1->SetSelected(node);
+        ProjectBS->DeleteEquipment->trigger();
+        QApplication::processEvents();
+        return script.Messages().join(QStringLiteral(" / "));
+    }
+
+    // rename|board|text: the node's label edited in place, Return.
+    QString rename(const QStringList& f)
+    {
+        const int board = boardByName(f.value(1));
+        TTreeNode* node = board ? ExampleSteps::BoardNode(board) : nullptr;
+        if (node == nullptr)
+            return QStringLiteral("not done: no board %1").arg(f.value(1));
+        StepScript script;
+        EditTreeLabel(node, f.value(2));
+        return script.Messages().join(QStringLiteral(" / "));
+    }
+
+    // catalogue|item|power: «Редактор ТО», the project's catalogue of
+    // technological equipment: the item of that title (drawn when none is
+    // named) selected, its rated power typed, "Ok".
+    QString catalogue(QStringList& f)
+    {
+        StepScript script;
+        Form1->N23Click();
+        TTreeView* tree = ATechnologicalEquipment->TreeView1;
+        QList<TTreeNode*> items;
+        for (TTreeNode* n = tree->GetFirstNode(); n; n = n->GetNext())
+            if (n->Data<TechnoItemData>() != nullptr)
+                items << n;
+        TTreeNode* chosen = nullptr;
+        if (f.value(1).isEmpty() && draw_ != nullptr && !items.isEmpty())
+            chosen = items[std::uniform_int_distribution<int>(0, int(items.size()) - 1)(*draw_)];
+        for (TTreeNode* n : items)
+            if (chosen == nullptr && n->Text() == f.value(1))
+                chosen = n;
+        QString note;
+        if (chosen == nullptr) {
+            note = QStringLiteral("not done: no such item in the list");
+        } else {
+            f[1] = chosen->Text();
+            chosen->Select();
+            QApplication::processEvents();
+            TcxVerticalGrid* grid = ATechnologicalEquipment->cxVerticalGrid1;
+            auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(TechnoCaptions::Power));
+            if (row == nullptr || (grid->SetFocusedRow(row), !grid->ShowEdit())) {
+                note = QStringLiteral("not done: the item has no power row");
+            } else if (auto* editor = qobject_cast<QLineEdit*>(grid->InplaceEditor())) {
+                editor->setText(f.value(2));
+                QTest::keyClick(editor, Qt::Key_Return);
+                QApplication::processEvents();
+            }
+        }
+        ATechnologicalEquipment->Button1Click();
+        if (ATechnologicalEquipment->isVisible())
+            ATechnologicalEquipment->close();
+        return (QStringList(note) + script.Messages()).join(QStringLiteral(" / ")).remove(QRegularExpression("^ / "));
+    }
+
+    // discard: File > Open, «Нет» to «Сохранить проект?», the file dialog
+    // cancelled: the project returns to its save.
+    QString discard()
+    {
+        StepScript script({{QStringLiteral("Сохранить"), mrNo}});
+        script->AnswerPath(QString());
+        Form1->Open1Click();
+        return script.Messages().join(QStringLiteral(" / "));
+    }
+};
+
+// File > Open of the file (the program's own open).
+QString openProject(const QString& file)
+{
+    StepScript script;
+    Form1->OpenProjectBy([file] { return file; });
+    if (!Form1->ProjectOpen() || OpenProject().FileName != file)
+        return QStringLiteral("not opened: ") + script.Messages().join(QStringLiteral(" / "));
+    return {};
+}
+
+// The same recalculation on both sides: the load calculation of the
+// project's method, the set-up wizard's "ОК" (the whole project's short
+// circuits and losses, its refusals shown), the scheme redrawn; then what
+// the user reads. The refusals are the messages the runs showed.
+Snapshot recalculateAndCapture()
+{
+    QStringList refusals;
+    {
+        StepScript script;
+        script->AnswerModal([](QWidget*) { return int(mrOk); });
+        Form1->N22Click();
+        Form1->N10Click();
+        AdjustmentParameter->Button1Click();
+        Form1->ToolButton32Click();
+        refusals = script.Messages();
+    }
+    Snapshot s;
+    s << Part{QStringLiteral("element rows"), elementLines()};
+    s << Part{QStringLiteral("cable journal"), documentLines(FormBase->CableJournalClient)};
+    s << Part{QStringLiteral("bill of materials"), documentLines(FormBase->SpecificationClient)};
+    s << Part{QStringLiteral("load table"), loadLines()};
+    s << Part{QStringLiteral("refusals of the run"), refusals};
+    s << Part{QStringLiteral("scheme picture"), pictureLines()};
+    {
+        StepScript script;
+        s << Part{QStringLiteral("sheets"), sheetLines()};
+        s << Part{QStringLiteral("set-up wizard pages"), wizardLines()};
+    }
+    return s;
+}
+
+}  // namespace
+
+class TestEditsAgainstFreshOpen : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir projects_;  // the projects every sequence copies: <name>/<name>.kvr
+
+    QString source(const QString& name) const { return projects_.filePath(name); }
+
+    // Opens a copy of the project, does (or draws and does) the steps,
+    // saves as the user leaves it, recalculates and captures; then a new
+    // session opens the save, recalculates and captures the same.
+    void run(Sequence& seq, int drawn = 0)
+    {
+        QTemporaryDir work;
+        const QString folder = work.filePath(seq.Project);
+        if (!copyFolder(source(seq.Project), folder)) {
+            seq.Failure = QStringLiteral("the project could not be copied");
+            return;
+        }
+        const QString file = folder + '/' + seq.Project + QStringLiteral(".kvr");
+        std::mt19937 draw(seq.Seed.value_or(0));
+        Snapshot edited;
+        {
+            MainWindowFixture objects;
+            const QString opened = openProject(file);
+            if (!opened.isEmpty()) {
+                seq.Failure = opened;
+                return;
+            }
+            Session session(&draw);
+            if (drawn > 0) {
+                for (int i = 0; i < drawn; ++i) {
+                    seq.Steps << session.Draw();
+                    seq.Notes << session.Do(seq.Steps.last());
+                }
+            } else {
+                for (QString& step : seq.Steps)
+                    seq.Notes << session.Do(step);
+            }
+            if (AdjustmentParameter->isVisible()) {
+                QString ok = QStringLiteral("ok");
+                seq.Steps << ok;
+                seq.Notes << session.Do(seq.Steps.last());
+            }
+            // As the user leaves: File > Save while the program shows unsaved
+            // changes (its «Сохранить» enabled, «Выход» would ask); nothing
+            // is written otherwise, as «Выход» then asks nothing.
+            {
+                StepScript script;
+                const bool unsaved = Form1->SaveButton->isEnabled();
+                if (unsaved)
+                    Form1->Save1Click();
+                seq.Notes << (!unsaved                            ? QStringLiteral("nothing saved: «Сохранить» grey")
+                              : Form1->SaveButton->isEnabled() ? QStringLiteral("File > Save refused: ") + script.Messages().join(QStringLiteral(" / "))
+                                                               : QStringLiteral("File > Save"));
+            }
+            edited = recalculateAndCapture();
+        }
+        MainWindowFixture objects;
+        const QString opened = openProject(file);
+        if (!opened.isEmpty()) {
+            seq.Failure = QStringLiteral("the save does not open: ") + opened;
+            return;
+        }
+        seq.Found = compare(edited, recalculateAndCapture());
+    }
+
+    // The default run's seeds: six sequences over each project.
+    static constexpr int kSeeds = 24;
+    static QString projectOf(int i)
+    {
+        const QStringList projects = {"Exemple1", "Exemple2", "Exemple3", kGenerated};
+        return projects[i % projects.size()];
+    }
+
+    // The sequence of the seed: 4 to 12 steps drawn as the project stands
+    // before each.
+    Sequence drawnSequence(const QString& project, unsigned seed)
+    {
+        Sequence seq{project, seed, {}, {}, {}, {}};
+        std::mt19937 length(seed ^ 0x5eedu);
+        run(seq, 4 + std::uniform_int_distribution<int>(0, 8)(length));
+        return seq;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QApplication::setQuitOnLastWindowClosed(false);
+        QVERIFY(projects_.isValid());
+        MainWindowFixture objects;
+        for (const char* name : kExamples) {
+            const QString example = QString::fromLatin1(name);
+            QVERIFY2(copyFolder(objects.Runtime.Path(QStringLiteral("Projects/") + example), source(example)),
+                     name);
+        }
+        makeGeneratedProject();
+        QVERIFY(copyFolder(QFileInfo(OpenProject().FileName).absolutePath(), source(kGenerated)));
+    }
+
+    // The ten known cases, each as the user made it (numbered as reported).
+    void knownCases_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("fault");
+        // Exemple1: the riser ВРУ → ЩЭ-1 → … → ЩЭ-8, three flats a floor.
+        QTest::newRow("1 route of a riser head's line, Exemple1")
+            << "Exemple1" << QStringList{"route|ЩЭ-1:out0|1", "ok"}
+            << "a route typed for a line of a riser head's board is written into the riser's feeding line";
+        QTest::newRow("1 route of a riser head's line, Exemple3")
+            << "Exemple3" << QStringList{"route|ЯВЗ-1:out0|1", "ok"}
+            << "a route typed for a line of a riser head's board is written into the riser's feeding line";
+        QTest::newRow("2 route of a flat on a floor board")
+            << "Exemple1" << QStringList{"route|ЩЭ-7:out0|3", "ok"}
+            << "a flat's route on a riser floor board gives its journal row the riser's cable";
+        QTest::newRow("3 cable for a bus-duct riser head's input")
+            << "Exemple3" << QStringList{"cable|ЯВЗ-1:in0|ВВГнг 5x35", "ok"}
+            << "the rows keep the duct, the journal row takes the cable";
+        QTest::newRow("4 riser's count")
+            << "Exemple3" << QStringList{"count|ЯВЗ-1:in0|2", "ok"}
+            << "the model build never reads a board's cable count";
+        QTest::newRow("5 riser member below a board by the switchboard wizard")
+            << "Exemple1" << QStringList{"board|ЩО|ElCasing:9|ЩН-1|10|out10", "riser|ЩН-1|ElCasing:4|ЩН-2|3"}
+            << "a riser member's loss differs between the open project and a fresh open";
+        QTest::newRow("6 cancel after a breaker that chose the line's cable")
+            << "Exemple2" << QStringList{"breaker|КРУ:out4|ВА 3P C100", "cancel"}
+            << "the cancel leaves the feeder's model object with the cable the breaker choice put on";
+        QTest::newRow("7 riser member deleted in the project tree")
+            << "Exemple1" << QStringList{"delete|ЩЭ-2", "loads"}
+            << "the run in the same sitting refuses the riser head naming the deleted board";
+        QTest::newRow("8 riser head's own route on its board page")
+            << "Exemple1" << QStringList{"route|ЩЭ-1|62", "ok"}
+            << "the riser head's route typed on its board page reaches the rows, not the model";
+        QTest::newRow("9 riser's count with a run of its own cable")
+            << "Exemple1" << QStringList{"cable|ЩЭ-3:in0|ВВГнг 5x50", "count|ЩЭ-1:in0|2", "ok"}
+            << "the bill and the run's journal row are written for the chain's cable";
+        QTest::newRow("10 board renamed in the project tree")
+            << "Exemple1" << QStringList{"rename|ЩО|Test"}
+            << "a name changed in the project tree does not mark the project";
+    }
+    void knownCases()
+    {
+        QFETCH(QString, project);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, fault);
+        Sequence seq{project, std::nullopt, steps, {}, {}, {}};
+        run(seq);
+        qInfo("%s", qPrintable(seq.Text()));
+        QVERIFY2(seq.Failure.isEmpty(), qPrintable(seq.Failure));
+        // Each step of a known case is done as written.
+        for (const QString& note : seq.Notes)
+            QVERIFY2(!note.startsWith(QStringLiteral("not done")), qPrintable(note));
+        if (!seq.Found.Kind.isEmpty())
+            qWarning("%s", qPrintable(seq.Found.Report));
+        if (const char* today = faultToday())
+            QEXPECT_FAIL("", today, Continue);
+        QVERIFY2(seq.Found.Kind.isEmpty(), qPrintable(fault + ": " + seq.Found.Group));
+    }
+
+    // Sequences drawn from fixed seeds, in turn over the four projects:
+    // every one must leave the save showing what the open project showed.
+    // KELVORA_EDIT_SEED=<n> KELVORA_EDIT_PROJECT=<name> replays one alone.
+    void seededSequences_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<unsigned>("seed");
+        const QString one = qEnvironmentVariable("KELVORA_EDIT_SEED");
+        if (!one.isEmpty()) {
+            const QString project = qEnvironmentVariable("KELVORA_EDIT_PROJECT", QStringLiteral("Exemple1"));
+            QTest::addRow("%s seed %s", qPrintable(project), qPrintable(one)) << project << one.toUInt();
+            return;
+        }
+        for (int i = 0; i < kSeeds; ++i) {
+            const QString project = projectOf(i);
+            QTest::addRow("%s seed %d", qPrintable(project), 1000 + i) << project << unsigned(1000 + i);
+        }
+    }
+    void seededSequences()
+    {
+        QFETCH(QString, project);
+        QFETCH(unsigned, seed);
+        Sequence seq = drawnSequence(project, seed);
+        qInfo("%s", qPrintable(seq.Text()));
+        QVERIFY2(seq.Failure.isEmpty(), qPrintable(seq.Failure));
+        if (!seq.Found.Kind.isEmpty())
+            qWarning("%s", qPrintable(seq.Found.Report));
+        if (const char* today = faultToday())
+            QEXPECT_FAIL("", today, Continue);
+        QVERIFY2(seq.Found.Kind.isEmpty(), qPrintable(seq.Found.Group));
+    }
+
+    // The long form (KELVORA_EDIT_SEQUENCES=300, `make edit-sequences`):
+    // that many sequences over the four projects in turn, each printed
+    // whole when it differs, and before the end the count of those that
+    // differ grouped by the first kind of difference.
+    void longForm()
+    {
+        const int count = qEnvironmentVariableIntValue("KELVORA_EDIT_SEQUENCES");
+        if (count <= 0)
+            QSKIP("KELVORA_EDIT_SEQUENCES not set");
+        QMap<QString, int> groups;
+        int differ = 0;
+        for (int i = 0; i < count; ++i) {
+            const Sequence seq = drawnSequence(projectOf(i), unsigned(1000 + i));
+            QString group;
+            if (!seq.Failure.isEmpty())
+                group = QStringLiteral("not done: ") + seq.Failure.left(80);
+            else if (!seq.Found.Kind.isEmpty())
+                group = seq.Found.Group;
+            if (group.isEmpty()) {
+                qInfo("sequence %d (%s, seed %d): same", i + 1, qPrintable(seq.Project), 1000 + i);
+                continue;
+            }
+            ++differ;
+            ++groups[group];
+            qWarning("sequence %d differs: %s\n%s%s", i + 1, qPrintable(group), qPrintable(seq.Text()),
+                     qPrintable(seq.Failure.isEmpty() ? seq.Found.Report : seq.Failure));
+        }
+        QStringList summary;
+        for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+            summary << QStringLiteral("  %1  %2").arg(it.value(), 4).arg(it.key());
+        qInfo("%s", qPrintable(QStringLiteral("%1 of %2 sequences differ from a fresh open of their save%3%4")
+                                   .arg(differ).arg(count)
+                                   .arg(summary.isEmpty() ? QString() : QStringLiteral(", by the first kind of difference:\n"))
+                                   .arg(summary.join('\n'))));
+        QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 of %2 sequences differ").arg(differ).arg(count)));
+    }
+};
+
+QTEST_MAIN(TestEditsAgainstFreshOpen)
+#include "tst_EditsAgainstFreshOpen.moc"
