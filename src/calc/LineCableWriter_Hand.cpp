@@ -87,6 +87,10 @@ THandLine handLineOf(int rowId, int shieldId)
         line.Board = intOf("id");
         line.Trunk = boolOf("isMagistral") || boolOf("isMainMagistral");
         line.BoardText = textOf("Alias");
+        // A trunk head's input is chained to the member's below it: its
+        // line comes from the feeder whose child the board is.
+        if (line.TypeFider == FiderPurpose::Input && boolOf("isMainMagistral"))
+            line.Far = LineEdits::OtherEnd(rowId);
     }
     return line;
 }

@@ -279,10 +279,9 @@ TRunCount SetRunCount(int member, const TCable& chain, TRunCount count)
         return count;
     const TJournalCable run = TJournalCable::Read(cable);
     CableJournalLine::Recount(run, member, member);
-    // A bus duct or a busbar is one line whatever the count, down the chain too.
-    const FiderWires::TConductor kind = FiderWires::KindOfTable(chain.Table);
-    if (kind == FiderWires::TConductor::BusDuct || kind == FiderWires::TConductor::Busbar)
-        count = {1, 1};
+    // A bus duct or a busbar is one line whatever the count, down the chain
+    // too (the board copies' one rule).
+    count = {BoardCableCopies::RunCount(chain.Table, count.Old), BoardCableCopies::RunCount(chain.Table, count.New)};
     // The run's metres as the bill counts a line (rounded up once): taking
     // off the old count and putting on the new one, and back again, gives
     // the quantity it started from.

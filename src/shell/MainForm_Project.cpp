@@ -609,6 +609,9 @@ void runOpenPasses()
     const TReadPass pass(ApplicationData->Database1);
     LineCableWriter::HandOverTrunkCables();
     Form1->CopyFiderCablesToShields();
+    // The model reads what the passes wrote: the model of an open project
+    // is the rows' whatever wrote the files.
+    RereadNetworkModel();
     Form1->RebuildDocuments();
     Form1->SnapshotPhasesAndRecountFuses();
     BaseData->RecordSavePoints();
