@@ -153,6 +153,30 @@ void chooseInWizard(void (TAdjustmentParameter::*button)(), TTreeView* tree, QAb
     (AdjustmentParameter->*button)();
 }
 
+// What a row shows of its line after a recalculation: its sums' RDirect
+// and its loss, as the wizard's page and the documents read them.
+QString shown(int rowId)
+{
+    return QStringLiteral("row %1: RDirect %2 mΩ, loss %3 %")
+        .arg(rowId)
+        .arg(field(rowId, "RDirect").toString(), field(rowId, "LossVoltage").toString());
+}
+
+// The row a case watches: "into <board>" the line that feeds the board,
+// "input <board>" its first input, "flat <group>" the group's feeder, else
+// a row id.
+int watchedRowOf(const QString& watched)
+{
+    const QString what = watched.section(' ', 1);
+    if (watched.startsWith(QStringLiteral("into ")))
+        return lineInto(board(what));
+    if (watched.startsWith(QStringLiteral("input ")))
+        return inputOf(board(what));
+    if (watched.startsWith(QStringLiteral("flat ")))
+        return feederOf(what);
+    return watched.toInt();
+}
+
 // The cases, one per edit path.
 enum class TEdit {
     RouteOfARiserHeadsFlat,
@@ -356,15 +380,23 @@ private slots:
     {
         QTest::addColumn<QString>("example");
         QTest::addColumn<TEdit>("kind");
-        QTest::newRow("1 route of a flat on a riser head") << "Exemple1" << TEdit::RouteOfARiserHeadsFlat;
-        QTest::newRow("2 route of a flat on a riser floor") << "Exemple1" << TEdit::RouteOfARiserFloorsFlat;
-        QTest::newRow("3 cable of a bus-duct riser head") << "Exemple3" << TEdit::CableOfABusDuctRiserHead;
-        QTest::newRow("4 count of a bus-duct riser head") << "Exemple3" << TEdit::CountOfABusDuctRiserHead;
-        QTest::newRow("5 riser member placed by the wizard") << "Exemple1" << TEdit::RiserMemberPlacedByTheWizard;
-        QTest::newRow("6 cancel after a breaker choice") << "Exemple2" << TEdit::CancelAfterABreakerChoice;
-        QTest::newRow("7 riser member deleted in the tree") << "Exemple1" << TEdit::RiserMemberDeletedInTheTree;
-        QTest::newRow("8 route of a riser head's own line") << "Exemple1" << TEdit::RouteOfARiserHeadsOwnLine;
-        QTest::newRow("10 rename in the tree") << "Exemple1" << TEdit::RenameInTheTree;
+        QTest::addColumn<QString>("watched");
+        QTest::newRow("1 route of a flat on a riser head")
+            << "Exemple1" << TEdit::RouteOfARiserHeadsFlat << "into Щит ЩЭ-1";
+        QTest::newRow("2 route of a flat on a riser floor")
+            << "Exemple1" << TEdit::RouteOfARiserFloorsFlat << "flat Кв. 19";
+        QTest::newRow("3 cable of a bus-duct riser head")
+            << "Exemple3" << TEdit::CableOfABusDuctRiserHead << "input Щит ЯВЗ-1";
+        QTest::newRow("4 count of a bus-duct riser head")
+            << "Exemple3" << TEdit::CountOfABusDuctRiserHead << "input Щит ЯВЗ-1";
+        QTest::newRow("5 riser member placed by the wizard")
+            << "Exemple1" << TEdit::RiserMemberPlacedByTheWizard << "into Щит ЩО";
+        QTest::newRow("6 cancel after a breaker choice") << "Exemple2" << TEdit::CancelAfterABreakerChoice << "23";
+        QTest::newRow("7 riser member deleted in the tree")
+            << "Exemple1" << TEdit::RiserMemberDeletedInTheTree << "input Щит ЩЭ-1";
+        QTest::newRow("8 route of a riser head's own line")
+            << "Exemple1" << TEdit::RouteOfARiserHeadsOwnLine << "into Щит ЩЭ-1";
+        QTest::newRow("10 rename in the tree") << "Exemple1" << TEdit::RenameInTheTree << "into Щит Test";
     }
     void anEditShowsWhatAFreshOpenShows()
     {
@@ -376,6 +408,9 @@ private slots:
         const QStringList model = FreshModel::DifferencesFromFreshBuild();
         QVERIFY2(model.isEmpty(), qPrintable(model.join('\n')));
         const QStringList results = FreshModel::Recalculation();
+        QFETCH(QString, watched);
+        const int watchedRow = watchedRowOf(watched);
+        qInfo("open:       %s", qPrintable(shown(watchedRow)));
         const QList<TClientDataSet*> sets = {bde(), FormBase->CableJournalClient, FormBase->SpecificationClient};
         QList<QStringList> before;
         for (TClientDataSet* d : sets)
@@ -389,7 +424,9 @@ private slots:
         QVERIFY(OpenProject().Saved());
         QVERIFY(!OpenProject().Modified());
         openFile();
-        QCOMPARE(FreshModel::Recalculation(), results);
+        const QStringList reopened = FreshModel::Recalculation();
+        qInfo("fresh open: %s", qPrintable(shown(watchedRowOf(watched))));
+        QCOMPARE(reopened, results);
         for (int i = 0; i < sets.size(); ++i)
             QCOMPARE(BdeClientRows::Dump(sets[i], false), before[i]);
     }
