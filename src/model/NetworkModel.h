@@ -149,9 +149,9 @@ void NetworkModelLinksChanged();
 // alias, an outgoing feeder's consumer marker where the connected row's
 // kind changed, and the feeds between switchboards (DownShield,
 // DownInFider). A switchboard whose row is gone leaves the model
-// (RemoveShieldFromModel). Feeders added to or taken from a switchboard's
-// rows are not followed: the windows that do so build the model again.
-// BDEClient's current row is kept.
+// (RemoveShieldFromModel). A board's feeder objects are made with the
+// board (the build, AddShieldToModel); no edit adds feeder rows to a placed
+// board, and this makes none. BDEClient's current row is kept.
 void RereadNetworkModel();
 // The same for the objects of one row only (a switchboard's own fields, or
 // one feeder with its board's feeds), for a step that writes a few rows of
