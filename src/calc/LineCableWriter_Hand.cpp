@@ -90,7 +90,8 @@ THandLine handLineOf(int rowId, int shieldId)
         // A trunk head's input is chained to the member's below it: its
         // line comes from the feeder whose child the board is.
         if (line.TypeFider == FiderPurpose::Input && boolOf("isMainMagistral"))
-            line.Far = LineEdits::OtherEnd(rowId);
+            if (const int feed = LineEdits::OtherEnd(rowId); feed != 0)
+                line.Far = feed;
     }
     return line;
 }
