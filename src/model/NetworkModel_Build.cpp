@@ -644,21 +644,33 @@ bool sameSlot(const std::unique_ptr<Wire>& present, const std::unique_ptr<Wire>&
 // The feeder's cable slots as the build fills them from its row now; the
 // objects in place are kept where they agree (a window may hold one), else
 // the build's take their place.
+// The four cable slots of a feeder as the build fills them (loadCable),
+// without a feeder object around them.
+struct TCableSlots {
+    int RowId = 0;
+    int idWireTable = 0;
+    QString TableName;
+    std::unique_ptr<TELWire> ElWire;
+    std::unique_ptr<TEPWire> PWire;
+    std::unique_ptr<TEEBusWire> EBusWire;
+    std::unique_ptr<TEBus> EBus;
+};
+
 template <class Fider>
 void rereadCable(Fider* f)
 {
-    auto built = std::make_unique<Fider>();
-    built->RowId = f->RowId;
-    built->idWireTable = f->idWireTable;
-    built->TableName = f->TableName;
-    loadCable(built.get());
-    if (sameSlot(f->ElWire, built->ElWire) && sameSlot(f->PWire, built->PWire)
-        && sameSlot(f->EBusWire, built->EBusWire) && sameSlot(f->EBus, built->EBus))
+    TCableSlots built;
+    built.RowId = f->RowId;
+    built.idWireTable = f->idWireTable;
+    built.TableName = f->TableName;
+    loadCable(&built);
+    if (sameSlot(f->ElWire, built.ElWire) && sameSlot(f->PWire, built.PWire)
+        && sameSlot(f->EBusWire, built.EBusWire) && sameSlot(f->EBus, built.EBus))
         return;
-    f->ElWire = std::move(built->ElWire);
-    f->PWire = std::move(built->PWire);
-    f->EBusWire = std::move(built->EBusWire);
-    f->EBus = std::move(built->EBus);
+    f->ElWire = std::move(built.ElWire);
+    f->PWire = std::move(built.PWire);
+    f->EBusWire = std::move(built.EBusWire);
+    f->EBus = std::move(built.EBus);
 }
 
 void rereadInFider(TEInFider* f)
