@@ -679,13 +679,15 @@ void rereadInFider(TEInFider* f)
         return;
     readFiderLine(f);
     rereadCable(f);
+    // The object in place takes the row's values: a page may show it.
     std::unique_ptr<TETransformer> transformer = transformerOfInput(f->RowId);
-    const bool sameTransformer = transformer && f->Transformer
-                                 && transformer->RowId == f->Transformer->RowId
-                                 && transformer->idTransformerTable == f->Transformer->idTransformerTable
-                                 && transformer->Text == f->Transformer->Text;
-    if (!sameTransformer && (transformer || f->Transformer))
+    if (transformer && f->Transformer) {
+        f->Transformer->RowId = transformer->RowId;
+        f->Transformer->idTransformerTable = transformer->idTransformerTable;
+        f->Transformer->Text = transformer->Text;
+    } else {
         f->Transformer = std::move(transformer);
+    }
     if (f->Shield != nullptr && locateRow(f->Shield->id))
         f->ShieldAlias = textOf("Alias");
 }
