@@ -143,7 +143,6 @@ private:
     // (false when the wizard must stay open) and the writes.
     bool RequiredRowsFilled() const;
     bool InstallationChecked(int shieldId, bool& trunk, QString& wireTable, int& wireId);
-    void LinkModelObject(int shieldId);
 
     // --- Helpers of the input, edit and table handlers (MasterShield_Inputs.cpp,
     // MasterShield_Edits.cpp, MasterShield_Tables.cpp) ---

@@ -1,6 +1,6 @@
 // "OK" of the switchboard installation wizard: everything is checked before
 // anything is written; then a trunk board's cable (rows, bill of materials,
-// cable journal), the scheme, the model object and its links, the modified
+// cable journal), the scheme, the model read again from the rows, the modified
 // mark, and the run is kept.
 #include "boards/MasterShield.h"
 #include "boards/MasterShield_Captions.h"
@@ -20,7 +20,6 @@
 #include "widgets/VerticalGrid.h"
 #include "setup/dbConsumer.h"
 
-#include <memory>
 
 using namespace ModelRows;
 
@@ -32,38 +31,6 @@ const QString kNotInstalled = QStringLiteral("\nЩит не установлен
 void refuse(const QString& reason)
 {
     Dialogs::MessageBox(reason + kNotInstalled, QStringLiteral("Ошибка"), Dialogs::mbOK, Dialogs::mtError);
-}
-
-// The input feeder gets what feeds it: the outgoing feeder of another
-// switchboard, or a transformer object for a transformer row.
-void linkInput(TEEShield* shield, TEInFider* input, int position)
-{
-    if (!locateRow(input->RowId))
-        return;
-    const int ownX = intOf("XConnect");
-    const int ownY = intOf("YConnect");
-    const int connected = intOf("idConnectionToFider");
-    if (!locateRow(connected))
-        return;
-    const int type = intOf("Type");
-    if (type == ElementType::Fider) {
-        auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(intOf("Parent")), connected));
-        if (!out)
-            return;
-        out->DownInFider = input;
-        out->DownShield = shield;
-        out->LengthRoute = field("LengthRoute")->AsFloat();
-        out->XConnect = intOf("XConnect");
-        out->YConnect = intOf("YConnect");
-        input->XConnect = ownX;
-        input->YConnect = ownY;
-    } else if (type == ElementType::Transformer) {
-        auto transformer = std::make_unique<TETransformer>();
-        transformer->RowId = connected;
-        transformer->idTransformerTable = intOf("idTransformerTable");
-        transformer->Text = TETransformer::TextForInput(position);
-        input->Transformer = std::move(transformer);
-    }
 }
 
 }  // namespace
@@ -83,7 +50,9 @@ void TAMasterShield::Button1Click()
         if (trunk)
             LineCableWriter::PutOnPlacedMember(shieldId, {wireTable, wireId});
         ShieldsForm->RedrawScheme(100, 100 / 20, QString());
-        LinkModelObject(shieldId);
+        // The board's object, its inputs' feeds and its trunk's flags as
+        // an open reads them from the rows just written.
+        RereadNetworkModel();
         MarkProjectModified();
     }
     // Without a board there is nothing to keep and the project stays as it was.
@@ -144,28 +113,4 @@ bool TAMasterShield::InstallationChecked(int shieldId, bool& trunk, QString& wir
         return false;
     }
     return true;
-}
-
-void TAMasterShield::LinkModelObject(int shieldId)
-{
-    TEEShield* shield = FindShield(shieldId);
-    if (!shield || !locateRow(shield->id))
-        return;
-    const int countIn = intOf("CountInFider");
-    ReadShieldPlacement(shield);
-    const int parentId = intOf("ParentShield");
-    const int connected = intOf("idConnectionToFider");
-    shield->ParentShield = parentId != 0 ? FindShield(parentId) : nullptr;
-    if (countIn != 0) {
-        int position = 0;
-        for (TEInFider* input : shield->InFiders)
-            linkInput(shield, input, position++);
-        return;
-    }
-    if (!locateRow(connected))
-        return;
-    if (auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(intOf("Parent")), connected))) {
-        out->DownShield = shield;
-        out->LengthRoute = field("LengthRoute")->AsFloat();
-    }
 }

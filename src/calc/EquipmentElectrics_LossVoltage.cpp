@@ -429,6 +429,9 @@ void recalcFider(int fiderId, int branch, TCalcFailures& failures, TSupplyPathRu
 
 void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, std::optional<int> onlyBranch)
 {
+    // The run walks the model: it is the one a fresh open builds from the
+    // rows, whatever edit came before.
+    RereadNetworkModel();
     TCatalogRun run;
     // Each trunk summed once for all its feeders: the run writes results only.
     TTrunkChainRun trunks;

@@ -213,6 +213,8 @@ TLineCount SetLineCount(int rowId, int count)
         change.TrunkWireId = LineRoute::TrunkWire(change.TrunkTable);
     else
         change.FeedsTrunkHead = false;
+    // The model reads the rows of the line and of the boards it feeds.
+    RereadNetworkModel();
     table()->SetIndexFieldNames(QStringLiteral("id"));
     return change;
 }

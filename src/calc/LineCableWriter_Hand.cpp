@@ -87,6 +87,11 @@ THandLine handLineOf(int rowId, int shieldId)
         line.Board = intOf("id");
         line.Trunk = boolOf("isMagistral") || boolOf("isMainMagistral");
         line.BoardText = textOf("Alias");
+        // A trunk head's input is chained to the member's below it: its
+        // line comes from the feeder whose child the board is.
+        if (line.TypeFider == FiderPurpose::Input && boolOf("isMainMagistral"))
+            if (const int feed = LineEdits::OtherEnd(rowId); feed != 0)
+                line.Far = feed;
     }
     return line;
 }

@@ -261,8 +261,9 @@ TRunCount SetRunCount(int member, const TCable& chain, TRunCount count)
 {
     LineEdits::SetRunCableCount(member, count.New);
     // The members below take the chain's cable: under a bus duct or a
-    // busbar they go on with one line.
-    const TRunCount below = isBusLine(chain.Table) ? TRunCount{1, 1} : count;
+    // busbar they go on with one line (the board copies' one rule).
+    const TRunCount below = {BoardCableCopies::RunCount(chain.Table, count.Old),
+                             BoardCableCopies::RunCount(chain.Table, count.New)};
     if (!journalHasRows())
         return below;
     const TCable run = runCableInto(member, chain);

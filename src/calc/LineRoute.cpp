@@ -3,6 +3,7 @@
 #include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableJournalLine.h"
+#include "calc/LineCableWriter.h"
 #include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
@@ -21,15 +22,11 @@ namespace {
 
 void writeLength(int rowId, double length) { editRowById(rowId, {{"LengthRoute", length}}); }
 
-// The model object of a feeder row that carries a route length follows it.
-void setModelLength(int rowId, double length)
-{
-    TEFider* object = FindFiderInModel(rowId);
-    if (auto* in = dynamic_cast<TEInFider*>(object))
-        in->LengthRoute = length;
-    else if (auto* out = dynamic_cast<TEOutFider*>(object))
-        out->LengthRoute = length;
-}
+// The cable of a line as its rows name it.
+struct TCableOfLine {
+    QString Table;
+    int Id = 0;
+};
 
 }  // namespace
 
@@ -79,24 +76,30 @@ int TrunkWire(QString& tableName)
 void SetLineRoute(int w, int f, double length)
 {
     table()->OpenIfClosed();
-    if (!locateRow(w))
-        return;
-    const bool mainTrunk = boolOf("isMainMagistral");
-    const bool trunk = mainTrunk || boolOf("isMagistral");
-    QString tableName;
-    int wireId = 0;
-    if (trunk)
-        wireId = TrunkWire(tableName);
-    if (!locateRow(w))
-        return;
-    const int parentShield = intOf("ParentShield");
-    const int indexConnection = intOf("IndexConnectionFider");
-
     if (!locateRow(f))
         return;
     const int typeFider = intOf("TypeFider");
     const bool boardRow = intOf("Type") == ElementType::Shield;
     const int otherEnd = intOf("idConnectionToFider");
+    // Only the board's own line (its row, its input) is a run of its trunk:
+    // a line the board feeds is a line of its own, whatever the board is.
+    const bool boardsOwnLine = f == w || (typeFider == FiderPurpose::Input && intOf("Parent") == w);
+    if (!locateRow(w))
+        return;
+    const bool mainTrunk = boardsOwnLine && boolOf("isMainMagistral");
+    const bool trunk = mainTrunk || (boardsOwnLine && boolOf("isMagistral"));
+    TCableOfLine cable;
+    if (trunk) {
+        LineCableWriter::TCable chain;
+        chain.Id = TrunkWire(chain.Table);
+        // A run may hold a cable of its own; the head's line is the chain's.
+        const LineCableWriter::TCable own = mainTrunk ? chain : LineCableWriter::RunCable(w, chain);
+        cable = {own.Table, own.Id};
+    }
+    if (!locateRow(w))
+        return;
+    const int parentShield = intOf("ParentShield");
+    const int indexConnection = intOf("IndexConnectionFider");
 
     const int journalKey = LineEdits::JournalKey(f);
 
@@ -105,17 +108,13 @@ void SetLineRoute(int w, int f, double length)
     int lineRow = f;
     if (boardRow && locate("idChild;TypeFider", {f, 2}))
         lineRow = intOf("id");
-    if (!trunk && locateRow(lineRow)) {
-        wireId = intOf("idWireTable");
-        tableName = textOf("TableName");
-    }
-    TTable* cable = LineCable(tableName, wireId);
-    const qint64 before = CountedQuantity(cable, lineRow);
+    if (!trunk && locateRow(lineRow))
+        cable = {textOf("TableName"), intOf("idWireTable")};
+    TTable* record = LineCable(cable.Table, cable.Id);
+    const qint64 before = CountedQuantity(record, lineRow);
 
     writeLength(lineRow, length);
-    setModelLength(lineRow, length);
     if (typeFider == 1) {
-        setModelLength(f, length);
         writeLength(w, length);
     } else if (typeFider == 2 && locateRow(lineRow)) {
         const int connected = intOf("idConnectionToFider");
@@ -132,19 +131,20 @@ void SetLineRoute(int w, int f, double length)
     }
     if (mainTrunk && locate("Parent;IndexOutFider", {parentShield, indexConnection}))
         editRow({{"LengthRoute", length}});
-    if (!trunk && otherEnd != 0 && locateRow(otherEnd)) {
+    if (!trunk && otherEnd != 0 && locateRow(otherEnd))
         writeLength(otherEnd, length);
-        setModelLength(otherEnd, length);
-    }
 
     // The fed board's copies first: a line keyed by its board is read from
     // the board's row, which holds the new route only once they are written.
     BoardCableCopies::RefreshOfLine(lineRow);
-    if (cable != nullptr) {
-        MoveSpecificationQuantity(cable, lineRow, before, CountedQuantity(cable, lineRow));
-        if (journalKey != 0 && (cable = LineCable(tableName, wireId)) != nullptr)
-            CableJournalLine::Update(cable, journalKey, journalKey);
+    if (record != nullptr) {
+        MoveSpecificationQuantity(record, lineRow, before, CountedQuantity(record, lineRow));
+        if (journalKey != 0 && (record = LineCable(cable.Table, cable.Id)) != nullptr)
+            CableJournalLine::Update(record, journalKey, journalKey);
     }
+    // The model reads the line's rows again, as an open would (after the
+    // documents: its catalogue reads move the cable's record).
+    RereadNetworkModel();
     table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 

@@ -3,6 +3,7 @@
 #include "model/BoardCableCopies.h"
 
 #include "data/ProjectDatasets.h"
+#include "model/FiderWires.h"
 #include "model/ModelRows.h"
 
 #include <QSet>
@@ -94,7 +95,7 @@ void refreshBoard(int boardId)
         if (locateFirstInput(boardId))
             line.WriteTo(true);
         if (headsTrunk)
-            spreadTrunkCount(boardId, line.CountCable);
+            spreadTrunkCount(boardId, BoardCableCopies::RunCount(line.TableName, line.CountCable));
     } else if (locateFirstInput(boardId)) {
         const LineCableFields line = LineCableFields::Read();
         locateRow(boardId);
@@ -105,6 +106,12 @@ void refreshBoard(int boardId)
 }  // namespace
 
 namespace BoardCableCopies {
+
+int RunCount(const QString& trunkTable, int count)
+{
+    const FiderWires::TConductor kind = FiderWires::KindOfTable(trunkTable);
+    return kind == FiderWires::TConductor::BusDuct || kind == FiderWires::TConductor::Busbar ? 1 : count;
+}
 
 void Refresh(int boardId)
 {

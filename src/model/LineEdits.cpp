@@ -12,27 +12,13 @@ using namespace ModelRows;
 
 bool isFiderOf(int purpose) { return intOf("Type") == ElementType::Fider && intOf("TypeFider") == purpose; }
 
-// The model object of a feeder or switchboard row takes the count its row holds.
-void readCountIntoModel(int rowId)
+// The model objects of the board whose copies the line's rows feed, and of
+// its first input, read their rows again (RereadModelRow).
+void rereadBoardIntoModel(int boardId)
 {
-    if (!locateRow(rowId))
-        return;
-    const int count = intOf("CountCable");
-    TEFider* object = FindFiderInModel(rowId);
-    if (auto* in = dynamic_cast<TEInFider*>(object))
-        in->CountCable = count;
-    else if (auto* out = dynamic_cast<TEOutFider*>(object))
-        out->CountCable = count;
-    else if (TEEShield* board = FindShield(rowId))
-        board->CountCable = count;
-}
-
-// The board whose copies the line's rows feed, and its first input.
-void readBoardCountsIntoModel(int boardId)
-{
-    readCountIntoModel(boardId);
+    RereadModelRow(boardId);
     if (locate("Parent;IndexInFider", {boardId, 0}))
-        readCountIntoModel(intOf("id"));
+        RereadModelRow(intOf("id"));
 }
 
 // A switchboard or a complete switchgear: the rows a line ends in at a board.
@@ -85,14 +71,6 @@ void SetLineCableCount(int rowId, int count)
     // input's line; one fed by a feeder those of the feeder's.
     const int lineRow = otherEnd != 0 && locateRow(rowId) && isFiderOf(FiderPurpose::Input) ? otherEnd : rowId;
     BoardCableCopies::RefreshOfLine(lineRow);
-    for (const int end : {rowId, otherEnd})
-        if (end != 0)
-            readCountIntoModel(end);
-    int board = 0;
-    if (locateRow(lineRow))
-        board = isFiderOf(FiderPurpose::Input) ? intOf("Parent") : intOf("idChild");
-    if (board != 0)
-        readBoardCountsIntoModel(board);
     table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
@@ -103,7 +81,7 @@ void SetRunCableCount(int member, int count)
     editRow({{"CountCable", count}});
     if (locate("Parent;IndexInFider", {member, 0}))
         editRow({{"CountCable", count}});
-    readBoardCountsIntoModel(member);
+    rereadBoardIntoModel(member);
     locateRow(member);
 }
 
@@ -114,6 +92,8 @@ void SetRunCableId(int member, int wireId)
     editRow({{"idWireTable", wireId}});
     if (locate("TypeFider;Parent;IndexInFider", {FiderPurpose::Input, member, 0}))
         editRow({{"idWireTable", wireId}});
+    rereadBoardIntoModel(member);
+    locateRow(member);
 }
 
 void ClearLine(int rowId)

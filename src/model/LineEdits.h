@@ -26,8 +26,8 @@ int OtherEnd(int rowId);
 // The count of parallel cables of the line the feeder row holds, written
 // into both ends' rows, the copies of the board the line feeds
 // (BoardCableCopies::RefreshOfLine: its row and first input, a trunk
-// head's members) and the model objects of those rows. The table stays on
-// its index "id".
+// head's members); the caller has the model read them (RereadNetworkModel)
+// once its documents are written. The table stays on its index "id".
 void SetLineCableCount(int rowId, int count);
 
 // The count of parallel cables of a trunk's run into member (a switchboard

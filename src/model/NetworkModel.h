@@ -130,3 +130,30 @@ void RemoveShieldFromModel(int rowId);
 void RemoveShieldFromModel(int rowId, bool isKpy);
 // Frees the whole model and empties the set-up wizard's tree and grid.
 void ClearNetworkModel();
+// The feeds between switchboards were linked anew: a running run indexes
+// them again (TFeedIndexRun).
+void NetworkModelLinksChanged();
+
+// --- The model follows its rows (NetworkModel_Build.cpp) ---
+
+// The one writer of what the model keeps of the element rows. The rows are
+// the project (what a save writes and an open reads); the objects keep
+// copies of some of their fields for the calculations' walks. After an
+// edit of rows this reads every copy again by the build's own readers, so
+// the model in place is the model a fresh open builds from the same rows:
+// each switchboard's place on the scheme, trunk flags, line cable id and
+// count of parallel cables (which a trunk's runs are divided by) and its
+// parent; each feeder's cable count, route length, cable table and id and
+// connection point, its cable object (made again where the build's would
+// differ, kept where it agrees), an input's transformer and its board's
+// alias, an outgoing feeder's consumer marker where the connected row's
+// kind changed, and the feeds between switchboards (DownShield,
+// DownInFider). A switchboard whose row is gone leaves the model
+// (RemoveShieldFromModel). A board's feeder objects are made with the
+// board (the build, AddShieldToModel); no edit adds feeder rows to a placed
+// board, and this makes none. BDEClient's current row is kept.
+void RereadNetworkModel();
+// The same for the objects of one row only (a switchboard's own fields, or
+// one feeder with its board's feeds), for a step that writes a few rows of
+// a walk whose end reads the whole model again.
+void RereadModelRow(int rowId);

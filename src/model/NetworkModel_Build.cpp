@@ -209,6 +209,43 @@ std::unique_ptr<TLEquipment> consumerOfType(int type)
     }
 }
 
+// The transformer an input row is connected to, or none.
+std::unique_ptr<TETransformer> transformerOfInput(int rowId)
+{
+    if (!locateRow(rowId))
+        return nullptr;
+    const int connectedId = intOf("idConnectionToFider");
+    const int indexInFider = intOf("IndexInFider");
+    if (!locateRow(connectedId) || typeField() != ElementType::Transformer)
+        return nullptr;
+    auto transformer = std::make_unique<TETransformer>();
+    transformer->RowId = connectedId;
+    transformer->Text = TETransformer::TextForInput(indexInFider);
+    transformer->idTransformerTable = intOf("idTransformerTable");
+    return transformer;
+}
+
+// A switchboard's copies of the line that feeds it (BoardCableCopies): the
+// cable id and the count of parallel cables, which a trunk's runs are
+// divided by. A count the row leaves empty or at 0 reads 1, one cable.
+void readShieldLine(TEEShield* s)
+{
+    s->idWireTable = intOf("idWireTable");
+    s->CountCable = std::max(1, intOf("CountCable"));
+}
+
+// What a feeder's line reads from its current row.
+template <class Fider>
+void readFiderLine(Fider* f)
+{
+    f->CountCable = intOf("CountCable");
+    f->LengthRoute = floatOf("LengthRoute");
+    f->XConnect = intOf("XConnect");
+    f->YConnect = intOf("YConnect");
+    f->idWireTable = intOf("idWireTable");
+    f->TableName = textOf("TableName");
+}
+
 // Steps of one switchboard shared by the build and AddShieldToModel.
 void loadShieldContent(TEEShield* s, int& counter)
 {
@@ -393,7 +430,7 @@ TEEShield* LoadShield(int rowId)
     s->NodeKind = 1;
     s->IsKpySubShield = false;
     ReadShieldPlacement(s.get());
-    s->idWireTable = intOf("idWireTable");
+    readShieldLine(s.get());
     return NetworkRoot->Shields.Add(std::move(s));
 }
 
@@ -428,27 +465,12 @@ void LoadInFider(TEEShield* shield, int rowId, int& counter)
     if (locateRow(rowId)) {
         LoadInFiderSwitches(f.get());
         locateRow(rowId);
-        f->CountCable = intOf("CountCable");
-        f->LengthRoute = floatOf("LengthRoute");
-        f->idWireTable = intOf("idWireTable");
-        f->XConnect = intOf("XConnect");
-        f->YConnect = intOf("YConnect");
-        f->TableName = textOf("TableName");
+        readFiderLine(f.get());
         loadCable(f.get());
     }
     f->Number = ++counter;
 
-    if (locateRow(rowId)) {
-        const int connectedId = intOf("idConnectionToFider");
-        const int indexInFider = intOf("IndexInFider");
-        if (locateRow(connectedId) && typeField() == ElementType::Transformer) {
-            auto transformer = std::make_unique<TETransformer>();
-            transformer->RowId = connectedId;
-            transformer->Text = TETransformer::TextForInput(indexInFider);
-            transformer->idTransformerTable = intOf("idTransformerTable");
-            f->Transformer = std::move(transformer);
-        }
-    }
+    f->Transformer = transformerOfInput(rowId);
     if (shield != nullptr)
         shield->InFiders.Add(std::move(f));
 }
@@ -556,12 +578,7 @@ void LoadOutFider(TEEShield* shield, int rowId, int index, int& counter)
     f->IndexOutFider = index;
     LoadOutFiderSwitches(f);
     locateRow(rowId);
-    f->CountCable = intOf("CountCable");
-    f->LengthRoute = floatOf("LengthRoute");
-    f->XConnect = intOf("XConnect");
-    f->YConnect = intOf("YConnect");
-    f->idWireTable = intOf("idWireTable");
-    f->TableName = textOf("TableName");
+    readFiderLine(f);
     loadCable(f);
     f->Number = ++counter;
     shield->OutFiders.Add(std::move(owned));
@@ -587,5 +604,180 @@ void LoadOutFider(TEEShield* shield, int rowId, int index, int& counter)
             t->FieldByName(QStringLiteral("RtmCos"))->SetAsFloat(cosMain);
             t->Post();
         }
+    }
+}
+
+// --- The model follows its rows ---
+
+namespace {
+
+// The build's cable object of a kind and the one in place agree on
+// everything the build writes into it.
+bool sameWire(const TELWire* a, const TELWire* b)
+{
+    return a->idWireTable == b->idWireTable && a->FiderRowId == b->FiderRowId && a->AmountVeins == b->AmountVeins
+           && a->ConductorCount == b->ConductorCount && a->PossibleLongCurrent == b->PossibleLongCurrent
+           && a->Name == b->Name && a->CountAndSection == b->CountAndSection && a->Voltage == b->Voltage
+           && a->markName == b->markName;
+}
+bool sameWire(const TEPWire* a, const TEPWire* b)
+{
+    return a->idWireTable == b->idWireTable && a->FiderRowId == b->FiderRowId && a->AmountVeins == b->AmountVeins
+           && a->ConductorCount == b->ConductorCount && a->PossibleLongCurrent == b->PossibleLongCurrent
+           && a->Name == b->Name && a->CountAndSection == b->CountAndSection && a->Voltage == b->Voltage
+           && a->markName == b->markName;
+}
+bool sameWire(const TEEBusWire* a, const TEEBusWire* b) { return a->idWireTable == b->idWireTable; }
+bool sameWire(const TEBus* a, const TEBus* b)
+{
+    return a->idWireTable == b->idWireTable && a->ConductorCount == b->ConductorCount;
+}
+
+template <class Wire>
+bool sameSlot(const std::unique_ptr<Wire>& present, const std::unique_ptr<Wire>& built)
+{
+    if (!present || !built)
+        return !present && !built;
+    return sameWire(present.get(), built.get());
+}
+
+// The feeder's cable slots as the build fills them from its row now; the
+// objects in place are kept where they agree (a window may hold one), else
+// the build's take their place.
+// The four cable slots of a feeder as the build fills them (loadCable),
+// without a feeder object around them.
+struct TCableSlots {
+    int RowId = 0;
+    int idWireTable = 0;
+    QString TableName;
+    std::unique_ptr<TELWire> ElWire;
+    std::unique_ptr<TEPWire> PWire;
+    std::unique_ptr<TEEBusWire> EBusWire;
+    std::unique_ptr<TEBus> EBus;
+};
+
+template <class Fider>
+void rereadCable(Fider* f)
+{
+    TCableSlots built;
+    built.RowId = f->RowId;
+    built.idWireTable = f->idWireTable;
+    built.TableName = f->TableName;
+    loadCable(&built);
+    if (sameSlot(f->ElWire, built.ElWire) && sameSlot(f->PWire, built.PWire)
+        && sameSlot(f->EBusWire, built.EBusWire) && sameSlot(f->EBus, built.EBus))
+        return;
+    f->ElWire = std::move(built.ElWire);
+    f->PWire = std::move(built.PWire);
+    f->EBusWire = std::move(built.EBusWire);
+    f->EBus = std::move(built.EBus);
+}
+
+void rereadInFider(TEInFider* f)
+{
+    if (!locateRow(f->RowId))
+        return;
+    readFiderLine(f);
+    rereadCable(f);
+    // The object in place takes the row's values: a page may show it.
+    std::unique_ptr<TETransformer> transformer = transformerOfInput(f->RowId);
+    if (transformer && f->Transformer) {
+        f->Transformer->RowId = transformer->RowId;
+        f->Transformer->idTransformerTable = transformer->idTransformerTable;
+        f->Transformer->Text = transformer->Text;
+    } else {
+        f->Transformer = std::move(transformer);
+    }
+    if (f->Shield != nullptr && locateRow(f->Shield->id))
+        f->ShieldAlias = textOf("Alias");
+}
+
+// The consumer marker follows the kind of the connected row; one of the
+// same kind stays (a building keeps the defaults its addition worked out).
+void rereadConsumer(TEOutFider* f)
+{
+    if (!locateRow(f->RowId))
+        return;
+    bool found = false;
+    const int type = rowType(intOf("idConnectionToFider"), &found);
+    std::unique_ptr<TLEquipment> built = found ? consumerOfType(type) : nullptr;
+    const bool sameKind = built && f->Consumer && built->ClassName() == f->Consumer->ClassName();
+    if (!sameKind && (built || f->Consumer))
+        f->Consumer = std::move(built);
+    if (type == ElementType::TechnoGroup && f->Consumer)
+        static_cast<TETechno*>(f->Consumer.get())->Caption = TechnoLineName(textOf("Alias"), textOf("Name"));
+}
+
+void rereadOutFider(TEOutFider* f)
+{
+    if (!locateRow(f->RowId))
+        return;
+    readFiderLine(f);
+    rereadCable(f);
+    rereadConsumer(f);
+    f->DownShield = nullptr;
+    f->DownInFider = nullptr;
+}
+
+// The model's switchboards whose rows are gone or no longer a switchboard's.
+QList<QPair<int, bool>> shieldsWithoutRows()
+{
+    QList<QPair<int, bool>> gone;
+    for (TEEShield* s : NetworkRoot->Shields) {
+        bool found = false;
+        const int type = rowType(s->id, &found);
+        if (!found || (type != ElementType::Shield && type != ElementType::Kpy))
+            gone.append({s->id, !s->KpyInFiders.IsEmpty()});
+    }
+    return gone;
+}
+
+}  // namespace
+
+void RereadNetworkModel()
+{
+    if (NetworkRoot == nullptr || !ModelBDEClient() || !table()->Active())
+        return;
+    ModelRows::KeepPosition keep;
+    TKeptModelCatalogScope keptCatalog;
+    for (const auto& [id, isKpy] : shieldsWithoutRows())
+        RemoveShieldFromModel(id, isKpy);
+    for (TEEShield* s : NetworkRoot->Shields) {
+        if (!locateRow(s->id))
+            continue;
+        ReadShieldPlacement(s);
+        readShieldLine(s);
+        s->ParentShield = nullptr;
+        for (TEInFider* f : s->InFiders)
+            rereadInFider(f);
+        for (TEOutFider* f : s->OutFiders)
+            rereadOutFider(f);
+    }
+    for (TEEShield* s : NetworkRoot->Shields)
+        linkShield(s);
+    NetworkModelLinksChanged();
+}
+
+void RereadModelRow(int rowId)
+{
+    if (NetworkRoot == nullptr || !ModelBDEClient() || !table()->Active())
+        return;
+    ModelRows::KeepPosition keep;
+    if (TEEShield* s = FindShield(rowId)) {
+        if (locateRow(rowId)) {
+            ReadShieldPlacement(s);
+            readShieldLine(s);
+        }
+        return;
+    }
+    TKeptModelCatalogScope keptCatalog;
+    TEFider* f = FindFiderInModel(rowId);
+    if (auto* in = dynamic_cast<TEInFider*>(f)) {
+        rereadInFider(in);
+    } else if (auto* out = dynamic_cast<TEOutFider*>(f)) {
+        rereadOutFider(out);
+        if (out->Shield != nullptr)
+            linkShield(out->Shield);
+        NetworkModelLinksChanged();
     }
 }

@@ -101,6 +101,8 @@ TEOutFider* indexedFeed(const std::unordered_map<Key, TEOutFider*>& feeds, Key k
 }
 }  // namespace
 
+void NetworkModelLinksChanged() { forgetFeedIndex(); }
+
 TFeedIndexRun::TFeedIndexRun()
 {
     if (activeFeedIndex == nullptr) {

@@ -249,6 +249,9 @@ void TProjectBS::DeleteShieldElement(int S, const QString& name)
         if (TTreeNode* n = ShieldNode(TreeView1, it->id))
             n->Delete();
     }
+    // What stays reads its rows again: the trunk closed up over the gap,
+    // the feeder freed.
+    RereadNetworkModel();
     MarkProjectModified();
     RunProjectLoadCalculation();
     RedrawWholeScheme();
@@ -318,6 +321,8 @@ void TProjectBS::DeleteConsumerElement(TTreeNode* node, int Gr)
         DrawingShield->ClearImageRect(image, X + kStep / 50, Y + kStep / 5 - kStep / 4 - kStep / 8,
                                       X + kStep - kStep / 50, Y);
     }
+    // The freed feeder's line and consumer as an open reads them.
+    RereadNetworkModel();
     MarkProjectModified();
     RunProjectLoadCalculation();
     if (fiderFound && locateRow(U))

@@ -9,6 +9,7 @@
 #include "editing/ShieldEditGuard.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
+#include "model/NetworkModel.h"
 #include "widgets/Image.h"
 #include "widgets/Dialogs.h"
 #include "platform/Exceptions.h"
@@ -85,10 +86,17 @@ void TProjectBS::TreeView1Edited(TTreeNode* node, QString& text)
     if (record == nullptr)
         return;
     const int type = record->Type;
+    const QString before = record->Alias;
     if (ElementType::IsConsumerGroup(type))
         RenameConsumer(record, text);
     else if (type == ElementType::Shield || type == ElementType::Kpy)
         RenameShield(record, text);
+    // A name the rows took is a change a save writes. The set-up wizard's
+    // name rows call the renames themselves and mark through their own edit.
+    if (record->Alias != before) {
+        RereadNetworkModel();
+        MarkProjectModified();
+    }
 }
 
 void TProjectBS::RenameConsumer(RecDataProject* record, QString& text, const QString& prefix)

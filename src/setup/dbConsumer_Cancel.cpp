@@ -18,6 +18,7 @@
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelRows.h"
+#include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
@@ -313,6 +314,9 @@ void TAdjustmentParameter::RestoreOpening()
     openingValues_.clear();
     if (!ReturnRowsAndBase())
         RemoveCatalogueCopies();
+    // The rows are back (by the edits again, or whole): the model reads
+    // them, so no object keeps a cable or count the rows no longer name.
+    RereadNetworkModel();
     openingMark_.ReturnIfOwnOnly();
 }
 

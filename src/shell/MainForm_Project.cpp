@@ -607,8 +607,13 @@ namespace {
 void runOpenPasses()
 {
     const TReadPass pass(ApplicationData->Database1);
+    const quint64 rowsBefore = BaseData->BDEClient->DataVersion();
     LineCableWriter::HandOverTrunkCables();
     Form1->CopyFiderCablesToShields();
+    // The model reads what the passes wrote (files an earlier version
+    // wrote): the model of an open project is its rows' whatever wrote them.
+    if (BaseData->BDEClient->DataVersion() != rowsBefore || rowsBefore == 0)
+        RereadNetworkModel();
     Form1->RebuildDocuments();
     Form1->SnapshotPhasesAndRecountFuses();
     BaseData->RecordSavePoints();

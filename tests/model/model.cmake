@@ -26,3 +26,5 @@ kelvora_test(test_group_addition_host SOURCES tst_GroupAdditionHost.cpp ModelFix
 target_link_libraries(test_group_addition_host PRIVATE SQLite::SQLite3)
 kelvora_test(test_line_edits SOURCES tst_LineEdits.cpp ModelFixture.cpp ModelFixture.h
              MODULES kelvora_model kelvora_data kelvora_platform)
+kelvora_test(test_model_follows_rows SOURCES tst_ModelFollowsRows.cpp ModelFixture.cpp ModelFixture.h
+             MODULES kelvora_model kelvora_data kelvora_platform)

@@ -7,8 +7,9 @@
 #include <QtTest>
 
 // A line's cable count set through the model, without a window: both ends'
-// rows, the copies of the board the line feeds (its row, its first input, a
-// trunk head's members) and the model objects of those rows.
+// rows and the copies of the board the line feeds (its row, its first
+// input, a trunk head's members); the model objects of those rows once the
+// model reads its rows (RereadNetworkModel, which the callers ask).
 //
 //   main board M, input MI from transformer T
 //   → M's feeder F → head H (input HI), member A below H (input AI)
@@ -71,9 +72,12 @@ private slots:
         LineEdits::SetLineCableCount(fromInput ? HI : F, 2);
         for (int row : {F, HI, H, A, AI})
             QVERIFY2(count(row) == 2, qPrintable(QString::number(row)));
+        RereadNetworkModel();
         QCOMPARE(outObjectCount(F), 2);
         QCOMPARE(inputObjectCount(HI), 2);
         QCOMPARE(FindShield(H)->CountCable, 2);
+        QCOMPARE(FindShield(A)->CountCable, 2);
+        QCOMPARE(inputObjectCount(AI), 2);
         // The other lines as they were.
         for (int row : {MI, G, M})
             QCOMPARE(count(row), 1);
@@ -160,6 +164,7 @@ private slots:
         LineEdits::SetLineCableCount(MI, 3);
         QCOMPARE(count(MI), 3);
         QCOMPARE(count(M), 3);
+        RereadNetworkModel();
         QCOMPARE(inputObjectCount(MI), 3);
         QCOMPARE(FindShield(M)->CountCable, 3);
         QCOMPARE(count(F), 1);
@@ -170,6 +175,7 @@ private slots:
     {
         LineEdits::SetLineCableCount(G, 4);
         QCOMPARE(count(G), 4);
+        RereadNetworkModel();
         QCOMPARE(outObjectCount(G), 4);
         QCOMPARE(count(M), 1);
         QCOMPARE(count(MI), 1);
