@@ -474,6 +474,13 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
     for (const ShieldRow& s : rows) {
         if (!s.main)
             continue;
+        // The main switchboard's inputs keep sums of their own (the
+        // transformer's row shows them): the set-up wizard's page reads
+        // them as the run stored them. A refusal there stops every feeder
+        // below, which the message names with it.
+        for (int q = 0; q < s.countIn; ++q)
+            if (const int in = inputRow(s.id, q))
+                CalcShortCircuit(in);
         for (int k = 0; k < branches; ++k) {
             if (onlyBranch && k != *onlyBranch)
                 continue;
