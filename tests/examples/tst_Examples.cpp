@@ -1485,6 +1485,34 @@ private slots:
         AdjustmentParameter->close();
     }
 
+    // Fault guarded: asking the least current of a riser's zone calculated
+    // every riser board's input again and wrote its sums, so a question (the
+    // wizard's page, its trip check) changed the project. After Exemple1's
+    // run, the last run's route (ЩЭ-7 → ЩЭ-8, 3 m) is written into its row
+    // with no calculation after it: the query and the page of the riser's
+    // feed leave every row as it is and answer from what the run stored,
+    // 1,18851 kA at ЩЭ-8 (aRisersBreakerIsCheckedAtTheRisersFarEnd's hand
+    // working); the calculation, not the question, takes the 9 m in.
+    void aZoneQueryWritesNothing()
+    {
+        QTemporaryDir copy;
+        openFile(copyOfExample(QStringLiteral("Exemple1"), copy));
+        QVERIFY2(runCalculation().isEmpty(), "the run refused a line");
+        const int last = inputRow(rowWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield), 0);
+        QVERIFY(BdeClientRows::Set(last, {{"LengthRoute", 9.0}}));
+        const int feed = lineInto(QStringLiteral("Щит ЩЭ-1"));
+        const QList<quint64> before = datasetVersions();
+        const std::optional<TZoneCurrent> zone = ProtectedZoneMinimumCurrent(FindFiderInModel(feed));
+        Form1->N10Click();
+        QVERIFY(selectWizardPage(feed));
+        QCOMPARE(datasetVersions(), before);
+        QVERIFY(zone);
+        QVERIFY2(std::abs(zone->Current - 1.18851) < 5e-5, qPrintable(QString::number(zone->Current, 'f', 6)));
+        QCOMPARE(zone->ShieldId, rowWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield));
+        QCOMPARE(wizardValue(AdjustmentCaption::ShortCircuit1), QStringLiteral("1,19"));
+        AdjustmentParameter->close();
+    }
+
     // Fault guarded: Exemple3 with the contact reactance of the pump's
     // breaker (ВА 3P D50 of «Линия 12») emptied: the run refused the line
     // and emptied its loss, and opening its page in the set-up wizard wrote
