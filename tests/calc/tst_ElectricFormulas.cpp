@@ -281,9 +281,10 @@ private slots:
     }
 
     // A load added to the line's worst phase never lowers its loss: that
-    // phase's drop grows by ΔP·L·((r + x·tg φ) + (r_N + x_N·tg φ))·3·10⁵/380²,
-    // both terms at least 0 (its own current and the neutral's share of it
-    // both lie along its voltage less φ), and the worst is at least it. A
+    // phase's drop grows by 3·ΔP·L·10⁻³·((r + x·tg φ) + (r_N + x_N·tg φ))
+    // ·10⁵/380² (ΔP kW, L m, Ω/km), both terms at least 0 (its own current
+    // and the neutral's share of it both lag its voltage by φ), and the
+    // line's loss, the worst phase's, is at least that phase's drop. A
     // load on another phase may lower it (2 : 0 : 1 → 2 : 1 : 1 takes the
     // line of the first row above from 1,693448 to 1,247187: the neutral's
     // current falls), so the rule is the worst phase's. The powers are the
