@@ -95,17 +95,40 @@ TTechnoBillTexts technoTexts(TTable* table)
                            textOf(table, "MarkEquipment"), table->FieldByName(QStringLiteral("Power"))->AsFloat());
 }
 
+// Whether the bill's current row is the item of that name (and
+// description), typed with either alphabet's look-alike letters or in either
+// case (LookAlikesFolded).
+bool sameItem(TClientDataSet* bomRows, const QString& foldedName, const std::optional<QString>& foldedDescription)
+{
+    return LookAlikesFolded(textOf(bomRows, "Name")) == foldedName
+           && (!foldedDescription || LookAlikesFolded(textOf(bomRows, "SpecDescription")) == *foldedDescription);
+}
+
 // The bill of materials standing on the row of that name (and, where the
 // name alone does not tell an item, of that description); false when there
-// is none.
+// is none. The name as typed is found through the index; another form of
+// it (a Cyrillic М for a Latin M, a small letter) by the fold, row by row,
+// which only a row the bill does not hold yet or a type typed otherwise
+// than its row's first form costs.
 bool locateBomRow(TClientDataSet* bomRows, const QString& name, const std::optional<QString>& description)
 {
     if (!description) {
         bomRows->SetIndexFieldNames(QStringLiteral("Name"));
-        return bomRows->FindKey({name});
+        if (bomRows->FindKey({name}))
+            return true;
+    } else {
+        bomRows->SetIndexFieldNames(QStringLiteral("Name;SpecDescription"));
+        if (bomRows->FindKey({name, *description}))
+            return true;
     }
-    bomRows->SetIndexFieldNames(QStringLiteral("Name;SpecDescription"));
-    return bomRows->FindKey({name, *description});
+    const QString foldedName = LookAlikesFolded(name);
+    const std::optional<QString> foldedDescription =
+        description ? std::optional<QString>(LookAlikesFolded(*description)) : std::nullopt;
+    bomRows->SetIndexFieldNames(QStringLiteral("id"));
+    for (bomRows->First(); !bomRows->Eof(); bomRows->Next())
+        if (sameItem(bomRows, foldedName, foldedDescription))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -165,10 +188,12 @@ void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int
     if (group == SpecificationGroup::Techno)
         description = item.SpecDescription;
     int id = 1;
+    bool found = false;
     if (bomRows->IsEmpty()) {
         bomRows->Append();
     } else {
-        if (locateBomRow(bomRows, itemName, description)) {
+        found = locateBomRow(bomRows, itemName, description);
+        if (found) {
             quantity += intOf(bomRows, "Count");
             id = intOf(bomRows, "id");
             bomRows->Edit();
@@ -189,8 +214,12 @@ void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int
     bomRows->FieldByName(QLatin1String("id"))->SetAsInteger(id);
     bomRows->FieldByName(QLatin1String("Type"))
         ->SetAsInteger(cable ? SpecificationGroup::Cables : intOf("Type"));
-    bomRows->FieldByName(QLatin1String("SpecDescription"))->SetAsString(item.SpecDescription);
-    bomRows->FieldByName(QLatin1String("Name"))->SetAsString(itemName);
+    // A row found keeps the form its type was first typed in; only a new
+    // row takes this one's.
+    if (!found || !description)
+        bomRows->FieldByName(QLatin1String("SpecDescription"))->SetAsString(item.SpecDescription);
+    if (!found)
+        bomRows->FieldByName(QLatin1String("Name"))->SetAsString(itemName);
     copyOptionalText(item.Code, bomRows, "Code");
     bomRows->FieldByName(QLatin1String("Manufacture"))->SetAsString(item.Manufacturer);
     bomRows->FieldByName(QLatin1String("MeasurementUnit"))

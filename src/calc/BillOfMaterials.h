@@ -1,7 +1,7 @@
 #pragma once
 // The bill of materials as placing keeps it: one row per item Name (in the
 // technological group per Name and SpecDescription: what the item is, its
-// power included, and its mark), its Count the sum of the occurrences placed. An occurrence's quantity is read
+// power included, and its mark; look-alike letters and case folded, LocateRow), its Count the sum of the occurrences placed. An occurrence's quantity is read
 // from BDEClient's current row (the element that places it) and from the
 // catalogue record it stands on. The Equipment object's members of the same
 // names forward here; the cable choice calls these directly.
@@ -56,7 +56,11 @@ void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int
 void RemoveFromSpecification(TTable* table, int id);
 // The bill of materials (SpecificationClient) standing on the row of that
 // Name, or of that Name and SpecDescription where a description is given
-// (the technological group's rows, which a name alone does not tell apart).
+// (the technological group's rows, which a name alone does not tell apart),
+// each compared as LookAlikesFolded (model/GroupCatalog.h) folds it: a type
+// typed with look-alike letters of the other alphabet or in another case
+// is the same row, which keeps the form it was first typed in. Every count
+// and removal of a row finds it here.
 bool LocateRow(const QString& name, const std::optional<QString>& description = std::nullopt);
 // Lowers the Count of the row located by the quantity; at 0 or below the
 // row goes.

@@ -121,17 +121,23 @@ public:
     // section); none, the refusal into `missing` (TCatalogRecord::Needed),
     // when the record leaves one empty.
     static std::optional<TNeutral> LineNeutral(const TCatalogRecord& cable, double r, double x, QString& missing);
-    // The neutral's part of a three-phase line's loss at its most loaded
-    // phase, %: the phasor sum of the phase currents (each phase at the
-    // line's cos, the most loaded one at p/3) over the neutral's r and x at
-    // the line's cos, as the phase's own loss (for a load on one phase the
-    // two make the loop's 2·I·L·(r·cos φ + x·sin φ)/U_ф); 0 for equal phases
-    // or no load, no number for a cos not above 0 under an unequal load.
-    static std::optional<double> NeutralLossVoltage(double p, const TPhasePowers& phases, double length, double cos,
-                                                    const TNeutral& neutral);
-    // The loss of a three-phase line carrying p = 3 × its most loaded phase:
-    // that phase's loss, LineLossVoltage at 380 V, plus NeutralLossVoltage.
-    // Equal phases give LineLossVoltage itself.
+    // Each phase's loss of a three-phase line carrying p = 3 × its most
+    // loaded phase, % of the phase voltage 380/√3, the phases A, B, C:
+    // the projection on the phase's own voltage of its own current's drop,
+    // I_k·(r + jx)·L, and of the neutral's, I_N·(r_N + jx_N)·L with I_N the
+    // phasor sum of the three phase currents, each phase at the line's tg φ
+    // and its share of p/3 (the most loaded at p/3). The neutral's drop
+    // lifts the load's star point: it adds to every phase's loop at its own
+    // angle, so it is not at the load's angle unless the phases are 2 : 1 : 1
+    // alike. Equal phases give each LineLossVoltage; one loaded phase the
+    // loop's 2·I·L·(r·cos φ + x·sin φ)/U_ф when r_N = r, x_N = x. No shares
+    // above 0: equal phases.
+    using TPhaseLosses = std::array<double, 3>;
+    static TPhaseLosses PhaseLossVoltages(double p, const TPhasePowers& phases, double length, double tg, double r,
+                                          double x, const TNeutral& neutral);
+    // A three-phase line's loss: its worst phase's (PhaseLossVoltages), the
+    // one whose load sees the lowest voltage. No number for a cos not above
+    // 0 under load; a cos above 1 counts as 1.
     static std::optional<double> ThreePhaseLineLossVoltage(double p, const TPhasePowers& phases, double length,
                                                            double cos, double r, double x, const TNeutral& neutral);
     // P/Snom; no number for Snom not above 0.

@@ -3,7 +3,9 @@
 #include "model/LoadFormulas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 namespace {
@@ -138,35 +140,59 @@ std::optional<double> TEquipmentElectrics::LineLossVoltage(double u, double p, d
     return p * (length * 0.001) * (r + x * LoadFormulas::TanPhi(*c)) * factor;
 }
 
-std::optional<double> TEquipmentElectrics::NeutralLossVoltage(double p, const TPhasePowers& phases, double length,
-                                                             double cos, const TNeutral& neutral)
+namespace {
+// Phase k's voltage leads phase A's by 0, −120° and +120°: A, B, C.
+std::complex<double> phaseTurn(int k)
 {
-    const auto [a, b, c] = phases;
-    const double most = std::max({a, b, c});
-    if (p == 0.0 || !(most > 0.0))
-        return 0.0;
-    // |Pa + Pb·e^(−j120°) + Pc·e^(j120°)|: 0 for equal phases.
-    const double unbalance = std::sqrt(std::max(0.0, a * a + b * b + c * c - (a * b + b * c + c * a)));
-    if (unbalance == 0.0)
-        return 0.0;
-    // The phases as the line carries them: the most loaded one at p/3 (p is
-    // 3 × it), each at the line's cos; the neutral's current is then that of
-    // a phase carrying this power. Its loss is the phase's formula over the
-    // neutral's conductor (I_N·(r_N·cos φ + x_N·sin φ) over U_ф, with
-    // I_N = P_N/(U_ф·cos φ)), at three times the power as the phase's p.
-    const double neutralPower = unbalance * (p / (3.0 * most));
-    return LineLossVoltage(380.0, 3.0 * neutralPower, length, cos, neutral.r, neutral.x);
+    static const std::array<std::complex<double>, 3> turns{
+        std::complex<double>(1.0, 0.0), std::polar(1.0, -2.0 * std::numbers::pi / 3.0),
+        std::polar(1.0, 2.0 * std::numbers::pi / 3.0)};
+    return turns[std::size_t(k)];
+}
+}  // namespace
+
+TEquipmentElectrics::TPhaseLosses TEquipmentElectrics::PhaseLossVoltages(double p, const TPhasePowers& phases,
+                                                                        double length, double tg, double r, double x,
+                                                                        const TNeutral& neutral)
+{
+    TPhaseLosses losses{0.0, 0.0, 0.0};
+    const double most = std::max({phases[0], phases[1], phases[2]});
+    // Each phase's current over its phase voltage U_ф, as a power at the
+    // line's cos: S_k = P_k·(1 − j·tg φ) turned by its phase, P_k the
+    // phase's share of the most loaded one's p/3.
+    std::array<std::complex<double>, 3> s{};
+    for (int k = 0; k < 3; ++k) {
+        const double share = most > 0.0 ? std::max(0.0, phases[std::size_t(k)]) / most : 1.0;
+        s[std::size_t(k)] = p / 3.0 * share * std::complex<double>(1.0, -tg) * phaseTurn(k);
+    }
+    // The neutral carries back the sum of the phase currents; a phase's
+    // load sees its own conductor's drop and the neutral's, which lifts the
+    // load's star point.
+    const std::complex<double> sNeutral = s[0] + s[1] + s[2];
+    const std::complex<double> z(r, x);
+    const std::complex<double> zNeutral(neutral.r, neutral.x);
+    // 100·Re{ΔU·e^(−jθ)}/U_ф with ΔU = (S/U_ф)·Z·L: kW, m and Ω/km give
+    // 10⁵·0,001/U_ф² = 3·10²/380² per kW·m·Ω/km, the three-phase formula's
+    // factor 10⁵/380² times 3 (p/3 a phase).
+    const double factor = 3.0 * (length * 0.001) * 100000.0 / (380.0 * 380.0);
+    for (int k = 0; k < 3; ++k) {
+        const std::complex<double> drop = (s[std::size_t(k)] * z + sNeutral * zNeutral) * std::conj(phaseTurn(k));
+        losses[std::size_t(k)] = factor * drop.real();
+    }
+    return losses;
 }
 
 std::optional<double> TEquipmentElectrics::ThreePhaseLineLossVoltage(double p, const TPhasePowers& phases,
                                                                     double length, double cos, double r, double x,
                                                                     const TNeutral& neutral)
 {
-    const std::optional<double> phase = LineLossVoltage(380.0, p, length, cos, r, x);
-    const std::optional<double> ofNeutral = NeutralLossVoltage(p, phases, length, cos, neutral);
-    if (!phase || !ofNeutral)
+    if (p == 0.0)
+        return 0.0;
+    const std::optional<double> c = usableCos(cos);
+    if (!c)
         return std::nullopt;
-    return *phase + *ofNeutral;
+    const TPhaseLosses losses = PhaseLossVoltages(p, phases, length, LoadFormulas::TanPhi(*c), r, x, neutral);
+    return std::max({losses[0], losses[1], losses[2]});
 }
 
 std::optional<double> TEquipmentElectrics::LoadFactor(double snom, double p, double u)

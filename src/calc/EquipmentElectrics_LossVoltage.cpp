@@ -85,7 +85,8 @@ std::optional<E::TNeutral> lineNeutral(const QString& tableName, int wireId, dou
 // The loss of a feeder's own line with `n` parallel cables; no number when
 // the line's cos gives none under load, or when its conductor record leaves
 // a resistance empty (`missing` then names it). A three-phase line is taken
-// at its most loaded phase, its neutral's current counted.
+// at its worst phase, its own and its neutral's drops worked as phasors
+// (ThreePhaseLineLossVoltage, the one rule the trunk runs ask too).
 template <class Fider>
 std::optional<double> lineLoss(Fider* f, int n, bool keepPosition, QString& missing)
 {
@@ -473,6 +474,13 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
     for (const ShieldRow& s : rows) {
         if (!s.main)
             continue;
+        // The main switchboard's inputs keep sums of their own (the
+        // transformer's row shows them): the set-up wizard's page reads
+        // them as the run stored them. A refusal there stops every feeder
+        // below, which the message names with it.
+        for (int q = 0; q < s.countIn; ++q)
+            if (const int in = inputRow(s.id, q))
+                CalcShortCircuit(in);
         for (int k = 0; k < branches; ++k) {
             if (onlyBranch && k != *onlyBranch)
                 continue;

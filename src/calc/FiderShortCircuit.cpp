@@ -2,6 +2,7 @@
 
 #include "calc/EquipmentElectrics.h"
 #include "calc/TrunkChain.h"
+#include "data/ProjectDatasets.h"
 #include "model/AEquipment_Records.h"
 #include "model/KeptFaultSums.h"
 #include "model/ModelSources.h"
@@ -9,6 +10,9 @@
 #include "model/NetworkModel.h"
 #include "model/RunSeal.h"
 #include "platform/DataSet.h"
+
+#include <QList>
+#include <QPair>
 
 namespace {
 using F = TEquipmentElectrics;
@@ -164,6 +168,38 @@ std::optional<double> CalcShortCircuitCurrent1(TEFider* fider)
     return current ? std::optional<double>(RoundTo2(*current)) : std::nullopt;
 }
 
+namespace {
+// Whether a board input's devices leave a fault on its bus to the feeder
+// that feeds it: a knife switch alone, or no device, clears no fault.
+bool clearsNoFault(TEInFider* input)
+{
+    const int kind = input->GetCommutationKind();
+    return kind == Comutation::KnifeSwitch || kind == Comutation::None;
+}
+
+// The boards whose bus lies in the zone of a feeder's device beyond its
+// line's end, with the input each is fed through: every board of the trunk
+// the feeder feeds (no device of the trunk clears a fault on it), or the
+// board it feeds through an input that clears no fault.
+QList<QPair<int, TEInFider*>> busesOfZone(TEFider* fider, int head)
+{
+    QList<QPair<int, TEInFider*>> buses;
+    if (head != 0) {
+        for (const int board : TrunkChain::BoardsOf(head))
+            if (TEInFider* input = InFiderAt(FindShield(board), 0))
+                buses.append({board, input});
+        return buses;
+    }
+    if (!IsExactClass(fider, QStringLiteral("TEOutFider")))
+        return buses;
+    auto* out = static_cast<TEOutFider*>(fider);
+    if (out->Consumer == nullptr && out->DownShield != nullptr && out->DownInFider != nullptr
+        && clearsNoFault(out->DownInFider))
+        buses.append({out->DownShield->id, out->DownInFider});
+    return buses;
+}
+}  // namespace
+
 std::optional<TZoneCurrent> ProtectedZoneMinimumCurrent(TEFider* fider)
 {
     const std::optional<double> own = fider ? MinimumSinglePhaseCurrent(fider) : std::nullopt;
@@ -173,16 +209,12 @@ std::optional<TZoneCurrent> ProtectedZoneMinimumCurrent(TEFider* fider)
     const int head = ModelRows::trunkHeadFedBy(fider->GetRowId());
     // The line of a trunk's feeder ends at the head's bus.
     TZoneCurrent least{*own, head};
-    if (head == 0)
-        return least;
-    // Every board's walk reads the trunk's sums and the catalogue once.
+    // A heated walk a bus may need reads the trunk's sums and the
+    // catalogue once. Nothing is written: each bus's current is its
+    // input's, from the sums the calculation stored on the input's row.
     const TCatalogRun catalogue;
     const TTrunkChainRun trunk;
-    for (const int board : TrunkChain::BoardsOf(head)) {
-        TEInFider* input = InFiderAt(FindShield(board), 0);
-        if (input == nullptr)
-            continue;
-        F::CalcShortCircuit(input->GetRowId());
+    for (const auto& [board, input] : busesOfZone(fider, head)) {
         const std::optional<double> bus = MinimumSinglePhaseCurrent(input);
         if (!bus)
             return std::nullopt;

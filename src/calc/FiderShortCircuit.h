@@ -55,14 +55,16 @@ std::optional<double> CalcShortCircuitCurrent1(TEFider* fider);
 
 // The smallest single-phase current in the zone the feeder's device
 // protects, which it must still disconnect (ПУЭ 1.7.79), kA as calculated,
-// and the switchboard it occurs at. A feeder that feeds a trunk protects
-// the whole trunk: the end of its line and the bus of every board down to
-// the trunk's far end, where no other device clears a fault on the trunk;
-// each board's bus is its input's current, its input calculated again for
-// it (the sums written, as the whole-project run writes them). Any other
-// feeder's zone ends at its line's end (MinimumSinglePhaseCurrent; the
-// board 0, the line's end being no trunk's). None when a current of the
-// zone gives none.
+// and the switchboard it occurs at. The zone runs on to a board's bus
+// wherever no device between clears a fault there: a feeder that feeds a
+// trunk protects the whole trunk (the end of its line and the bus of every
+// board down to the trunk's far end); a feeder to a board whose input is a
+// knife switch alone, or no device, protects that board's bus, the switch's
+// contact resistance in its loop. Each bus's current is its input's, from
+// the sums the calculation stored on the input's row (its walk holds the
+// input's devices). Any other feeder's zone ends at its line's end
+// (MinimumSinglePhaseCurrent; the board 0, the line's end being no trunk's).
+// None when a current of the zone gives none. A query: it writes nothing.
 struct TZoneCurrent {
     double Current = 0.0;
     int ShieldId = 0;

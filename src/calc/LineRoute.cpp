@@ -49,10 +49,7 @@ void MoveSpecificationQuantity(TTable* cable, int lineRowId, qint64 before, qint
     if (cable == nullptr || before == after)
         return;
     const QString name = cable->FieldByName(QStringLiteral("Name"))->AsString();
-    TClientDataSet* bom = BaseData->SpecificationClient;
-    bom->OpenIfClosed();
-    bom->SetIndexFieldNames(QStringLiteral("Name"));
-    if (!bom->FindKey({name})) {
+    if (!BillOfMaterials::LocateRow(name)) {
         if (after > 0 && locateRow(lineRowId))
             BillOfMaterials::AddToSpecification(cable, name, SpecificationGroup::Cables);
         return;

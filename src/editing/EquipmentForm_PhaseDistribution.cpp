@@ -6,6 +6,7 @@
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
+#include "calc/BillOfMaterials.h"
 #include "data/BaseData.h"
 #include "model/AEquipment_Network.h"
 #include "model/AEquipment_Records.h"
@@ -52,11 +53,9 @@ void recountFuse(TTable* sets, int oldPhases, int phases)
     fuses->SetIndexFieldNames(QStringLiteral("id"));
     if (!fuses->FindKey({sets->FieldByName(QStringLiteral("SafeFuse"))->AsInteger()}))
         return;
-    TClientDataSet* bom = BaseData->SpecificationClient;
-    bom->OpenIfClosed();
-    bom->SetIndexFieldNames(QStringLiteral("Name"));
-    if (!bom->FindKey({fuses->FieldByName(QStringLiteral("Name"))->AsString()}))
+    if (!BillOfMaterials::LocateRow(fuses->FieldByName(QStringLiteral("Name"))->AsString()))
         return;
+    TClientDataSet* bom = BaseData->SpecificationClient;
     bom->Edit();
     TField* count = bom->FieldByName(QStringLiteral("Count"));
     count->SetAsInteger(count->AsInteger() - oldPhases + phases);

@@ -61,9 +61,13 @@ QString TechnoBillMark(const QString& mark) { return TechnoTextGiven(mark) ? mar
 
 QString LookAlikesFolded(const QString& text)
 {
-    static const QString cyrillic = QStringLiteral("АВЕКМНОРСТХаеорсх");
-    static const QString latin = QStringLiteral("ABEKMHOPCTXaeopcx");
-    QString folded = text;
+    // Upper case first, so one table serves both cases (а, м, т typed small
+    // are А, М, Т). The Cyrillic capitals drawn as a Latin capital: the
+    // Russian alphabet's eleven and У (Y), and І, Ј, Ѕ of the alphabets
+    // beside it, which a type copied from elsewhere may carry.
+    static const QString cyrillic = QStringLiteral("АВЕКМНОРСТХУІЈЅ");
+    static const QString latin = QStringLiteral("ABEKMHOPCTXYIJS");
+    QString folded = text.toUpper();
     for (QChar& c : folded)
         if (const qsizetype at = cyrillic.indexOf(c); at >= 0)
             c = latin[at];

@@ -71,9 +71,13 @@ QString TechnoBillMark(const QString& mark);
 // not name it already, look-alike letters aside (LookAlikesFolded). A
 // machine is one row of the bill, never two.
 bool TechnoMachineBilledApart(const QString& itemMark, const QString& machineName);
-// The text with each Cyrillic letter that looks like a Latin one (А В Е К М
-// Н О Р С Т Х, а е о р с х) as that Latin letter: a type typed with either
-// («АИР112М4» with a Cyrillic М) names the catalogue's «АИР112M4».
+// The one fold of a typed type: the text in upper case with each Cyrillic
+// capital that looks like a Latin one (А В Е К М Н О Р С Т Х У, and І Ј Ѕ)
+// as that Latin letter, so that a type typed with either alphabet or in
+// either case («АИР112М4» with a Cyrillic М, «AИP112M4», «аир112м4») names
+// the catalogue's «АИР112M4». Every row of the bill of materials is found
+// by it (BillOfMaterials::LocateRow) and the technological machine's row
+// is told by it (TechnoMachineBilledApart).
 QString LookAlikesFolded(const QString& text);
 // The project-base table of a technological item's machine by the item's
 // TypeEquipment (1 ElDbEngine, 2 ElHeater, 3 MdbComplex); empty for another.

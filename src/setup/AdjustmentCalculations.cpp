@@ -22,7 +22,7 @@ std::optional<double> TAdjustmentCalculations::CalcTransformerLossVoltage(int sh
     return BranchLookups::BoardTransformerLossVoltage(shieldId, k);
 }
 
-std::optional<double> TAdjustmentCalculations::StoreDisposableLoss(int fiderId)
+std::optional<double> TAdjustmentCalculations::DisposableLossNow(int fiderId)
 {
     using namespace ModelRows;
     if (!locateRow(fiderId) || intOf("TypeFider") != 2)
@@ -31,8 +31,14 @@ std::optional<double> TAdjustmentCalculations::StoreDisposableLoss(int fiderId)
     const std::optional<double> transformer = CalcTransformerLossVoltage(intOf("Parent"), intOf("IndexOutFider"));
     if (!transformer.has_value() || !std::isfinite(*transformer))
         return std::nullopt;
-    const double disposable = RoundTo2(TEquipmentElectrics::DisposableLossVoltage(380.0, *transformer, planned));
-    editRowById(fiderId, {{"DisposableLossVoltage", disposable}});
+    return RoundTo2(TEquipmentElectrics::DisposableLossVoltage(380.0, *transformer, planned));
+}
+
+std::optional<double> TAdjustmentCalculations::StoreDisposableLoss(int fiderId)
+{
+    const std::optional<double> disposable = DisposableLossNow(fiderId);
+    if (disposable)
+        ModelRows::editRowById(fiderId, {{"DisposableLossVoltage", *disposable}});
     return disposable;
 }
 

@@ -23,10 +23,13 @@ public:
     // missing, no number when the transformer's data give none.
     static std::optional<double> CalcTransformerLossVoltage(int shieldId, int k);
     // The disposable loss of an outgoing feeder row from its planned loss
-    // and its branch transformer's loss as they are now, rounded to 0,01 %
-    // and stored in the row (DisposableLossVoltage); none for another row or
-    // when the transformer's loss gives no number (the row keeps its value).
-    // A new feeder's is so known before the first calculation.
+    // and its branch transformer's loss as they are now, rounded to 0,01 %;
+    // none for another row or when the transformer's loss gives no number.
+    // Written nowhere: a new feeder's page so shows it before the first
+    // calculation.
+    static std::optional<double> DisposableLossNow(int fiderId);
+    // The same stored in the row (DisposableLossVoltage), as an edit of the
+    // planned loss does; without a number the row keeps its value.
     static std::optional<double> StoreDisposableLoss(int fiderId);
 
     // Whether the motor behind the outgoing feeder row can be started

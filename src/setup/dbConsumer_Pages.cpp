@@ -208,13 +208,13 @@ void TAdjustmentParameter::AddShortCircuitRows(TcxVerticalGrid* grid, TcxCustomR
     textRow(grid, parent, Caption::PeakArc3, Text(CalcShortCircuitPeakArc3(fider)), true);
 }
 
+// A page shows what the calculation stored and writes nothing: a line the
+// run refused shows no loss and no currents, as the run's message says,
+// and opening a page leaves every row as it was.
 void TAdjustmentParameter::AddInFiderRows(TcxVerticalGrid* grid, TcxCustomRow* p, TEFider* fider)
 {
-    const int rowId = fider->GetRowId();
     const bool consumers = fider->HasConsumers();
-    TEquipmentElectrics::CalcShortCircuit(rowId);
     if (consumers) {
-        TEquipmentElectrics::CalcLossVoltage(rowId);
         if (IsMainShieldInputFider(fider))
             textRow(grid, p, Caption::FullDesignPower, Text(GetFiderSp(fider)), true);
         addLoadRows(grid, p, fider);
@@ -232,18 +232,16 @@ void TAdjustmentParameter::AddOutFiderRows(TcxVerticalGrid* grid, TcxCustomRow* 
 {
     const int rowId = fider->GetRowId();
     const bool consumers = fider->HasConsumers();
-    TEquipmentElectrics::CalcShortCircuit(rowId);
-    if (consumers) {
-        TEquipmentElectrics::CalcLossVoltage(rowId);
+    if (consumers)
         addLoadRows(grid, p, fider);
-    }
     if (!IsCableChainComplete(fider))
         return;
     AddShortCircuitRows(grid, p, fider, false);
     if (consumers) {
         textRow(grid, p, Caption::PlannedLoss, Text(GetFiderPlannedLossVoltage(fider)), false);
-        // As the calculation will find it, not the 0 a new feeder holds.
-        const std::optional<double> disposable = StoreDisposableLoss(rowId);
+        // As the calculation will find it, not the 0 a new feeder holds;
+        // worked out for the page, stored by the calculation only.
+        const std::optional<double> disposable = DisposableLossNow(rowId);
         textRow(grid, p, Caption::DisposableLoss, disposable ? Text(*disposable) : QString(), true);
         textRow(grid, p, Caption::TotalLoss, Text(GetFiderLossVoltage(fider)), true);
     }

@@ -358,19 +358,20 @@ void recountFuses(const FiderPassRows& rows)
 {
     // The names and their counts in one walk over the feeders: the same
     // names and counts CollectFiderFuseNames and CountFiderFuses give.
+    // A fuse typed with look-alike letters is the bill's one row of its
+    // type (BillOfMaterials::LocateRow): counted under the type's fold.
     QStringList names;
     QHash<QString, int> counts;
     forEachFiderFuse(rows, [&](const QString& fuseName, int countPhase) {
-        if (!TForm1::ListHasText(names, fuseName))
+        const QString type = LookAlikesFolded(fuseName);
+        if (!counts.contains(type))
             names.append(fuseName);
-        counts[fuseName] += countPhase == 3 ? 3 : 1;
+        counts[type] += countPhase == 3 ? 3 : 1;
     });
     TClientDataSet* bomRows = BaseData->SpecificationClient;
     for (const QString& name : names) {
-        const int count = counts.value(name);
-        bomRows->OpenIfClosed();
-        bomRows->SetIndexFieldNames(QStringLiteral("Name"));
-        if (!bomRows->FindKey({name}))
+        const int count = counts.value(LookAlikesFolded(name));
+        if (!BillOfMaterials::LocateRow(name))
             continue;
         bomRows->Edit();
         field(bomRows, "Count")->SetAsInteger(count);

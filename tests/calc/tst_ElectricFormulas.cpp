@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -150,6 +151,188 @@ private slots:
         QCOMPARE(got.has_value(), !std::isnan(loss));
         if (got)
             QVERIFY2(near(*got, loss, 1e-6), qPrintable(QString::number(*got, 'f', 6)));
+    }
+
+    // A three-phase line's loss is its worst phase's: on each phase the
+    // projection on its own voltage of its current's drop and of the
+    // neutral's, the neutral carrying the phasor sum of the phase currents
+    // at their own angles. p = 20 kW is 3 × the most loaded phase, so that
+    // phase carries 6 667 W: I = 6 667/(219,393·cos φ), U_ф = 380/√3 =
+    // 219,393 V; phase A at 0°, B at −120°, C at +120°; a drop's projection
+    // 100·I·L·(r·cos α + x·sin α)/U_ф with α the angle by which the current
+    // lags the phase's voltage (L in km). The formula before took the
+    // neutral's current at the load's angle, 3·P_N·L·(r_N + x_N·tg φ)
+    // ·10⁵/380² with P_N = √(Pa² + Pb² + Pc² − PaPb − PbPc − PcPa).
+    void threePhaseLineLoss_data()
+    {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<double>("c");
+        QTest::addColumn<double>("cos");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<double>("r");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("rN");
+        QTest::addColumn<double>("xN");
+        QTest::addColumn<int>("worst");  // 0, 1, 2: A, B, C
+        QTest::addColumn<double>("loss");
+        // 4x16, 50 m, r = r_N 1,15, x = x_N 0,0675 Ω/km, cos 0,8 (sin 0,6):
+        // I_A = 37,9836 A ∠−36,870°, I_C = 18,9918 A ∠(120 − 36,870) = 83,130°;
+        // I_N = I_A + I_C = (30,3869 − j22,7902) + (2,2726 + j18,8553)
+        //     = 32,6595 − j3,9349 = 32,8947 A ∠−6,870°, not ∠−36,87°.
+        // A: own 37,9836·0,05·(1,15·0,8 + 0,0675·0,6)·100/219,393
+        //      = 37,9836·0,05·0,9605·0,455803 = 0,831458;
+        //    the neutral's, α = 6,870°: 32,8947·0,05·(1,15·0,992820 + 0,0675·0,119617)
+        //      ·0,455803 = 32,8947·0,05·1,149817·0,455803 = 0,861990; 1,693448.
+        // C: own 0,415729; neutral α = 6,870 − 120 = −113,130° (the current leads):
+        //    32,8947·0,05·(1,15·(−0,392837) + 0,0675·(−0,919611))·0,455803 = −0,476794;
+        //    −0,061065. B: neutral α = 6,870 + 120 = 126,870°: −0,385196.
+        // Worst A 1,693448 (before 0,831458·(1 + √3/2) = 1,551521, 8,4 % below).
+        QTest::newRow("4x16 50 m, 2 : 0 : 1") << 2.0 << 0.0 << 1.0 << 0.8 << 50.0 << 1.15 << 0.0675 << 1.15 << 0.0675 << 0
+                                               << 1.693448;
+        // I_A 37,9836 ∠−36,870°, I_B 12,6612 ∠−156,870°, I_C 25,3224 ∠83,130°:
+        // I_N = (30,3869 − j22,7902) + (−11,6429 − j4,9744) + (3,0289 + j25,1388)
+        //     = 21,7729 − j2,6258 = 21,9298 A ∠−6,870°;
+        // A: own 0,831458, neutral 21,9298·0,05·1,149817·0,455803 = 0,574660: 1,406118;
+        // B: own 0,277153, neutral α 126,870°: −0,256798; C: 0,554305 − 0,317863.
+        // (Before 0,831458 + 0,480042 = 1,311500, 6,7 % below.)
+        QTest::newRow("4x16 50 m, 3 : 1 : 2") << 3.0 << 1.0 << 2.0 << 0.8 << 50.0 << 1.15 << 0.0675 << 1.15 << 0.0675 << 0
+                                               << 1.406118;
+        // 5x10, 60 m, r = r_N 1,83, x = x_N 0,082 (the catalogue's), the
+        // currents of the first row: A own 37,9836·0,06·(1,83·0,8 + 0,082·0,6)
+        // ·0,455803 = 37,9836·0,06·1,5132·0,455803 = 1,571884; neutral
+        // 32,8947·0,06·(1,83·0,992820 + 0,082·0,119617)·0,455803 = 32,8947·0,06
+        // ·1,826672·0,455803 = 1,643292; 3,215176 (before 1,571884·1,866025 =
+        // 2,933175, 8,8 % below).
+        QTest::newRow("5x10 60 m, 2 : 0 : 1") << 2.0 << 0.0 << 1.0 << 0.8 << 60.0 << 1.83 << 0.082 << 1.83 << 0.082 << 0
+                                               << 3.215176;
+        // One loaded phase: I_N = I_A, the loop 2·I·L·(r·cos φ + x·sin φ)/U_ф
+        // = 2·0,831458 = 1,662916 (exact before too).
+        QTest::newRow("one phase: the loop") << 1.0 << 0.0 << 0.0 << 0.8 << 50.0 << 1.15 << 0.0675 << 1.15 << 0.0675 << 0
+                                              << 1.662916;
+        // 2 : 1 : 1: I_N = I_A/2 at the load's angle, 0,831458·1,5 = 1,247187
+        // (the formula before is exact here).
+        QTest::newRow("2 : 1 : 1") << 2.0 << 1.0 << 1.0 << 0.8 << 50.0 << 1.15 << 0.0675 << 1.15 << 0.0675 << 0
+                                    << 1.247187;
+        // Equal phases: no neutral current, the three-phase formula
+        // 20·0,05·(1,15 + 0,0675·0,75)·10⁵/380² = 1,200625·0,692521 = 0,831458.
+        QTest::newRow("equal phases") << 1.0 << 1.0 << 1.0 << 0.8 << 50.0 << 1.15 << 0.0675 << 1.15 << 0.0675 << 0
+                                       << 0.831458;
+        // No phase shares given: equal phases.
+        QTest::newRow("no shares") << 0.0 << 0.0 << 0.0 << 0.8 << 50.0 << 1.15 << 0.0675 << 1.15 << 0.0675 << 0
+                                    << 0.831458;
+        // cos 1: I_A 30,3869 ∠0°, I_C 15,1934 ∠120°, I_N = 30,3869 − 7,5967 +
+        // j13,1579 = 26,3158 A ∠30°; A own 30,3869·0,05·1,15·0,455803 = 0,796399,
+        // neutral α −30°: 26,3158·0,05·(1,15·0,866025 − 0,0675·0,5)·0,455803 =
+        // 26,3158·0,05·0,962179·0,455803 = 0,577058; 1,373457 (before 0,796399 ·
+        // 1,866025 = 1,486098 took the neutral in phase with A: too high here).
+        QTest::newRow("2 : 0 : 1, cos 1") << 2.0 << 0.0 << 1.0 << 1.0 << 50.0 << 1.15 << 0.0675 << 1.15 << 0.0675 << 0
+                                           << 1.373457;
+        // cos 0,5 (sin 0,866025): I_A 60,7737 ∠−60°, I_C 30,3869 ∠60°, I_N =
+        // 52,6316 A ∠−30°; A own 60,7737·0,05·(0,575 + 0,058457)·0,455803 =
+        // 0,877364, neutral α 30°: 52,6316·0,05·(0,995929 + 0,03375)·0,455803 =
+        // 1,235081; 2,112445.
+        QTest::newRow("2 : 0 : 1, cos 0,5") << 2.0 << 0.0 << 1.0 << 0.5 << 50.0 << 1.15 << 0.0675 << 1.15 << 0.0675 << 0
+                                             << 2.112445;
+        // The first row turned by a phase: B carries 2, A 1; I_N 32,8947 A
+        // ∠−126,870°, on B (−120°) α 6,870° again: B 1,693448, A −0,061065.
+        QTest::newRow("1 : 2 : 0, B worst") << 1.0 << 2.0 << 0.0 << 0.8 << 50.0 << 1.15 << 0.0675 << 1.15 << 0.0675 << 1
+                                             << 1.693448;
+        // A and B alike, C empty: I_N = −I_C's would-be = 37,9836 A ∠−96,870°.
+        // On A α 96,870°: 37,9836·0,05·(1,15·(−0,119617) + 0,0675·0,992820)
+        // ·0,455803 = −0,061065, A 0,770393; on B α −23,130°: 37,9836·0,05·
+        // (1,15·0,919611 − 0,0675·0,392837)·0,455803 = 0,892523, B 1,723980: the
+        // lagging one of two equal phases is the worst.
+        QTest::newRow("1 : 1 : 0, B worst") << 1.0 << 1.0 << 0.0 << 0.8 << 50.0 << 1.15 << 0.0675 << 1.15 << 0.0675 << 1
+                                             << 1.723980;
+        // A thinner neutral, 4x16 + 1x10 (r_N 1,83, x_N 0,082): on A
+        // 32,8947·0,05·(1,83·0,992820 + 0,082·0,119617)·0,455803 = 1,369410;
+        // 0,831458 + 1,369410 = 2,200868.
+        QTest::newRow("2 : 0 : 1, neutral 10 mm²") << 2.0 << 0.0 << 1.0 << 0.8 << 50.0 << 1.15 << 0.0675 << 1.83 << 0.082
+                                                    << 0 << 2.200868;
+        // Shares at another scale (RTM keeps them so): the first row again.
+        QTest::newRow("2 : 0 : 1 at a third") << 2.0 / 3.0 << 0.0 << 1.0 / 3.0 << 0.8 << 50.0 << 1.15 << 0.0675 << 1.15
+                                               << 0.0675 << 0 << 1.693448;
+        QTest::newRow("cos 0 under load") << 2.0 << 0.0 << 1.0 << 0.0 << 50.0 << 1.15 << 0.0675 << 1.15 << 0.0675 << 0
+                                           << kNone;
+    }
+
+    void threePhaseLineLoss()
+    {
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QFETCH(double, c);
+        QFETCH(double, cos);
+        QFETCH(double, length);
+        QFETCH(double, r);
+        QFETCH(double, x);
+        QFETCH(double, rN);
+        QFETCH(double, xN);
+        QFETCH(int, worst);
+        QFETCH(double, loss);
+        const std::optional<double> got = F::ThreePhaseLineLossVoltage(20.0, {a, b, c}, length, cos, r, x, {rN, xN});
+        QCOMPARE(got.has_value(), !std::isnan(loss));
+        if (!got)
+            return;
+        QVERIFY2(near(*got, loss, 1e-6), qPrintable(QString::number(*got, 'f', 6)));
+        const F::TPhaseLosses phases =
+            F::PhaseLossVoltages(20.0, {a, b, c}, length, std::tan(std::acos(cos)), r, x, {rN, xN});
+        QCOMPARE(int(std::max_element(phases.begin(), phases.end()) - phases.begin()), worst);
+    }
+
+    // A load added to the line's worst phase never lowers its loss: that
+    // phase's drop grows by 3·ΔP·L·10⁻³·((r + x·tg φ) + (r_N + x_N·tg φ))
+    // ·10⁵/380² (ΔP kW, L m, Ω/km), both terms at least 0 (its own current
+    // and the neutral's share of it both lag its voltage by φ), and the
+    // line's loss, the worst phase's, is at least that phase's drop. A
+    // load on another phase may lower it (2 : 0 : 1 → 2 : 1 : 1 takes the
+    // line of the first row above from 1,693448 to 1,247187: the neutral's
+    // current falls), so the rule is the worst phase's. The powers are the
+    // phases' own, kW; p = 3 × the largest of them.
+    void aLoadOnTheWorstPhaseNeverLowersTheLoss_data()
+    {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<double>("c");
+        QTest::addColumn<double>("cos");
+        QTest::addColumn<double>("rN");
+        QTest::addColumn<double>("added");
+        QTest::newRow("2 : 0 : 1, A grows") << 6.667 << 0.0 << 3.333 << 0.8 << 1.15 << 0.5;
+        QTest::newRow("1 : 1 : 0, B (not the first) grows") << 5.0 << 5.0 << 0.0 << 0.8 << 1.15 << 2.0;
+        QTest::newRow("one phase grows") << 5.0 << 0.0 << 0.0 << 0.8 << 1.15 << 10.0;
+        QTest::newRow("equal phases, one grows") << 5.0 << 5.0 << 5.0 << 0.8 << 1.15 << 0.1;
+        QTest::newRow("3 : 1 : 2, cos 0,3") << 3.0 << 1.0 << 2.0 << 0.3 << 1.15 << 1.0;
+        QTest::newRow("2 : 0 : 1, cos 1") << 2.0 << 0.0 << 1.0 << 1.0 << 1.15 << 1.0;
+        QTest::newRow("thin neutral, 1 : 2 : 0") << 1.0 << 2.0 << 0.0 << 0.8 << 1.83 << 3.0;
+        QTest::newRow("a small load on one phase") << 0.01 << 0.0 << 0.0 << 0.5 << 1.15 << 0.01;
+    }
+
+    void aLoadOnTheWorstPhaseNeverLowersTheLoss()
+    {
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QFETCH(double, c);
+        QFETCH(double, cos);
+        QFETCH(double, rN);
+        QFETCH(double, added);
+        const auto loss = [&](F::TPhasePowers p) {
+            return *F::ThreePhaseLineLossVoltage(3.0 * std::max({p[0], p[1], p[2]}), p, 50.0, cos, 1.15, 0.0675,
+                                                 {rN, 0.0675});
+        };
+        F::TPhasePowers phases{a, b, c};
+        const F::TPhaseLosses each = F::PhaseLossVoltages(3.0 * std::max({a, b, c}), phases, 50.0,
+                                                          std::tan(std::acos(cos)), 1.15, 0.0675, {rN, 0.0675});
+        const double before = loss(phases);
+        // The grown phase is the worst one, and the line's loss is its.
+        const auto worst = std::size_t(std::max_element(each.begin(), each.end()) - each.begin());
+        QVERIFY(near(each[worst], before, 1e-12));
+        // Grown in steps: the phase's own drop grows at each, so none of them
+        // takes the line below where it stood.
+        for (int step = 0; step < 10; ++step) {
+            phases[worst] += added / 10.0;
+            const double after = loss(phases);
+            QVERIFY2(after >= before - 1e-12, qPrintable(QStringLiteral("%1 < %2").arg(after).arg(before)));
+        }
     }
 
     void transformerLossVoltage_data()

@@ -305,15 +305,14 @@ private slots:
                  qPrintable(QString::number(g.value_or(-1.0), 'f', 6) + failures.Message()));
     }
 
-    // A three-phase line whose phases are loaded unequally loses, at its
-    // most loaded phase, that phase's own loss (the three-phase formula at
-    // the line's Pp = 3 × that phase) and the neutral's: the phasor sum of
-    // the phase currents over the neutral's r and x at the line's cos, at
-    // 380/√3 V, as the phase's own loss:
-    //   ΔU_N% = 3·P_N·L·(r_N + x_N·tg φ)·10⁵/380², P_N = |Pa + Pb·a² + Pc·a|
-    //   = √(Pa² + Pb² + Pc² − Pa·Pb − Pb·Pc − Pc·Pa).
+    // A three-phase line whose phases are loaded unequally loses what its
+    // worst phase loses: the projection on that phase's voltage of its own
+    // current's drop and of the neutral's, the neutral carrying the phasor
+    // sum of the phase currents at their own angles (each phase at the
+    // line's cos, the most loaded at Pp/3), at 380/√3 = 219,393 V.
     // G: 100 m of ElWire 4 (R 1, X 0,08, its neutral core the same), Pp 9 kW,
-    // cos 0,9 (tg 0,484322): the phase's own 9·0,1·1,038746·0,692521 = 0,647417.
+    // cos 0,9 (tg 0,484322, φ 25,842°): the most loaded phase's own
+    // 9·0,1·1,038746·0,692521 = 0,647417.
     // Guards the neutral left out of a line carrying single-phase loads.
     void threePhaseLineCountsItsNeutral_data()
     {
@@ -321,17 +320,22 @@ private slots:
         QTest::addColumn<double>("b");
         QTest::addColumn<double>("c");
         QTest::addColumn<double>("own");
-        // All on phase A: P_N = 3, 3·3·0,1·1,038746·0,692521 = 0,647418 (the
-        // loop, twice the phase's; 0,692521 over r_N alone at 3/0,9 kVA).
+        // All on phase A: the neutral carries I_A back, the loop twice the
+        // phase's: 0,647417 + 0,647418.
         QTest::newRow("one phase") << 3.0 << 0.0 << 0.0 << 0.647417 + 0.647418;
         // Equal phases: no neutral current, the three-phase loss alone.
         QTest::newRow("equal phases") << 3.0 << 3.0 << 3.0 << 0.647417;
-        // A 3 and B 1,5: √(9 + 2,25 − 4,5) = 2,598076:
-        // 3·2,598076·0,1·1,038746·0,692521 = 0,560680 (0,599740 over r_N alone at the apparent power).
-        QTest::newRow("two phases") << 3.0 << 1.5 << 0.0 << 0.647417 + 0.560680;
+        // A 3 and B 1,5: I_A = 3 000/(219,393·0,9) = 15,1934 A ∠−25,842°,
+        // I_B = 7,5967 A ∠−145,842°; I_N = (13,6741 − j6,6226) +
+        // (−6,2870 − j4,2640) = 7,3871 − j10,8866 = 13,1579 A ∠−55,842°.
+        // On A (α 55,842°): 13,1579·0,1·(1·0,561490 + 0,08·0,827475)·100/219,393
+        // = 13,1579·0,1·0,627688·0,455803 = 0,376444; A 1,023861. On B (α
+        // −64,158°): 0,323709 + 0,218240 = 0,541948; C −0,594683. (The
+        // neutral at the load's angle gave 0,560680 on A, too much here.)
+        QTest::newRow("two phases") << 3.0 << 1.5 << 0.0 << 0.647417 + 0.376444;
         // Shares on another scale (as RTM keeps them), the line's Pp 9 kW all
         // the same: A 1, B 0,5 are the row above at a third.
-        QTest::newRow("two phases, RTM's scale") << 1.0 << 0.5 << 0.0 << 0.647417 + 0.560680;
+        QTest::newRow("two phases, RTM's scale") << 1.0 << 0.5 << 0.0 << 0.647417 + 0.376444;
     }
     void threePhaseLineCountsItsNeutral()
     {

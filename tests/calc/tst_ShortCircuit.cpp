@@ -1077,11 +1077,11 @@ private slots:
             f.m.Set(id, {{"RDirect", QVariant()}, {"XDirect", QVariant()}, {"RNull", QVariant()},
                          {"XNull", QVariant()}, {"Xc_Max", QVariant()}, {"Xc_Min", QVariant()},
                          {"LossVoltage", QVariant()}});
-        // As the run does: the main board's input has its loss alone.
+        // As the run does: every feeder's sums and loss, the main board's
+        // input's too (its page reads them as the run stored them).
         TCalcFailures alone;
         for (const int id : fiders) {
-            if (id != f.MI)
-                TEquipmentElectrics::CalcShortCircuit(id, &alone);
+            TEquipmentElectrics::CalcShortCircuit(id, &alone);
             TEquipmentElectrics::CalcLossVoltage(id, &alone);
         }
         // The run ends by clearing what a refused line holds (its feeder's

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 class TestGroupAddition : public QObject {
     Q_OBJECT
@@ -462,6 +463,59 @@ private slots:
         QVERIFY(bde()->FindKey({second.id}));
         BillOfMaterials::RemoveFromSpecification(ApplicationData->TechnoTable, 4);
         QCOMPARE(bomRows(), QStringList({"Насос, 11 кВт||1"}));
+    }
+
+    // Fault guarded: a type typed with look-alike letters was a row of its
+    // own: «АИР112М4», «AИP112M4» and «АИР112M4» stood on three rows of
+    // technological items, «К80-50-200» and «K80-50-200» on two, and a small
+    // «м» («аир112м4») billed the motor АИР112M4 beside its item. A type is
+    // one row however its letters are typed (each Cyrillic/Latin look-alike
+    // either way, either case); the row shows the form first typed, and
+    // taking the later items out leaves the first one's count.
+    void lookAlikeTypesAreOneRow_data()
+    {
+        QTest::addColumn<QStringList>("marks");  // one pump of 11 kW each
+        QTest::addColumn<int>("machine");        // the motor each item names, 0: none
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("firstAlone");
+        QTest::newRow("АИР112M4 three ways")
+            << QStringList({"АИР112М4", "AИP112M4", "АИР112M4"}) << 0 << QStringList({"Насос, 11 кВт|АИР112М4|3"})
+            << QStringList({"Насос, 11 кВт|АИР112М4|1"});
+        QTest::newRow("К80-50-200 with a Cyrillic and a Latin К")
+            << QStringList({"К80-50-200", "K80-50-200"}) << 0 << QStringList({"Насос, 11 кВт|К80-50-200|2"})
+            << QStringList({"Насос, 11 кВт|К80-50-200|1"});
+        QTest::newRow("small letters name the motor: billed once")
+            << QStringList({"АИР112м4", "аир112м4"}) << 6 << QStringList({"Насос, 11 кВт|АИР112м4|2"})
+            << QStringList({"Насос, 11 кВт|АИР112м4|1"});
+        QTest::newRow("every look-alike both ways, both cases")
+            << QStringList({"АВЕКМНОРСТХУ", "ABEKMHOPCTXY", "авекмнорстху", "abekmhopctxy"}) << 0
+            << QStringList({"Насос, 11 кВт|АВЕКМНОРСТХУ|4"}) << QStringList({"Насос, 11 кВт|АВЕКМНОРСТХУ|1"});
+        QTest::newRow("another type stays a row of its own")
+            << QStringList({"АИР112М4", "AИP112M6"}) << 0
+            << QStringList({"Насос, 11 кВт|АИР112М4|1", "Насос, 11 кВт|AИP112M6|1"})
+            << QStringList({"Насос, 11 кВт|АИР112М4|1"});
+    }
+    void lookAlikeTypesAreOneRow()
+    {
+        QFETCH(QStringList, marks);
+        QFETCH(int, machine);
+        bases_->Project(R"(INSERT INTO "ElDbEngine" ("id", "Name", "SpecDescription")
+                               VALUES (6, 'АИР112M4', 'Электродвигатель АИР112M4');)");
+        std::vector<std::unique_ptr<TETechno>> groups;
+        for (int i = 0; i < marks.size(); ++i) {
+            addMotorItem(3 + i, QStringLiteral("Н%1").arg(i + 1), "Насос", 11.0, machine, marks[i]);
+            if (i > 0)
+                freeFeeder();
+            groups.push_back(std::make_unique<TETechno>());
+            QVERIFY(addTechno(*groups.back(), 3 + i));
+        }
+        QTEST(bomRows(), "rows");
+        for (int i = int(marks.size()) - 1; i > 0; --i) {
+            bde()->SetIndexFieldNames("id");
+            QVERIFY(bde()->FindKey({groups[std::size_t(i)]->id}));
+            BillOfMaterials::RemoveFromSpecification(ApplicationData->TechnoTable, 3 + i);
+        }
+        QTEST(bomRows(), "firstAlone");
     }
 
     void wizardCaptions()

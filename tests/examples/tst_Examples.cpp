@@ -1424,6 +1424,183 @@ private slots:
         QVERIFY2(script.Messages().isEmpty(), qPrintable(script.Messages().join('\n')));
     }
 
+    // The project's calculation as the set-up wizard's «ОК» runs it; the
+    // messages it showed, `boxes` of them answered.
+    static QStringList runCalculation(int boxes = 0)
+    {
+        Dialogs::Script script;
+        for (int i = 0; i < boxes; ++i)
+            script.Answer(mrOk);
+        Form1->N10Click();
+        AdjustmentParameter->Button1->click();
+        return script.Messages();
+    }
+
+    // What a showing of pages may write: the element table, the journal and
+    // the bill of materials, each by the version every stored value moves.
+    static QList<quint64> datasetVersions()
+    {
+        return {bde()->DataVersion(), FormBase->CableJournalClient->DataVersion(),
+                FormBase->SpecificationClient->DataVersion()};
+    }
+
+    // Fault guarded: the set-up wizard's feeder page recalculated the
+    // feeder's short circuit and loss and stored its disposable loss, and
+    // asking the least current of a riser's zone recalculated and wrote
+    // every riser board's input: showing a page wrote rows. A page reads
+    // what the calculation stored: after a run, the page of each feeder
+    // below stores nothing (the element table, the journal and the bill keep
+    // their versions) and its answers are the run's: the riser's zone 1,18851
+    // kA at ЩЭ-8 as aRisersBreakerIsCheckedAtTheRisersFarEnd works it.
+    void showingAPageWritesNothing_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("line");   // the feeder of the line into that board, else of that group
+        QTest::addColumn<double>("zone");    // the least current of its zone, kA; 0: not checked here
+        QTest::newRow("Exemple1, the riser's feed") << "Exemple1" << "Щит ЩЭ-1" << 1.18851;
+        QTest::newRow("Exemple1, the entrance's group") << "Exemple1" << "Освещение 1" << 0.0;
+        QTest::newRow("Exemple3, the pump's line") << "Exemple3" << "Линия 12" << 0.0;
+        QTest::newRow("Exemple3, the line to ШР-1") << "Exemple3" << "Щит ШР-1" << 1.90860;
+    }
+    void showingAPageWritesNothing()
+    {
+        QFETCH(QString, example);
+        QFETCH(QString, line);
+        QFETCH(double, zone);
+        QTemporaryDir copy;
+        openFile(copyOfExample(example, copy));
+        QVERIFY2(runCalculation().isEmpty(), "the run refused a line");
+        const int feeder = line.startsWith(QStringLiteral("Щит")) ? lineInto(line)
+                                                                 : int(number(rowWhere("Alias", line), "idConnectionToFider"));
+        QVERIFY(feeder != 0);
+        const QList<quint64> before = datasetVersions();
+        Form1->N10Click();
+        QVERIFY(selectWizardPage(feeder));
+        QVERIFY(wizardValue(AdjustmentCaption::ShortCircuit1) != QStringLiteral("<no row>"));
+        const std::optional<TZoneCurrent> least = ProtectedZoneMinimumCurrent(FindFiderInModel(feeder));
+        QVERIFY(least);
+        QCOMPARE(datasetVersions(), before);
+        if (zone > 0.0)
+            QVERIFY2(std::abs(least->Current - zone) < 5e-5, qPrintable(QString::number(least->Current, 'f', 6)));
+        AdjustmentParameter->close();
+    }
+
+    // Fault guarded: asking the least current of a riser's zone calculated
+    // every riser board's input again and wrote its sums, so a question (the
+    // wizard's page, its trip check) changed the project. After Exemple1's
+    // run, the last run's route (ЩЭ-7 → ЩЭ-8, 3 m) is written into its row
+    // with no calculation after it: the query and the page of the riser's
+    // feed leave every row as it is and answer from what the run stored,
+    // 1,18851 kA at ЩЭ-8 (aRisersBreakerIsCheckedAtTheRisersFarEnd's hand
+    // working); the calculation, not the question, takes the 9 m in.
+    void aZoneQueryWritesNothing()
+    {
+        QTemporaryDir copy;
+        openFile(copyOfExample(QStringLiteral("Exemple1"), copy));
+        QVERIFY2(runCalculation().isEmpty(), "the run refused a line");
+        const int last = inputRow(rowWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield), 0);
+        QVERIFY(BdeClientRows::Set(last, {{"LengthRoute", 9.0}}));
+        const int feed = lineInto(QStringLiteral("Щит ЩЭ-1"));
+        const QList<quint64> before = datasetVersions();
+        const std::optional<TZoneCurrent> zone = ProtectedZoneMinimumCurrent(FindFiderInModel(feed));
+        Form1->N10Click();
+        QVERIFY(selectWizardPage(feed));
+        QCOMPARE(datasetVersions(), before);
+        QVERIFY(zone);
+        QVERIFY2(std::abs(zone->Current - 1.18851) < 5e-5, qPrintable(QString::number(zone->Current, 'f', 6)));
+        QCOMPARE(zone->ShieldId, rowWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield));
+        QCOMPARE(wizardValue(AdjustmentCaption::ShortCircuit1), QStringLiteral("1,19"));
+        AdjustmentParameter->close();
+    }
+
+    // Fault guarded: Exemple3 with the contact reactance of the pump's
+    // breaker (ВА 3P D50 of «Линия 12») emptied: the run refused the line
+    // and emptied its loss, and opening its page in the set-up wizard wrote
+    // the loss back (0,9198) and showed 0,92 and «U%сумм <= U%располагаемая
+    // = Да» while the run's message said it was not calculated. The page
+    // shows what the run stored: no loss, no current, the check «—»; and
+    // opening it writes nothing.
+    void aRefusedLineReadsAlikeOnItsPage()
+    {
+        QTemporaryDir copy;
+        openFile(copyOfExample(QStringLiteral("Exemple3"), copy));
+        const int feeder = int(number(rowWhere("Alias", QStringLiteral("Линия 12")), "idConnectionToFider"));
+        QVERIFY(feeder != 0);
+        TTable* sets = ProjectBaseTable(QStringLiteral("ElFider"));
+        sets->OpenIfClosed();
+        sets->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(sets->FindKey({int(number(feeder, "idFiderTable"))}));
+        const int breaker = sets->FieldByName(QStringLiteral("SafeAutomat"))->AsInteger();
+        TTable* breakers = ProjectBaseTable(QStringLiteral("ElAutomat"));
+        breakers->OpenIfClosed();
+        breakers->SetIndexFieldNames(QStringLiteral("id"));
+        QVERIFY(breakers->FindKey({breaker}));
+        breakers->Edit();
+        breakers->FieldByName(QStringLiteral("InductiveResistance"))->Clear();
+        breakers->Post();
+
+        const QStringList messages = runCalculation(1);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("Линия 12")), qPrintable(messages[0]));
+        QVERIFY(BdeClientRows::Get(feeder, "LossVoltage").isNull());
+        const QList<quint64> before = datasetVersions();
+        Form1->N10Click();
+        QVERIFY(selectWizardPage(feeder));
+        QCOMPARE(wizardValue(AdjustmentCaption::TotalLoss), QString());
+        QCOMPARE(wizardValue(AdjustmentCaption::ShortCircuit1), QString());
+        QCOMPARE(wizardValue(AdjustmentCaption::CheckLoss), QStringLiteral("—"));
+        QCOMPARE(datasetVersions(), before);
+        QVERIFY(BdeClientRows::Get(feeder, "LossVoltage").isNull());
+        AdjustmentParameter->close();
+    }
+
+    // Fault guarded: a feeder to a board whose input is a knife switch alone
+    // was judged at its line's end, though no device between clears a fault
+    // on that board's bus: Exemple3's КРУ → ШР-1 (input «Руб. 3P 250А»). Its
+    // breaker's zone runs through the switch to the bus, the switch's
+    // contact resistance in the loop (ГОСТ 28249-93 counts the contacts of
+    // the switching devices the current passes), as a riser's feeder's runs
+    // to each board's bus. Single-phase loop at the minimum current, mΩ
+    // (the system's reactance 0: no system power given), the cables heated
+    // to their PVC's 160 °C, 1 + 0,004·140 = 1,56:
+    //   ТМГ-160 Д/Yн-11 r1 = r0 16,56, x1 = x0 41,84; input 15 m of 4x120:
+    //   r1 2,295, r0 9,18, x1 0,855, x0 3,42, contact 0,024; knife switch
+    //   630 А 0,15; the feeder's ВА 3P 100А r 2,15, x 1,2; 30 m of 5x35
+    //   (0,524; 0,061): r1 15,72, r0 62,88, x1 1,83, x0 7,32, contact 0,056.
+    //   Line's end: r1 = 18,94 + 1,56 × 18,015 = 47,0434, r0 = 18,94 + 1,56 ×
+    //   72,06 = 131,3536, x1 45,725, x0 53,78; loop (2·Z1 + Z0)/3 = 74,4801 +
+    //   j48,41, |Z| 89,3900; I = 380/(√3 × 89,3900) = 2,45434 kA; the arc's
+    //   factor 0,55 − 0,002 × 89,39 + 0,1 × √89,39 − 0,12 × 4,4712 =
+    //   0,780139: 1,91472 kA.
+    //   ШР-1's bus, its knife switch 250 А 0,4 more: r1 47,4434, r0
+    //   131,7536; loop 75,5468 + j48,41, |Z| 89,7265; I = 2,44513 kA; factor
+    //   0,55 − 0,179453 + 0,947241 − 0,12 × 4,4768 = 0,780572: 1,90860 kA.
+    // A board whose input is a breaker (ШР-2's ВА 3P 125А) clears a fault
+    // on its bus itself: its feeder's zone ends at the line's end.
+    void aFeedersBreakerIsJudgedAtTheBusBehindASwitch()
+    {
+        open(QStringLiteral("Exemple3"));
+        QVERIFY2(runCalculation().isEmpty(), "the run refused a line");
+        const int tools = lineInto(QStringLiteral("Щит ШР-1"));
+        QVERIFY(tools != 0);
+        TEFider* feeder = FindFiderInModel(tools);
+        QVERIFY(feeder != nullptr);
+        const std::optional<double> lineEnd = MinimumSinglePhaseCurrent(feeder);
+        QVERIFY(lineEnd);
+        QVERIFY2(std::abs(*lineEnd - 1.91472) < 5e-6, qPrintable(QString::number(*lineEnd, 'f', 6)));
+        const std::optional<TZoneCurrent> zone = ProtectedZoneMinimumCurrent(feeder);
+        QVERIFY(zone);
+        QVERIFY2(std::abs(zone->Current - 1.90860) < 5e-6, qPrintable(QString::number(zone->Current, 'f', 6)));
+        QCOMPARE(zone->ShieldId, rowWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Shield));
+
+        TEFider* pumps = FindFiderInModel(lineInto(QStringLiteral("Щит ШР-2")));
+        QVERIFY(pumps != nullptr);
+        const std::optional<TZoneCurrent> pumpsZone = ProtectedZoneMinimumCurrent(pumps);
+        QVERIFY(pumpsZone);
+        QCOMPARE(pumpsZone->Current, *MinimumSinglePhaseCurrent(pumps));
+        QCOMPARE(pumpsZone->ShieldId, 0);
+    }
+
     // Fault guarded: a cable chosen in the set-up wizard for one run of a
     // trunk (the line ЩЭ-2 → ЩЭ-3 of Exemple1's riser) stood in the journal
     // and the bill only until the project was opened again: the rebuild of

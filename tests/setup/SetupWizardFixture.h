@@ -2,6 +2,7 @@
 // The set-up wizard's test project: a small catalogue, a main board fed by a
 // transformer with three outgoing feeders (a spare, a line to a board, a
 // motor group) and the helpers that drive the wizard's grid as a user does.
+#include "calc/EquipmentElectrics.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "support/LoadProjectFixture.h"
@@ -259,6 +260,14 @@ protected:
                  {"isConsumer", true}, {"Name", "Насос"}});
         set(MO2, {{"isConnectionFider", true}, {"idChild", G}, {"idConnectionToFider", G}});
         BuildNetworkModel();
+    }
+
+    // The project's calculation, as the wizard's «ОК» runs it (what it
+    // refuses is not shown): a page shows what it stored.
+    static void calculate()
+    {
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
     }
 
     void openWizard()

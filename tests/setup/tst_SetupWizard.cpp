@@ -2,6 +2,7 @@
 // the checks, the short-circuit rows, motor start, the transformer choice
 // and "ОК", with numbers worked out by hand.
 #include "setup/SetupWizardFixture.h"
+#include "calc/EquipmentElectrics.h"
 #include "calc/FiderShortCircuit.h"
 #include "data/OpenProject.h"
 #include "model/ModelSources.h"
@@ -60,6 +61,8 @@ private slots:
 
     void aTransformerFedInput()
     {
+        // The page shows what the calculation stored.
+        calculate();
         openWizard();
         selectRow(MI);
         TcxEditorRow* equipment = rowOf(Caption::Equipment);
@@ -131,6 +134,7 @@ private slots:
     // shows 0,16 against a 160 A trip). The trip is set between the two.
     void theTripCheckComparesTheCalculatedCurrent()
     {
+        calculate();
         openWizard();
         selectRow(MO1);
         const std::optional<double> calculated = MinimumSinglePhaseCurrent(FindFiderInModel(MO1));
@@ -1168,16 +1172,18 @@ private slots:
     // calculation, so «U%сумм <= U%располагаемая» said «Нет» for a line that
     // fits. The page works it out: the transformer (100 kV·A, ΔPк 1,5 kW,
     // uк 5 %) carries 100 kW at cos φ 1, β = 1, ΔUт = β·ΔPк/Sном·100 =
-    // 1,5 %, so 5 − 1,5 = 3,5 % is left for the line, and the row holds it.
+    // 1,5 %, so 5 − 1,5 = 3,5 % is left for the line. Showing the page
+    // stores nothing: the row keeps what it held until a calculation.
     void aNewFeedersDisposableLossIsKnownAtOnce()
     {
         QVERIFY(get(MO2, "DisposableLossVoltage").toDouble() == 0.0);
         openWizard();
         selectRow(MO2);
         QCOMPARE(valueOf(Caption::DisposableLoss), QStringLiteral("3,5"));
-        QCOMPARE(get(MO2, "DisposableLossVoltage").toDouble(), 3.5);
-        const double total = ParseReal(valueOf(Caption::TotalLoss));
-        QCOMPARE(valueOf(Caption::CheckLoss), total > 0 && total < 3.5 ? Caption::Yes : Caption::No);
+        QCOMPARE(get(MO2, "DisposableLossVoltage").toDouble(), 0.0);
+        // Its line's loss is not calculated yet: no answer, never a «Нет».
+        QCOMPARE(valueOf(Caption::TotalLoss), QStringLiteral("<empty>"));
+        QCOMPARE(valueOf(Caption::CheckLoss), QStringLiteral("—"));
     }
 
     // A planned loss typed on a feeder whose row is no outgoing one stays in
