@@ -186,8 +186,10 @@ bool standsAt(const QString& name)
 // in journal mode TRUNCATE or PERSIST. Once this connection holds the
 // base's write lock (RESERVED: SQLite has judged the journal, and no other
 // connection writes), a journal still there is such a cold one, and it is
-// removed; the base is named busy only when SQLite says it is.
-void settleJournal(const QString& path)
+// removed; the base is named busy only when SQLite says it is. One that
+// cannot be removed (a folder that cannot be written) harms no read: only
+// a base about to be replaced (`replacing`) is refused for it, naming why.
+void settleJournal(const QString& path, bool replacing = false)
 {
     const QString journal = path + QStringLiteral("-journal");
     const QFileInfo info(journal);
@@ -208,7 +210,7 @@ void settleJournal(const QString& path)
         if (rc == SQLITE_OK && standsAt(journal) && sqlite3_db_readonly(db, "main") == 0) {
             rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK) {
-                if (::unlink(QFile::encodeName(journal).constData()) != 0 && errno != ENOENT) {
+                if (::unlink(QFile::encodeName(journal).constData()) != 0 && errno != ENOENT && replacing) {
                     const int error = errno;
                     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
                     sqlite3_close(db);
@@ -241,7 +243,7 @@ void DatabaseJournal::SettleBeforeReplacing(const QString& path)
                                      .arg(journal, SafeFile::Reason(errno)));
         return;
     }
-    settleJournal(path);
+    settleJournal(path, true);
     if (standsAt(journal))
         throw EDatabaseError(busySentence(path));
 }
