@@ -9,6 +9,7 @@
 
 #include "boards/Shields.h"
 #include "editing/EquipmentForm.h"
+#include "equipment/MasterEquipment.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
@@ -83,6 +84,7 @@ TAMasterShield::TAMasterShield(QWidget* owner) : TForm(owner)
     cxVerticalGrid1->SetHeaderWidth(196);
     cxVerticalGrid1->CaptionCase = Qt::CaseInsensitive;
     cxVerticalGrid1->NumberOf = &TAMasterShield::RowNumber;
+    cxVerticalGrid1->TextRefusal = &TAMasterEquipment::NameRefusal;
     cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
     cxVerticalGrid1->OnEdited = [this](TcxEditorRow* row) { cxVerticalGrid1Edited(row); };
     Button1 = new QPushButton(QStringLiteral("OK"), Panel1);

@@ -23,6 +23,45 @@ void showMessage(const QString& text)
 {
     Messages::MessageBox(text, QString(), Messages::mbOK, Messages::mtNone);
 }
+
+// The name a base takes in the base folder: the name given, unless it
+// would lead out of the folder (then the file's own name).
+QString nameInBaseFolder(const QString& name, const QString& source)
+{
+    if (name.isEmpty() || name.contains('/') || name.contains('\\') || name == QLatin1String(".")
+        || name == QLatin1String(".."))
+        return QFileInfo(source).completeBaseName();
+    return name;
+}
+
+QString baseFolderOfProgram()
+{
+    return QDir::cleanPath(AppPaths::ProgramFolder() + QStringLiteral("Base"));
+}
+
+// Why a start cannot work on the base its settings remember, in words;
+// empty when it can. A base that is gone is none to work on; one outside
+// the program's base folder is copied into it, and where a file of its
+// name stands there already (the base of another copy of the program,
+// remembered from before an upgrade or a move), the copy is refused and
+// the start would read and edit the other copy's base.
+QString whyNotRemembered(const QString& path, const QString& name, const QString& shipped)
+{
+    const QString source = QDir::cleanPath(QString(path).replace('\\', '/'));
+    if (source.isEmpty() || QFileInfo(source).absoluteFilePath() == QFileInfo(shipped).absoluteFilePath())
+        return QString();
+    if (!QFileInfo(source).isFile())
+        return QStringLiteral("Запомненная база данных \"%1\" не найдена.").arg(QDir::toNativeSeparators(source));
+    const QString baseFolder = baseFolderOfProgram();
+    if (QDir::cleanPath(QFileInfo(source).absolutePath()) == baseFolder)
+        return QString();
+    const QString copy = baseFolder + '/' + nameInBaseFolder(name, source) + QStringLiteral(".mdb");
+    if (!QFileInfo::exists(copy))
+        return QString();
+    return QStringLiteral("Запомненная база данных \"%1\" лежит вне папки баз данных программы, и скопировать ее "
+                          "туда нельзя: там уже есть файл \"%2\".")
+        .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(copy));
+}
 }  // namespace
 
 TDatabase* TMainData::CreateDatabaseComponent(QObject* owner)
@@ -161,12 +200,10 @@ bool TMainData::ConnectNormativeBase(QString& name, QString& path, bool remember
     QString source = path;
     source.replace('\\', '/');
     // The name becomes a file name in the base folder: it must not lead out of it.
-    if (name.isEmpty() || name.contains('/') || name.contains('\\') || name == QLatin1String(".")
-        || name == QLatin1String(".."))
-        name = QFileInfo(source).completeBaseName();
+    name = nameInBaseFolder(name, source);
 
     const QString sourceFolder = QDir::cleanPath(QFileInfo(source).absolutePath());
-    const QString baseFolder = QDir::cleanPath(programFolder + QStringLiteral("Base"));
+    const QString baseFolder = baseFolderOfProgram();
     const QString copy = baseFolder + '/' + name + QStringLiteral(".mdb");
     QDir::setCurrent(sourceFolder);
 
@@ -243,7 +280,20 @@ void TMainData::DataModuleCreate()
     }
     if (!keyThere)
         return;
+    // A base the start cannot work on gives way to the program's own, which
+    // is remembered from now on: told once, naming both files, and the
+    // start never runs without a base nor on another copy's.
+    const QList<QPair<QString, QString>> shipped = ShippedBaseKey();
+    const QString why = whyNotRemembered(path, name, shipped[0].second);
+    if (!why.isEmpty()) {
+        path = shipped[0].second;
+        name = shipped[1].second;
+    }
     NormativeBaseConnected = ConnectNormativeBase(name, path);
+    if (!why.isEmpty() && NormativeBaseConnected)
+        showMessage(why + QStringLiteral(" Подключена база данных программы \"%1\". Другую базу данных можно "
+                                         "подключить командой «Подключение базы данных» меню «Сервис».")
+                              .arg(QDir::toNativeSeparators(path)));
 }
 
 void TMainData::DataModuleDestroy()

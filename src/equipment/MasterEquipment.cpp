@@ -87,6 +87,7 @@ TAMasterEquipment::TAMasterEquipment(QWidget* owner) : TForm(owner)
     cxVerticalGrid1 = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGrid1"));
     cxVerticalGrid1->SetHeaderWidth(154);
     cxVerticalGrid1->NumberOf = &TAMasterEquipment::RowNumber;
+    cxVerticalGrid1->TextRefusal = &TAMasterEquipment::NameRefusal;
     cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
     cxVerticalGrid1->OnEditing = [this](TcxEditorRow* row, bool& allow) { cxVerticalGrid1Editing(row, allow); };
     cxVerticalGrid1->OnEdited = [this](TcxEditorRow* row) { cxVerticalGrid1Edited(row); };
@@ -343,14 +344,27 @@ void TAMasterEquipment::RemovePlacedConsumer(TTreeNode* node, int groupId)
 
 // --- Services of other windows ---
 
+QString TAMasterEquipment::NamePrefixOf(const QString& caption)
+{
+    if (caption == GroupName)
+        return QStringLiteral("Гр. ");
+    if (caption == ShieldName || caption == PlanName)
+        return QStringLiteral("Щит ");
+    return QString();
+}
+
+QString TAMasterEquipment::NameRefusal(const TcxEditorRow* row, const QString& text)
+{
+    const QString prefix = NamePrefixOf(row->Caption());
+    return prefix.isEmpty() ? QString() : TProjectBS::LongNameRefusal(row->Caption(), prefix, text);
+}
+
 void TAMasterEquipment::SaveRowToField(TcxVerticalGrid* grid, const QString& caption, const QString& fieldName)
 {
     QString text;
     auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(caption));
     if (row != nullptr && row->HasValue()) {
-        const QString prefix = caption == GroupName    ? QStringLiteral("Гр. ")
-                               : caption == ShieldName ? QStringLiteral("Щит ")
-                                                       : QString();
+        const QString prefix = NamePrefixOf(caption);
         text = prefix.isEmpty() ? row->Value() : TProjectBS::WithNamePrefix(prefix, row->Value());
         TTreeNode* node = ProjectBS ? ProjectBS->TreeView1->Selected() : nullptr;
         if (!prefix.isEmpty() && node != nullptr) {

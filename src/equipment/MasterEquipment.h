@@ -94,6 +94,12 @@ public:
     // row keeps its value. Every key reaches the text: a key dropped as it
     // was typed turned «1e9» into 19.
     static TcxNumber RowNumber(const TcxEditorRow* row);
+    // The prefix a name row's text is stored with ("Гр. ", "Щит "; empty for
+    // any other row), and the refusal of a name too long to be stored whole
+    // (TProjectBS::LongNameRefusal): the grid's rule of the name rows of
+    // this wizard and of the switchboard wizard.
+    static QString NamePrefixOf(const QString& caption);
+    static QString NameRefusal(const TcxEditorRow* row, const QString& text);
     // The kind combo "Тип электроприемника".
     void ConsumerKindChange(const TcxEditSender& sender, int index);
     void SocketChoiceButtonClick();

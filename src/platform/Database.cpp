@@ -168,13 +168,28 @@ void throwUnlessDamaged(const QString& path, int code, const QString& damaged)
     }
 }
 
+// Whether anything stands at a name (a link not followed).
+bool standsAt(const QString& name)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(name).constData(), &st) == 0;
+}
+
 // A journal beside a base is what a write cut short (a crash, a kill)
 // left: SQLite rolls it back at the first read-write open, and the base is
 // then as its last commit left it. A read-only open cannot, so the base is
 // opened once for writing (never created, no link followed) before it is
 // judged. Anything but a regular file at the journal's name is refused:
 // SQLite would open it to read, and a FIFO would block the open for ever.
-void settleJournal(const QString& path)
+// A journal SQLite does not take for hot stays where it is: a writer
+// killed before its journal was synced (the header still zero), a commit
+// in journal mode TRUNCATE or PERSIST. Once this connection holds the
+// base's write lock (RESERVED: SQLite has judged the journal, and no other
+// connection writes), a journal still there is such a cold one, and it is
+// removed; the base is named busy only when SQLite says it is. One that
+// cannot be removed (a folder that cannot be written) harms no read: only
+// a base about to be replaced (`replacing`) is refused for it, naming why.
+void settleJournal(const QString& path, bool replacing = false)
 {
     const QString journal = path + QStringLiteral("-journal");
     const QFileInfo info(journal);
@@ -191,6 +206,20 @@ void settleJournal(const QString& path)
         sqlite3_busy_timeout(db, kBusyWaitMs);
         sqlite3_extended_result_codes(db, 1);
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        // A base that cannot be written keeps a cold journal: it harms no read.
+        if (rc == SQLITE_OK && standsAt(journal) && sqlite3_db_readonly(db, "main") == 0) {
+            rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) {
+                if (::unlink(QFile::encodeName(journal).constData()) != 0 && errno != ENOENT && replacing) {
+                    const int error = errno;
+                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                    sqlite3_close(db);
+                    throw EDatabaseError(QStringLiteral("Журнал базы данных \"%1\" нельзя удалить: %2.")
+                                             .arg(journal, SafeFile::Reason(error)));
+                }
+                rc = sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+        }
         if (rc != SQLITE_OK)
             rc = sqlite3_extended_errcode(db);
     }
@@ -204,10 +233,6 @@ void settleJournal(const QString& path)
 void DatabaseJournal::SettleBeforeReplacing(const QString& path)
 {
     const QString journal = path + QStringLiteral("-journal");
-    auto standsAt = [](const QString& name) {
-        struct stat st {};
-        return ::lstat(QFile::encodeName(name).constData(), &st) == 0;
-    };
     if (!standsAt(journal))
         return;
     if (!standsAt(path)) {
@@ -218,7 +243,7 @@ void DatabaseJournal::SettleBeforeReplacing(const QString& path)
                                      .arg(journal, SafeFile::Reason(errno)));
         return;
     }
-    settleJournal(path);
+    settleJournal(path, true);
     if (standsAt(journal))
         throw EDatabaseError(busySentence(path));
 }

@@ -554,9 +554,10 @@ namespace {
 
 // An advisory lock taken by `flock` before the deadline: 0 when taken,
 // ETIMEDOUT when the other side held it all the time, else why the file
-// system keeps none.
-int flockBefore(int fd, int operation, const QDeadlineTimer& deadline)
+// system keeps none. `waiting` is called while it waits, in slices.
+int flockBefore(int fd, int operation, const QDeadlineTimer& deadline, const std::function<void()>& waiting)
 {
+    QDeadlineTimer nextSlice(0);
     for (;;) {
         if (::flock(fd, operation | LOCK_NB) == 0)
             return 0;
@@ -564,6 +565,10 @@ int flockBefore(int fd, int operation, const QDeadlineTimer& deadline)
             return errno;
         if (deadline.hasExpired())
             return ETIMEDOUT;
+        if (waiting && nextSlice.hasExpired()) {
+            waiting();
+            nextSlice.setRemainingTime(TSetHold::WaitingSliceMs);
+        }
         ::usleep(1000);
     }
 }
@@ -579,7 +584,7 @@ int openForLocking(const QString& path, int flags)
 
 }  // namespace
 
-TSetHold::TSetHold(const QString& projectFile, TSide side, int waitMs)
+TSetHold::TSetHold(const QString& projectFile, TSide side, int waitMs, const std::function<void()>& waiting)
 {
     const QDeadlineTimer deadline(waitMs);
     const int operation = side == TSide::Writing ? LOCK_EX : LOCK_SH;
@@ -594,11 +599,11 @@ TSetHold::TSetHold(const QString& projectFile, TSide side, int waitMs)
         ::close(turn);
         turn = -1;
     }
-    int error = turn >= 0 ? flockBefore(turn, operation, deadline) : 0;
+    int error = turn >= 0 ? flockBefore(turn, operation, deadline, waiting) : 0;
     if (error == 0 || error == ETIMEDOUT)
-        error = error == 0 ? flockBefore(folder_, operation, deadline) : error;
+        error = error == 0 ? flockBefore(folder_, operation, deadline, waiting) : error;
     else
-        error = flockBefore(folder_, operation, deadline);  // no locks on the lock file's system: the folder alone
+        error = flockBefore(folder_, operation, deadline, waiting);  // no locks on the lock file's system: the folder alone
     if (turn >= 0)
         ::close(turn);
     if (error != 0) {

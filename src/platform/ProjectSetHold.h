@@ -3,6 +3,8 @@
 // with ProjectLock, whose lock file is the turnstile).
 #include <QString>
 
+#include <functional>
+
 namespace ProjectLock {
 
 // The files of a project's folder held while they are replaced or read:
@@ -15,10 +17,13 @@ namespace ProjectLock {
 // there), so that neither side is kept out by the other's next turn. Each
 // waits at most `waitMs`. Where the file system keeps no advisory locks
 // nothing is held, and the reader proves its read by the files' state.
+// While it waits for the other side, `waiting` is called at once and then
+// every WaitingSliceMs (the window tells the user and keeps painting).
 class TSetHold {
 public:
     enum class TSide { Reading, Writing };
-    TSetHold(const QString& projectFile, TSide side, int waitMs);
+    static constexpr int WaitingSliceMs = 50;
+    TSetHold(const QString& projectFile, TSide side, int waitMs, const std::function<void()>& waiting = {});
     ~TSetHold();
     TSetHold(const TSetHold&) = delete;
     TSetHold& operator=(const TSetHold&) = delete;

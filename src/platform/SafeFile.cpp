@@ -571,10 +571,14 @@ void TFileSetWriter::Commit()
         throw;
     }
     // Past the commit point: what fails from here is a leftover for the
-    // next open, not a failed save.
-    for (Entry& e : entries_)
-        if (e.kept && sysUnlink(KeptName(e.staged->Target())) == 0)
-            e.kept = false;
+    // next open, not a failed save. The kept files go in the reverse of the
+    // staging order, the first staged's last: a save cut short meanwhile
+    // leaves kept files of the first members, whose stamps tell the next
+    // open that this save was kept (a member staged later may carry no
+    // stamp, and the same bytes in both saves tell nothing).
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        if (it->kept && sysUnlink(KeptName(it->staged->Target())) == 0)
+            it->kept = false;
     for (const QString& folder : folders)
         syncFolder(folder);
     entries_.clear();

@@ -99,6 +99,12 @@ public:
     // already begins with the prefix keeps it once; any other text gets the
     // prefix before it as typed ("A-1" -> "Щит A-1", "Щит 2" stays).
     static QString WithNamePrefix(const QString& prefix, const QString& typed);
+    // The one rule of every place a name is typed (the tree, the wizards'
+    // name rows): the typed name with its kind's prefix goes whole into the
+    // element's alias or is refused in words naming `field` and the room the
+    // typed text has beside the prefix (Messages::TooLongText), never cut.
+    // Empty when it fits.
+    static QString LongNameRefusal(const QString& field, const QString& prefix, const QString& typed);
 
     // --- Handlers ---
     void TreeView1GetImageIndex(TTreeNode* node);

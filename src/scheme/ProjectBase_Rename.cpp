@@ -49,19 +49,27 @@ void TellNotRenamed(const QString& why)
 }
 
 // The name with its kind's prefix goes whole into the row's alias or not at
-// all: the dataset would cut it at the column's length without a word. The
-// length told is the room the typed text has beside the prefix.
-bool RefusesLongName(const QString& name, const QString& typed)
+// all: the dataset would cut it at the column's length without a word.
+bool RefusesLongName(const QString& prefix, const QString& typed)
 {
-    const int longest = field("Alias")->Size();
-    if (longest <= 0 || name.size() <= longest)
+    const QString why = TProjectBS::LongNameRefusal(QStringLiteral("Название на схеме"), prefix, typed);
+    if (why.isEmpty())
         return false;
-    const int prefix = int(name.size() - typed.size());
-    TellNotRenamed(Messages::TooLongText(QStringLiteral("Название на схеме"), int(typed.size()), longest - prefix));
+    TellNotRenamed(why);
     return true;
 }
 
 }  // namespace
+
+QString TProjectBS::LongNameRefusal(const QString& field, const QString& prefix, const QString& typed)
+{
+    const QString name = WithNamePrefix(prefix, typed);
+    const int longest = BaseData->BDEClient->FieldByName(QStringLiteral("Alias"))->Size();
+    if (longest <= 0 || name.size() <= longest)
+        return QString();
+    const int room = longest - int(name.size() - typed.size());
+    return Messages::TooLongText(field, int(typed.size()), room);
+}
 
 void TProjectBS::TreeView1Edited(TTreeNode* node, QString& text)
 {
@@ -110,7 +118,7 @@ void TProjectBS::RenameConsumer(RecDataProject* record, QString& text, const QSt
     const int x = intOf("XConnect");
     const int y = intOf("YConnect");
     const QString name = WithNamePrefix(prefix, text);
-    if (RefusesLongName(name, text)) {
+    if (RefusesLongName(prefix, text)) {
         text = record->Alias;
         return;
     }
@@ -152,7 +160,7 @@ void TProjectBS::RenameShield(RecDataProject* record, QString& text)
     if (!locateRow(Sh))
         return;
     const QString name = WithNamePrefix(QStringLiteral("Щит "), text);
-    if (RefusesLongName(name, text)) {
+    if (RefusesLongName(QStringLiteral("Щит "), text)) {
         text = record->Alias;
         return;
     }

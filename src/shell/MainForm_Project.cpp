@@ -40,6 +40,7 @@
 #include "scheme/ProjectBase.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/NewProject.h"
+#include "shell/OtherCopyWait.h"
 #include "shell/RasSxema12.h"
 
 #include <QAction>
@@ -49,7 +50,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStatusBar>
-#include <QThread>
 #include <QToolButton>
 
 #include <cerrno>
@@ -674,9 +674,11 @@ template <typename Read>
 auto readWhileSteady(const QString& fileName, Read read) -> decltype(read(1))
 {
     const QStringList files = TForm1::ProjectSetFiles(fileName);
+    TOtherCopyWait wait(fileName, TOtherCopyWait::TFor::Open, kSaveWaitMs);
     for (int attempt = 1;; ++attempt) {
         {
-            const ProjectLock::TSetHold hold(fileName, ProjectLock::TSetHold::TSide::Reading, kSaveWaitMs);
+            const ProjectLock::TSetHold hold(fileName, ProjectLock::TSetHold::TSide::Reading, kSaveWaitMs,
+                                             wait.Waiting());
             if (hold.WaitRanOut())
                 refuseFilesBeingWritten(fileName);
             const QByteArray before = SafeFile::SetState(files);
@@ -691,7 +693,7 @@ auto readWhileSteady(const QString& fileName, Read read) -> decltype(read(1))
         }
         if (attempt == kReadAttempts)
             refuseFilesBeingWritten(fileName);
-        QThread::msleep(kReadPauseMs);
+        wait.Pause(kReadPauseMs);
     }
 }
 

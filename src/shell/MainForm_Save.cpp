@@ -19,6 +19,7 @@
 #include "platform/ProjectSetHold.h"
 #include "platform/SafeFile.h"
 #include "shell/NewProject.h"
+#include "shell/OtherCopyWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -365,9 +366,12 @@ bool TForm1::SaveProject()
         // the save before anything is written.
         const QByteArray projectFile = FormSaveProject->ProjectFileBytes(stem, method, stamp);
         // Opens in other copies wait while the set is replaced, and the save
-        // waits for their reads; a read that holds it longer is caught by
-        // its own proof (the files' state), and the save goes on.
-        const ProjectLock::TSetHold hold(project.FileName, ProjectLock::TSetHold::TSide::Writing, kSetWaitMs);
+        // waits for their reads, telling the user; a read that holds it
+        // longer is caught by its own proof (the files' state), and the
+        // save goes on.
+        TOtherCopyWait wait(project.FileName, TOtherCopyWait::TFor::Save, kSetWaitMs);
+        const ProjectLock::TSetHold hold(project.FileName, ProjectLock::TSetHold::TSide::Writing, kSetWaitMs,
+                                         wait.Waiting());
         settleEarlierSave(files[0]);
         // The project base is a working copy in memory: it goes into the
         // folder with the packets, staged beside its file and renamed over it
@@ -413,13 +417,40 @@ SafeFile::TRecoveryPlan TForm1::ProveProjectFiles(const QString& fileName)
 
 namespace {
 
-QString carryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan, const TForm1::TTell& tell)
+// The project's folder held alone by a recovery; let go and taken again
+// around the message.
+class TRecoveryHold {
+public:
+    explicit TRecoveryHold(const QString& fileName)
+        : fileName_(fileName), wait_(fileName, TOtherCopyWait::TFor::Recovery, kSetWaitMs)
+    {
+        Take();
+    }
+    void Take() { hold_.emplace(fileName_, ProjectLock::TSetHold::TSide::Writing, kSetWaitMs, wait_.Waiting()); }
+    void Release() { hold_.reset(); }
+
+private:
+    QString fileName_;
+    TOtherCopyWait wait_;
+    std::optional<ProjectLock::TSetHold> hold_;
+};
+
+// No message is shown while the folder is held: every other copy's open
+// would wait, and be refused, while the user reads it. The hold goes
+// before it and is taken again after it; what the recovery has not done
+// yet (its last leftover, which tells it again were the program ended
+// meanwhile) is done then.
+QString carryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan, const TForm1::TTell& tell,
+                         TRecoveryHold& hold)
 {
     const QString told = recoveryMessage(fileName, plan.Outcome);
     try {
         carryOutSet(fileName, plan, [&] {
-            if (!told.isEmpty() && tell)
-                tell(told);
+            if (told.isEmpty() || !tell)
+                return;
+            hold.Release();
+            tell(told);
+            hold.Take();
         });
     } catch (const EFileError& e) {
         throwRecoveryFailed(fileName, e, true);
@@ -431,8 +462,8 @@ QString carryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan&
 
 QString TForm1::CarryOutRecovery(const QString& fileName, const SafeFile::TRecoveryPlan& plan, const TTell& tell)
 {
-    const ProjectLock::TSetHold hold(fileName, ProjectLock::TSetHold::TSide::Writing, kSetWaitMs);
-    return carryOutRecovery(fileName, plan, tell);
+    TRecoveryHold hold(fileName);
+    return carryOutRecovery(fileName, plan, tell, hold);
 }
 
 QStringList TForm1::ProjectSetFiles(const QString& fileName)

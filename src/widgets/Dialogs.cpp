@@ -235,6 +235,15 @@ Script& Script::Answer(int modalResult)
     return *this;
 }
 
+Script& Script::Answer(int modalResult, std::function<void()> whenAsked)
+{
+    answers_.append({Kind::Message, modalResult, {}, [modalResult, whenAsked = std::move(whenAsked)](QWidget*) {
+                         whenAsked();
+                         return modalResult;
+                     }});
+    return *this;
+}
+
 Script& Script::AnswerPath(const QString& path)
 {
     answers_.append({Kind::OpenFile, 0, path, {}});
@@ -378,8 +387,10 @@ int MessageBox(const QString& text, const QString& caption, Buttons buttons, Ico
     request.defaultAnswer = defaultAnswer;
     request.owner = Opener();
     placeRequest(request, nullptr);
-    if (current())
-        return ScriptAccess::take(request).result;
+    if (current()) {
+        const auto answer = ScriptAccess::take(request);
+        return answer.handler ? answer.handler(nullptr) : answer.result;
+    }
 
     // Parented to its opener, the box stays above it; held by a guard since
     // the opener owns it while it is shown.

@@ -110,6 +110,9 @@ public:
 
     // Answers, consumed in the order the questions come.
     Script& Answer(int modalResult);                 // a message box
+    // A message box, `whenAsked` running while it is shown (what stands at
+    // that moment, as the user reading it would find it).
+    Script& Answer(int modalResult, std::function<void()> whenAsked);
     Script& AnswerPath(const QString& path);         // a file or folder dialog ("" = cancel)
     // A modal window: the handler acts on the window (fills fields, clicks
     // buttons) and returns the modal result the showing reports.

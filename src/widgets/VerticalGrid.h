@@ -249,6 +249,10 @@ public:
     // refused in words, naming the row and the length, and the row keeps
     // the value it held: a name is never cut where it is typed.
     std::function<int(const TcxEditorRow* row)> LengthOf;
+    // The words that refuse a row's committed text (empty: it is taken): a
+    // rule the length alone cannot tell (a name stored with a prefix). A
+    // refused text is told in them, and the row keeps the value it held.
+    std::function<QString(const TcxEditorRow* row, const QString& text)> TextRefusal;
 
     // --- Events ---
     std::function<void(TcxEditorRow* row, bool& allow)> OnEditing;

@@ -309,11 +309,13 @@ bool TcxVerticalGrid::RefusesTypedNumber(const TcxEditorRow* row, const QString&
 
 bool TcxVerticalGrid::RefusesLongText(const TcxEditorRow* row, const QString& text) const
 {
+    QString why = TextRefusal ? TextRefusal(row, text) : QString();
     const int longest = LengthOf ? LengthOf(row) : 0;
-    if (longest <= 0 || text.size() <= longest)
+    if (why.isEmpty() && longest > 0 && text.size() > longest)
+        why = Messages::TooLongText(row->Caption(), int(text.size()), longest);
+    if (why.isEmpty())
         return false;
-    Messages::MessageBox(Messages::TooLongText(row->Caption(), int(text.size()), longest), QString(), Messages::mbOK,
-                         Messages::mtError);
+    Messages::MessageBox(why, QString(), Messages::mbOK, Messages::mtError);
     return true;
 }
 

@@ -30,6 +30,7 @@
 #include "scheme/RecDataProject.h"
 #include "support/BdeClientRows.h"
 #include "support/GlobalObjectsFixture.h"
+#include "support/GridInput.h"
 #include "support/MasterShieldSteps.h"
 #include "support/TypedNumberTable.h"
 #include "support/PlacementSteps.h"
@@ -713,6 +714,32 @@ private slots:
         QCOMPARE(get(board, "Alias").toString(), QString("Щит 5"));
         QCOMPARE(get(suppliers[0], "Alias").toString(), QString("Щит 5"));
         QCOMPARE(get(suppliers[1], "Alias").toString(), secondAlias);
+
+        // Fault guarded: a name longer than the alias holds with the prefix
+        // stored cut without a word (97 typed: «Щит » and 96 kept; 120
+        // beginning with the prefix: 100 kept). It is refused in the words
+        // of the project tree, naming the row, and nothing is written; one
+        // that fits goes whole. The alias holds 100 characters.
+        const struct {
+            QString typed;
+            int room;  // 0: fits
+        } names[] = {{QString(97, u'ж'), 96}, {"Щит " + QString(116, u'ж'), 100},
+                     {QString(96, u'ж'), 0}, {"Щит " + QString(96, u'ж'), 0}};
+        for (const auto& name : names) {
+            const QString before = get(board, "Alias").toString();
+            const qsizetype told = script_->Messages().size();
+            if (name.room > 0)
+                script_->Answer(mrOk);
+            GridInput::Type(grid(), "Название щита", name.typed);
+            const QStringList said = script_->Messages().mid(told);
+            const QString stored = name.room > 0 ? before : TProjectBS::WithNamePrefix("Щит ", name.typed);
+            QCOMPARE(said, name.room > 0 ? QStringList{"|" + Messages::TooLongText("Название щита",
+                                                                                  int(name.typed.size()), name.room)}
+                                         : QStringList());
+            QCOMPARE(get(board, "Alias").toString(), stored);
+            QCOMPARE(get(suppliers[0], "Alias").toString(), stored);
+            QCOMPARE(nodeOf(board)->Text(), stored);
+        }
     }
 
     // A coefficient in (0; 1] is kept; any other text is refused naming the

@@ -331,24 +331,35 @@ private slots:
     }
 
     // Guards: a base that is gone told as «ошибка во время создания DSN»,
-    // naming no file: the message names the file not found.
+    // naming no file: the message names the file not found. And a start
+    // whose remembered base is gone running with no base: it takes the
+    // program's own, says so once naming both files, and remembers it.
     void missingBaseFailsAtTheDataSource()
     {
         const QString missing = rt_->Path("Gone/Missing.mdb");
         writeBase1(missing, "Missing");
         MessageScript script;
-        script.Answer(mrOk).Answer(mrOk);
+        script.Answer(mrOk);
         Modules m;
         QCOMPARE(script.Messages(),
+                 QStringList{QStringLiteral("|Запомненная база данных \"%1\" не найдена. Подключена база данных "
+                                            "программы \"%2\". Другую базу данных можно подключить командой "
+                                            "«Подключение базы данных» меню «Сервис».")
+                                 .arg(QDir::toNativeSeparators(missing), QDir::toNativeSeparators(shipped()))});
+        QVERIFY(MainData->NormativeBaseConnected);
+        QCOMPARE(readBase1(), qMakePair(shipped(), QString("NormaBase")));
+        // The missing base connected by name fails at the data source.
+        script.Answer(mrOk).Answer(mrOk);
+        QString name = QStringLiteral("Missing"), path = missing;
+        QVERIFY(!MainData->ConnectNormativeBase(name, path));
+        QCOMPARE(script.Messages().mid(1),
                  QStringList({"|Невозможно скопировать базу данных",
                               QStringLiteral("Ошибка|Базу данных не удалось подключить. Файл базы данных \"%1\" не "
                                              "найден.")
                                   .arg(missing)}));
-        QVERIFY(!MainData->NormativeBaseConnected);
-        QCOMPARE(readBase1(), qMakePair(missing, QString("Missing")));
+        QCOMPARE(readBase1(), qMakePair(shipped(), QString("NormaBase")));
         QVERIFY(!QFile::exists(missing));
         QVERIFY(!QFile::exists(rt_->Path("Base/Missing.mdb")));
-        QVERIFY(DataSource::Path().isEmpty());
     }
 
     void createDsnAndConnect()

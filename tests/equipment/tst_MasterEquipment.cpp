@@ -834,6 +834,33 @@ private slots:
             QCOMPARE(sockets->Caption, QString("Гр. Насосная"));
             edit(GroupName, "Гр. Котельная");
             QCOMPARE(sockets->Caption, QString("Гр. Котельная"));
+            // Fault guarded: a name longer than its alias holds with the
+            // prefix was stored cut without a word (97 typed: «Гр. » and 96
+            // kept; 120 beginning with the prefix: 100 kept). It is refused
+            // in the words of the project tree, and the name stays; one that
+            // fits goes whole. The alias holds 100 characters.
+            const struct {
+                QString typed;
+                int room;  // 0: fits
+            } names[] = {{QString(97, u'ж'), 96}, {"Гр. " + QString(116, u'ж'), 100},
+                         {QString(96, u'ж'), 0}, {"Гр. " + QString(96, u'ж'), 0}};
+            for (const auto& name : names) {
+                const QString before = sockets->Caption;
+                const qsizetype told = script_->Messages().size();
+                if (name.room > 0)
+                    script_->Answer(mrOk);
+                edit(GroupName, name.typed);
+                const QStringList said = script_->Messages().mid(told);
+                if (name.room == 0) {
+                    QCOMPARE(said, QStringList());
+                    QCOMPARE(sockets->Caption, TProjectBS::WithNamePrefix("Гр. ", name.typed));
+                    continue;
+                }
+                QCOMPARE(said, QStringList{"|" + Messages::TooLongText(GroupName, int(name.typed.size()), name.room)});
+                QCOMPARE(sockets->Caption, before);
+                QVERIFY(row(GroupName)->Value() != name.typed);
+            }
+            edit(GroupName, "Гр. Котельная");
             // A commit without a change stores nothing.
             sockets->Caption = "unchanged";
             edit(GroupName, "Гр. Котельная");

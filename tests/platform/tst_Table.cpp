@@ -536,6 +536,27 @@ private slots:
         // mark, the answer No would keep a table made after the save point.
         db_->CreateTable(QStringLiteral("Made"), {{QStringLiteral("id"), TFieldType::ftInteger}}, {});
         QVERIFY(unseen(db_->CheckForChanges()));
+
+        // The same on the base in memory the program works on (a
+        // snapshot), where no file's counter moves: the mark alone tells a
+        // table made. And every mark is drawn from the count of the whole
+        // process: a count of each base's own would give `first`, made
+        // before `second`, a value `second` has had after its own marks.
+        TDatabase first(nullptr, "Snapshot1"), second(nullptr, "Snapshot2");
+        for (TDatabase* copy : {&first, &second}) {
+            copy->SetDatabaseName(copy->objectName());
+            copy->SetFileName(path_);
+            copy->SetSnapshot(true);
+            copy->Open();
+            QVERIFY(copy->OnSnapshot());
+            QVERIFY(unseen(copy->CheckForChanges()));
+        }
+        for (int i = 0; i < 4; ++i) {
+            second.MarkChanged();
+            QVERIFY(unseen(second.Generation()));
+        }
+        first.CreateTable(QStringLiteral("MadeInMemory"), {{QStringLiteral("id"), TFieldType::ftInteger}}, {});
+        QVERIFY(unseen(first.CheckForChanges()));
     }
 
     // A write of one row keeps only the key lists it left true: guards a

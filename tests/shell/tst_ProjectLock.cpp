@@ -6,6 +6,7 @@
 #include "data/OpenProject.h"
 #include "platform/Database.h"
 #include "platform/ProjectLock.h"
+#include "platform/ProjectSetHold.h"
 #include "platform/Table.h"
 #include "platform/SafeFile.h"
 #include "shell/MainForm.h"
@@ -24,6 +25,7 @@
 #include <QStatusBar>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <csignal>
@@ -109,6 +111,60 @@ public:
         Taken = Ready;
     }
     bool Taken = false;
+};
+
+// Another copy on the project's files as the program's agreement has it:
+// a child process that holds the folder (ProjectLock::TSetHold) reading,
+// as an open does, or writing, as a save does (and then the project's lock
+// too, as the copy that saves has), until it is killed.
+class TSetHolder : public TChildCopy {
+public:
+    TSetHolder(const QString& projectFile, ProjectLock::TSetHold::TSide side)
+        : TChildCopy(
+              [projectFile, side] {
+                  static std::unique_ptr<ProjectLock::TLock> lock;
+                  if (side == ProjectLock::TSetHold::TSide::Writing) {
+                      ProjectLock::TAttempt attempt = ProjectLock::Take(projectFile);
+                      lock = std::move(attempt.Lock);
+                      if (!lock)
+                          return false;
+                  }
+                  static std::unique_ptr<ProjectLock::TSetHold> hold;
+                  hold = std::make_unique<ProjectLock::TSetHold>(projectFile, side, 0);
+                  return hold->Held();
+              },
+              [] {
+                  for (;;)
+                      ::pause();
+              })
+    {
+    }
+};
+
+// Runs `act` once, the first time the main window's status bar shows words
+// that contain `waiting` while events are processed: a wait that keeps the
+// window painting and says so. Whether it acted.
+class TWhileWaiting : public QObject {
+public:
+    TWhileWaiting(const QString& waiting, std::function<void(const QString& shown)> act)
+        : waiting_(waiting), act_(std::move(act))
+    {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            const QString now = Form1->StatusBar1->currentMessage();
+            if (!Shown.isEmpty() || !now.contains(waiting_))
+                return;
+            Shown = now;
+            act_(now);
+        });
+        timer_.start();
+    }
+    QString Shown;
+
+private:
+    QString waiting_;
+    std::function<void(const QString&)> act_;
+    QTimer timer_;
 };
 
 void markModified()
@@ -198,6 +254,49 @@ bool leaveHotJournal(const QString& base)
     }
     int status = 0;
     return ::waitpid(writer, &status, 0) == writer && QFileInfo::exists(base + QStringLiteral("-journal"));
+}
+
+// A journal SQLite does not take for hot, made by SQLite beside a scratch
+// copy of `base` and moved beside the base (the base's bytes untouched),
+// in one of the states SQLite leaves and never removes: a writer killed
+// before its journal was synced (the header still zero), a commit in
+// journal mode TRUNCATE (empty) or PERSIST (the header zeroed, the pages
+// kept). False when none was made.
+bool leaveColdJournal(const QString& base, const QString& form)
+{
+    const QString scratch = base + QStringLiteral(".scratch");
+    QFile::remove(scratch);
+    if (!QFile::copy(base, scratch))
+        return false;
+    const QByteArray name = QFile::encodeName(scratch);
+    const char* write = "INSERT INTO ClimateTable(Climate) VALUES ('not kept');";
+    if (form == "killed") {
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            sqlite3* db = nullptr;
+            if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+                sqlite3_exec(db, (QByteArray("BEGIN; ") + write).constData(), nullptr, nullptr, nullptr);
+            ::_exit(0);  // killed before its commit synced the journal
+        }
+        int status = 0;
+        if (::waitpid(writer, &status, 0) != writer)
+            return false;
+    } else {
+        sqlite3* db = nullptr;
+        const QByteArray sql = "PRAGMA journal_mode = " + form.toLatin1() + "; BEGIN; " + write + " COMMIT;";
+        const bool done = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                          && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        if (!done)
+            return false;
+    }
+    const QString journal = base + QStringLiteral("-journal");
+    QFile::remove(scratch);
+    if (!QFile::rename(scratch + QStringLiteral("-journal"), journal))
+        return false;
+    // Cold as SQLite judges it: empty, or its first byte zero.
+    QFile file(journal);
+    return file.open(QIODevice::ReadOnly) && (file.size() == 0 || file.read(1) == QByteArray(1, '\0'));
 }
 
 // Whether a base file is sound to SQLite's own check.
@@ -1555,6 +1654,287 @@ private slots:
             QVERIFY2(baseIsWhole(base), open);
             Form1->CloseProjectQuietly();
         }
+    }
+
+    // Guards: a journal SQLite leaves cold (not hot: it never rolls it back
+    // nor removes it) stopping every save as «занята другой копией
+    // программы», and every open of a project with an interrupted save to
+    // recover. Judged as SQLite judges it, under the base's write lock: one
+    // not hot that no connection holds is removed. Made before the open,
+    // before the save, or beside the base of a save killed after the base's
+    // rename; the files compared afterwards.
+    void coldJournalIsRemoved_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("when");
+        for (const char* form : {"killed", "truncate", "persist"})
+            for (const char* when : {"before the open", "before the save", "beside an interrupted save"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(form), QLatin1String(when))))
+                    << QString::fromLatin1(form) << QString::fromLatin1(when);
+    }
+
+    void coldJournalIsRemoved()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, when);
+        makeProjectsPandQ();
+        const QString folder = folderOf("P");
+        const QString base = folder + QStringLiteral("/P.mdb");
+        const QString journal = base + QStringLiteral("-journal");
+        if (when == "before the open") {
+            const QByteArray saved = bytesOf(base);
+            QVERIFY(leaveColdJournal(base, form));
+            QCOMPARE(openP(), QStringList());
+            QCOMPARE(OpenProject().Name, QStringLiteral("P"));
+            QVERIFY(!QFileInfo::exists(journal));
+            QCOMPARE(bytesOf(base), saved);
+            appendClimate(QStringLiteral("saved"));
+            markModified();
+            Dialogs::Script script;
+            Form1->Save1Click();
+            QCOMPARE(script.Messages(), QStringList());
+        } else if (when == "before the save") {
+            QCOMPARE(openP(), QStringList());
+            appendClimate(QStringLiteral("saved"));
+            markModified();
+            QVERIFY(leaveColdJournal(base, form));
+            Dialogs::Script script;
+            script.Answer(mrOk);
+            Form1->Save1Click();
+            QCOMPARE(script.Messages(), QStringList());
+        } else {
+            QCOMPARE(openP(), QStringList());
+            setFirstClimate(QStringLiteral("saved"));
+            QVERIFY(Form1->SaveProject());
+            setFirstClimate(QStringLiteral("two"));
+            // A save of "two" ended right after the base's rename, before the
+            // project file's (the commit point): the previous save is kept.
+            const pid_t save = ::fork();
+            if (save == 0) {
+                SafeFile::TFaultPlan plan;
+                plan.BeforeCall = [&base](int) {
+                    if (!QFileInfo::exists(SafeFile::StagedName(base)) && QFileInfo::exists(SafeFile::KeptName(base)))
+                        ::_exit(0);
+                };
+                SafeFile::SetFaultPlan(plan);
+                Form1->SaveProject();
+                ::_exit(1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(save, &status, 0), save);
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            QVERIFY(QFileInfo::exists(folder + QStringLiteral("/P.kvr.saving")));
+            QVERIFY(leaveColdJournal(base, form));
+            Form1->CloseProjectQuietly();
+            const QStringList told = openP(mrOk);
+            QVERIFY2(told.size() == 1 && told[0].contains(QStringLiteral("предыдущее сохранение")),
+                     qPrintable(told.join(';')));
+            QCOMPARE(OpenProject().FileName, projectFile("P"));
+        }
+        QVERIFY(OpenProject().Saved());
+        QVERIFY(!QFileInfo::exists(journal));
+        QVERIFY(baseIsWhole(base));
+        QCOMPARE(climatesInFile(base), QStringList{QStringLiteral("saved")});
+        QCOMPARE(QDir(folder).entryList({"*.saving", "*.previous", "*-journal"}, QDir::Files | QDir::Hidden),
+                 QStringList());
+        // Opened again, the files as saved (the lock file aside: each open
+        // writes its own).
+        const QString lock = QFileInfo(ProjectLock::LockFileOf(projectFile("P"))).fileName();
+        QMap<QString, QByteArray> saved = FolderState(folder);
+        saved.remove(lock);
+        Form1->CloseProjectQuietly();
+        QCOMPARE(openP(), QStringList());
+        QCOMPARE(climatesIn(ApplicationData->Database1->Handle()), QStringList{QStringLiteral("saved")});
+        QMap<QString, QByteArray> after = FolderState(folder);
+        after.remove(lock);
+        QCOMPARE(after, saved);
+    }
+
+    // Guards: a cold journal removed while another connection holds the
+    // base's write lock (its journal in use). The save is refused as busy,
+    // SQLite saying so, every file as it was; the lock gone, it saves.
+    void journalOfAHeldBaseStaysAndTheSaveIsRefused()
+    {
+        makeProjectsPandQ();
+        QCOMPARE(openP(), QStringList());
+        appendClimate(QStringLiteral("saved"));
+        markModified();
+        const QString base = folderOf("P") + QStringLiteral("/P.mdb");
+        QVERIFY(leaveColdJournal(base, QStringLiteral("persist")));
+        const QMap<QString, QByteArray> before = FolderState(folderOf("P"));
+        TChildCopy holder(
+            [&base] {
+                sqlite3* db = nullptr;
+                return sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+                           == SQLITE_OK
+                       && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            },
+            [] {
+                for (;;)
+                    ::pause();
+            });
+        QVERIFY(holder.Ready);
+        {
+            Dialogs::Script script;
+            script.Answer(mrOk);
+            Form1->Save1Click();
+            QVERIFY2(IsSaveRefusal(script.Messages(), {QStringLiteral("занята другой копией программы"), base}),
+                     qPrintable(script.Messages().join(';')));
+        }
+        QVERIFY(!OpenProject().Saved());
+        QCOMPARE(FolderState(folderOf("P")), before);
+        holder.End();
+        Dialogs::Script script;
+        Form1->Save1Click();
+        QCOMPARE(script.Messages(), QStringList());
+        QVERIFY(OpenProject().Saved());
+        QVERIFY(!QFileInfo::exists(base + QStringLiteral("-journal")));
+        QCOMPARE(climatesInFile(base), QStringList{QStringLiteral("saved")});
+    }
+
+    // Guards: a save that does not wait for another copy's open reading
+    // the files (renaming them under its read), and a wait that froze the
+    // window without a word for up to 20 s. A child holds the folder as an
+    // open reading it does; while the save waits, the status bar says so
+    // and the window keeps painting (the watch runs), the files untouched;
+    // the reader gone, the save writes, no message box shown, and the
+    // status bar says again what it said.
+    void saveWaitsForAnOpenReadingTheFiles()
+    {
+        makeProjectsPandQ();
+        QCOMPARE(openP(), QStringList());
+        appendClimate(QStringLiteral("saved"));
+        markModified();
+        const QString folder = folderOf("P");
+        const QMap<QString, QByteArray> before = FolderState(folder);
+        const QString statusBefore = Form1->StatusBar1->currentMessage();
+        TSetHolder reader(projectFile("P"), ProjectLock::TSetHold::TSide::Reading);
+        QVERIFY(reader.Ready);
+        bool untouched = false;
+        TWhileWaiting watch(QStringLiteral("ждет"), [&](const QString&) {
+            untouched = FolderState(folder) == before;
+            reader.End();
+        });
+        {
+            Dialogs::Script script;
+            Form1->Save1Click();
+            QCOMPARE(script.Messages(), QStringList());
+        }
+        QCOMPARE(watch.Shown, QStringLiteral("Сохранение проекта \"P.kvr\" ждет: его файлы читает другая копия "
+                                             "программы, которая открывает проект. Ожидание не дольше 20 с."));
+        QVERIFY(untouched);
+        QVERIFY(OpenProject().Saved());
+        QCOMPARE(climatesInFile(folder + QStringLiteral("/P.mdb")), QStringList{QStringLiteral("saved")});
+        QCOMPARE(Form1->StatusBar1->currentMessage(), statusBefore);
+    }
+
+    // Guards: an open that does not wait for the copy saving the files
+    // (reading them under its renames), and its wait frozen without a word.
+    // A child holds P for change and holds its folder as a save does; the
+    // open (read-only) waits, telling who it waits for; meanwhile the save
+    // puts its files in place (save two's, here by the test) and goes. The
+    // open reads the files as that save left them, whole.
+    void openWaitsForTheCopySavingTheFiles()
+    {
+        makeProjectsPandQ();
+        QCOMPARE(openP(), QStringList());
+        const QString folder = folderOf("P");
+        QMap<QString, QByteArray> saves[2];
+        for (int i = 0; i < 2; ++i) {
+            const QString marker = i == 0 ? QStringLiteral("one") : QStringLiteral("two");
+            setFirstClimate(marker);
+            OpenProject().Settings.HasDev = marker;
+            QVERIFY(Form1->SaveProject());
+            for (const QString& suffix : kProjectSuffixes)
+                saves[i]["P" + suffix] = bytesOf(folder + "/P" + suffix);
+        }
+        Form1->CloseProjectQuietly();
+        for (auto it = saves[0].cbegin(); it != saves[0].cend(); ++it)
+            writeFile(folder + '/' + it.key(), it.value());
+        TSetHolder saving(projectFile("P"), ProjectLock::TSetHold::TSide::Writing);
+        QVERIFY(saving.Ready);
+        const pid_t savingCopy = saving.Pid();
+        TWhileWaiting watch(QStringLiteral("ждет"), [&](const QString&) {
+            for (auto it = saves[1].cbegin(); it != saves[1].cend(); ++it)
+                writeFile(folder + '/' + it.key(), it.value());
+            saving.End();
+        });
+        const QStringList told = openP(mrOk);  // held by the child: read-only
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(watch.Shown.startsWith(QStringLiteral("Открытие проекта \"P.kvr\" ждет: его файлы записывает другая "
+                                                       "копия программы: "))
+                     && watch.Shown.contains(QStringLiteral("(процесс %1)").arg(savingCopy))
+                     && watch.Shown.endsWith(QStringLiteral("Ожидание не дольше 20 с.")),
+                 qPrintable(watch.Shown));
+        QCOMPARE(OpenProject().FileName, projectFile("P"));
+        QCOMPARE(OpenProject().Settings.HasDev, QStringLiteral("two"));
+        QCOMPARE(climatesIn(ApplicationData->Database1->Handle()), QStringList{QStringLiteral("two")});
+    }
+
+    // Guards: a recovery that does not wait for another copy's open reading
+    // the files (putting the set in place under its read), and one that
+    // shows its message while it holds the folder alone (every other copy's
+    // open waiting, then refused, while the user reads). A child holds the
+    // folder as an open reading it; the recovery waits, saying so, with
+    // nothing of the folder changed; the reader gone, the recovery tells
+    // which save it kept with the folder held by nobody, and the project
+    // opens as that save.
+    void recoveryWaitsForAReaderAndTellsWithTheFolderFree()
+    {
+        makeProjectsPandQ();
+        QCOMPARE(openP(), QStringList());
+        setFirstClimate(QStringLiteral("saved"));
+        QVERIFY(Form1->SaveProject());
+        setFirstClimate(QStringLiteral("two"));
+        const QString folder = folderOf("P");
+        const QString base = folder + QStringLiteral("/P.mdb");
+        // A save of "two" ended right after the base's rename, before the
+        // project file's (the commit point): the previous save is kept.
+        const pid_t save = ::fork();
+        if (save == 0) {
+            SafeFile::TFaultPlan plan;
+            plan.BeforeCall = [&base](int) {
+                if (!QFileInfo::exists(SafeFile::StagedName(base)) && QFileInfo::exists(SafeFile::KeptName(base)))
+                    ::_exit(0);
+            };
+            SafeFile::SetFaultPlan(plan);
+            Form1->SaveProject();
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(save, &status, 0), save);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        Form1->CloseProjectQuietly();
+        const QMap<QString, QByteArray> interrupted = FolderState(folder);
+        TSetHolder reader(projectFile("P"), ProjectLock::TSetHold::TSide::Reading);
+        QVERIFY(reader.Ready);
+        bool untouched = false;
+        TWhileWaiting watch(QStringLiteral("Восстановление"), [&](const QString&) {
+            QMap<QString, QByteArray> now = FolderState(folder);
+            now.remove(QFileInfo(ProjectLock::LockFileOf(projectFile("P"))).fileName());
+            untouched = now == interrupted;
+            reader.End();
+        });
+        bool folderHeld = true;
+        QStringList told;
+        {
+            Dialogs::Script script;
+            script.AnswerPath(projectFile("P")).Answer(mrOk, [&] {
+                const ProjectLock::TSetHold probe(projectFile("P"), ProjectLock::TSetHold::TSide::Reading, 0);
+                folderHeld = !probe.Held();
+            });
+            Form1->Open1Click();
+            told = script.Messages();
+        }
+        QVERIFY2(told.size() == 1 && told[0].contains(QStringLiteral("предыдущее сохранение")), qPrintable(told.join(';')));
+        QCOMPARE(watch.Shown, QStringLiteral("Восстановление проекта \"P.kvr\" ждет: его файлы читает другая копия "
+                                             "программы, которая открывает проект. Ожидание не дольше 20 с."));
+        QVERIFY(untouched);
+        QVERIFY(!folderHeld);
+        QCOMPARE(OpenProject().FileName, projectFile("P"));
+        QCOMPARE(climatesIn(ApplicationData->Database1->Handle()), QStringList{QStringLiteral("saved")});
+        QCOMPARE(QDir(folder).entryList({"*.saving", "*.previous", "*-journal"}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     // Guards: the open's check of a base another copy holds under its

@@ -238,9 +238,10 @@ private:
 
     // A marker in every file of the save: a row of each packet, a settings
     // text of the project file and a record of the project base.
-    static void markEveryFile(const QString& marker)
+    static void markEveryFile(const QString& marker, bool base = true)
     {
-        markBase(marker);
+        if (base)
+            markBase(marker);
         mark(FormBase->BDEClient, "Name", marker);
         mark(FormBase->CableJournalClient, "MarkingCable", marker);
         mark(FormBase->SpecificationClient, "Name", marker);
@@ -289,7 +290,8 @@ private:
     }
 
     // A project saved with marker "one", then marked "two" (not saved).
-    void makeTwoSaves(QMap<QString, QByteArray>& one, Contents& contentsOne, Contents& contentsTwo)
+    void makeTwoSaves(QMap<QString, QByteArray>& one, Contents& contentsOne, Contents& contentsTwo,
+                      bool baseChanged = true)
     {
         name_ = QStringLiteral("P");
         QVERIFY(CreateProjectThroughMenu(name_));
@@ -298,7 +300,7 @@ private:
         QVERIFY(Form1->SaveProject());
         one = filesOnDisk();
         contentsOne = contents();
-        markEveryFile(QStringLiteral("two"));
+        markEveryFile(QStringLiteral("two"), baseChanged);
         contentsTwo = contents();
     }
 
@@ -463,10 +465,12 @@ private slots:
     // save in every file, told at most that, truly, and left nothing staged
     // or kept; counted as the previous or the next save. False on a failure.
     bool openedOneWholeSave(const QString& at, const Contents& contentsOne, const Contents& contentsTwo,
-                            int& previous, int& next)
+                            int& previous, int& next, bool baseChanged = true)
     {
         const QStringList told = open();
-        const QStringList found = markers();
+        QStringList found = markers();
+        if (!baseChanged)
+            found.removeLast();  // the base's, "one" in both saves
         if (found.count(found.first()) != found.size()) {
             QTest::qFail(qPrintable(at + ": a mix " + found.join(',')), __FILE__, __LINE__);
             return false;
@@ -590,27 +594,34 @@ private slots:
     }
 
     // Guards: a save cut short at any instant opening as files of two saves,
-    // on a file system with hard links or without.
+    // on a file system with hard links or without, and told untruly: a save
+    // that left the base unchanged, cut short as it removed its kept files,
+    // opened as itself but said that it had not been kept.
     void crashAtEveryCallOpensOneWholeSave_data()
     {
         QTest::addColumn<int>("linkError");
+        QTest::addColumn<bool>("baseChanged");
         QTest::addColumn<int>("part");
         QTest::addColumn<int>("parts");
         // A child process a call: a row of half the calls took 7 s on a
         // loaded machine, 26 s under the sanitizers.
         const int parts = 4;
-        addParts("hard links", parts, [](QTestData& row) -> QTestData& { return row << 0; });
-        addParts("no hard links", parts, [](QTestData& row) -> QTestData& { return row << EPERM; });
+        addParts("hard links", parts, [](QTestData& row) -> QTestData& { return row << 0 << true; });
+        addParts("no hard links", parts, [](QTestData& row) -> QTestData& { return row << EPERM << true; });
+        addParts("hard links, base unchanged", parts, [](QTestData& row) -> QTestData& { return row << 0 << false; });
+        addParts("no hard links, base unchanged", parts,
+                 [](QTestData& row) -> QTestData& { return row << EPERM << false; });
     }
 
     void crashAtEveryCallOpensOneWholeSave()
     {
         QFETCH(int, linkError);
+        QFETCH(bool, baseChanged);
         QFETCH(int, part);
         QFETCH(int, parts);
         QMap<QString, QByteArray> one;
         Contents contentsOne, contentsTwo;
-        makeTwoSaves(one, contentsOne, contentsTwo);
+        makeTwoSaves(one, contentsOne, contentsTwo, baseChanged);
         const int calls = callsOfOneSave(one, linkError);
         QVERIFY(calls > 10);
 
@@ -620,10 +631,10 @@ private slots:
             const pid_t child = saveCutShortAfter(n, linkError);
             QVERIFY(child > 0);
             QVERIFY2(waitFor(child) == 0, qPrintable(at));
-            if (!openedOneWholeSave(at, contentsOne, contentsTwo, previous, next))
+            if (!openedOneWholeSave(at, contentsOne, contentsTwo, previous, next, baseChanged))
                 return;
             putBack(one);
-            markEveryFile(QStringLiteral("two"));
+            markEveryFile(QStringLiteral("two"), baseChanged);
         }
         QVERIFY(previous > 0);
         QVERIFY(next > 0);
