@@ -228,21 +228,19 @@ int appendFeeder(TClientDataSet* bde, const FeederValues& v)
 // long links, each level of the supply tree a row of its own (the three
 // boards a board feeds stand in the next row at three times its place), so
 // the links run nearly level far across the scheme, past the groups of
-// hundreds of boards; or as a tree of rows, the three boards a board feeds
-// side by side in a row of their own, the rows in the order of the boards
-// that feed them, so a board's links run down past the rows of every board
-// between it and its children: the further down the scheme, the more long
-// links cross each row's heights among its groups.
+// hundreds of boards; or as a tree down one column, each board a row of its
+// own in the order of their numbers (board i fed by board (i − 1) / 3), its
+// feeders to the boards it feeds first, its groups after them, so a board's
+// links run down nearly upright past the rows of every board between it
+// and its children, just by its first groups: the further down the scheme,
+// the more long links cross each row's heights beside its groups.
 enum Layout { BenchLayout, SchemeLayout, LongLinksLayout, TreeLayout };
 
 // Where switchboard k of the redraw's project stands.
 QPoint boardAt(int k, int layout)
 {
-    if (layout == TreeLayout) {
-        const int row = k == 0 ? 0 : 1 + (k - 1) / kChildrenPerShield;
-        const int column = k == 0 ? 0 : (k - 1) % kChildrenPerShield;
-        return {100 + kBoardPitch * column, 300 + kRowPitch * row};
-    }
+    if (layout == TreeLayout)
+        return {100, 300 + kRowPitch * k};
     if (layout != LongLinksLayout)
         return {100 + kBoardPitch * (k % kBoardsPerRow), 300 + kRowPitch * (k / kBoardsPerRow)};
     int level = 0, first = 0, width = 1;
@@ -310,6 +308,8 @@ void writeElements(int shieldCount, int layout)
         const QPoint at = scheme ? boardAt(k, layout) : QPoint(100 * (k % 20), 100 * (k / 20));
         const bool section = scheme && k % 10 == 5;
         const int before = outCount / 2;
+        // The tree's boards feed their boards first, the groups after them.
+        const int firstGroup = layout == TreeLayout ? outCount - groups : 0;
         const int shield = appendRow(bde, [&](TDataSet* r) {
             set(r, "Type", ElementType::Shield);
             set(r, "Alias", QStringLiteral("ЩР-%1").arg(k + 1));
@@ -334,9 +334,10 @@ void writeElements(int shieldCount, int layout)
             editRow(bde, inputs.last(), [&](TDataSet* r) { setPoint(r, at + QPoint(50, -50)); });
         for (int g = 0; g < groups; ++g) {
             const int phases = g % 3 == 1 ? 1 : 3;
-            const int feeder = appendFeeder(bde, {FiderPurpose::Outgoing, shield, g, phases, ++number});
+            const int position = firstGroup + g;
+            const int feeder = appendFeeder(bde, {FiderPurpose::Outgoing, shield, position, phases, ++number});
             const int kinds[3] = {ElementType::LightingGroup, ElementType::SocketGroup, ElementType::TechnoGroup};
-            const QPoint point = outgoingPoint(at, g, section, before);
+            const QPoint point = outgoingPoint(at, position, section, before);
             const int group = appendRow(bde, [&](TDataSet* r) {
                 set(r, "Type", kinds[g % 3]);
                 set(r, "Alias", QStringLiteral("Гр. %1.%2").arg(k + 1).arg(g + 1));
@@ -379,7 +380,7 @@ void writeElements(int shieldCount, int layout)
     // The feeders of the child switchboards, after every switchboard exists.
     for (int k = 1; k < treeCount; ++k) {
         const int parentIndex = (k - 1) / kChildrenPerShield;
-        const int position = kGroupsPerShield + (k - 1) % kChildrenPerShield;
+        const int position = (layout == TreeLayout ? 0 : kGroupsPerShield) + (k - 1) % kChildrenPerShield;
         const int feeder = appendFeeder(bde, {FiderPurpose::Outgoing, shields[parentIndex], position, 3, ++number});
         editRow(bde, feeder, [&](TDataSet* r) {
             set(r, "idChild", shields[k]);
