@@ -633,12 +633,12 @@ void measureGrowth(benchmark::State& state, int layout)
 void BM_LongLinksGrowth(benchmark::State& state) { measureGrowth(state, LongLinksLayout); }
 BENCHMARK(BM_LongLinksGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The project laid out as a tree of rows (TreeLayout, 17 groups a board),
-// whose long links cross more rows of groups the larger the scheme (the
-// rooms' band-wide search of the links' narrow stretches made 1 000
-// switchboards redraw 33 times slower than 300). Targets, whatever the
-// machine's speed: a redraw of 1 000 switchboards takes at most 4,5 times
-// one of 300 (redraw_growth_1000 ≤ 1,35), 2 000 at most 2,3 times 1 000
+// The project laid out as a tree down one column (TreeLayout, 17 groups a
+// board), whose long links cross more rows of groups the larger the scheme:
+// a search that looks at every link of a band near a group grows with the
+// square of the scheme there. Targets, whatever the machine's speed: a
+// redraw of 1 000 switchboards takes at most 4,5 times one of 300
+// (redraw_growth_1000 ≤ 1,35), 2 000 at most 2,3 times 1 000
 // (redraw_growth_2000 ≤ 1,15); and, timed alternately with the build of
 // commit f2ef58c (before the rooms' last change), no slower than it.
 void BM_TreeGrowth(benchmark::State& state) { measureGrowth(state, TreeLayout); }
