@@ -50,6 +50,7 @@
 #include <QPair>
 #include <QPdfWriter>
 #include <QTemporaryFile>
+#include <QTextStream>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -65,6 +66,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include <sys/resource.h>
 
@@ -226,12 +228,19 @@ int appendFeeder(TClientDataSet* bde, const FeederValues& v)
 // long links, each level of the supply tree a row of its own (the three
 // boards a board feeds stand in the next row at three times its place), so
 // the links run nearly level far across the scheme, past the groups of
-// hundreds of boards.
-enum Layout { BenchLayout, SchemeLayout, LongLinksLayout };
+// hundreds of boards; or as a tree down one column, each board a row of its
+// own in the order of their numbers (board i fed by board (i − 1) / 3), its
+// feeders to the boards it feeds first, its groups after them, so a board's
+// links run down nearly upright past the rows of every board between it
+// and its children, just by its first groups: the further down the scheme,
+// the more long links cross each row's heights beside its groups.
+enum Layout { BenchLayout, SchemeLayout, LongLinksLayout, TreeLayout };
 
 // Where switchboard k of the redraw's project stands.
 QPoint boardAt(int k, int layout)
 {
+    if (layout == TreeLayout)
+        return {100, 300 + kRowPitch * k};
     if (layout != LongLinksLayout)
         return {100 + kBoardPitch * (k % kBoardsPerRow), 300 + kRowPitch * (k / kBoardsPerRow)};
     int level = 0, first = 0, width = 1;
@@ -299,6 +308,8 @@ void writeElements(int shieldCount, int layout)
         const QPoint at = scheme ? boardAt(k, layout) : QPoint(100 * (k % 20), 100 * (k / 20));
         const bool section = scheme && k % 10 == 5;
         const int before = outCount / 2;
+        // The tree's boards feed their boards first, the groups after them.
+        const int firstGroup = layout == TreeLayout ? outCount - groups : 0;
         const int shield = appendRow(bde, [&](TDataSet* r) {
             set(r, "Type", ElementType::Shield);
             set(r, "Alias", QStringLiteral("ЩР-%1").arg(k + 1));
@@ -323,9 +334,10 @@ void writeElements(int shieldCount, int layout)
             editRow(bde, inputs.last(), [&](TDataSet* r) { setPoint(r, at + QPoint(50, -50)); });
         for (int g = 0; g < groups; ++g) {
             const int phases = g % 3 == 1 ? 1 : 3;
-            const int feeder = appendFeeder(bde, {FiderPurpose::Outgoing, shield, g, phases, ++number});
+            const int position = firstGroup + g;
+            const int feeder = appendFeeder(bde, {FiderPurpose::Outgoing, shield, position, phases, ++number});
             const int kinds[3] = {ElementType::LightingGroup, ElementType::SocketGroup, ElementType::TechnoGroup};
-            const QPoint point = outgoingPoint(at, g, section, before);
+            const QPoint point = outgoingPoint(at, position, section, before);
             const int group = appendRow(bde, [&](TDataSet* r) {
                 set(r, "Type", kinds[g % 3]);
                 set(r, "Alias", QStringLiteral("Гр. %1.%2").arg(k + 1).arg(g + 1));
@@ -368,7 +380,7 @@ void writeElements(int shieldCount, int layout)
     // The feeders of the child switchboards, after every switchboard exists.
     for (int k = 1; k < treeCount; ++k) {
         const int parentIndex = (k - 1) / kChildrenPerShield;
-        const int position = kGroupsPerShield + (k - 1) % kChildrenPerShield;
+        const int position = (layout == TreeLayout ? 0 : kGroupsPerShield) + (k - 1) % kChildrenPerShield;
         const int feeder = appendFeeder(bde, {FiderPurpose::Outgoing, shields[parentIndex], position, 3, ++number});
         editRow(bde, feeder, [&](TDataSet* r) {
             set(r, "idChild", shields[k]);
@@ -407,7 +419,7 @@ void writeElements(int shieldCount, int layout)
 // A new project through File > New, filled and saved through File > Save.
 BenchProject makeProject(int shieldCount, int layout)
 {
-    const char* const names[] = {"Bench", "Scheme", "LongLinks"};
+    const char* const names[] = {"Bench", "Scheme", "LongLinks", "Tree"};
     const QString name = QStringLiteral("%1%2").arg(QLatin1String(names[layout])).arg(shieldCount);
     {
         Dialogs::Script script;
@@ -577,25 +589,24 @@ double cpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// The open (File > Open) and the whole-scheme redraw of the project with
-// long links (LongLinksLayout, 17 groups a board), 1 000 and 2 000
-// switchboards timed alternately in one run, the least processor time of
-// three each. Targets, whatever the machine's speed: 2 000 switchboards take at most
-// 2,3 times 1 000 (growth ≤ 1,15) for the open and for the redraw; and,
-// timed alternately with the build before the label rooms, no slower than
-// it. A run that leaves no picture measured nothing and fails.
-void BM_LongLinksGrowth(benchmark::State& state)
+// The open (File > Open) and the whole-scheme redraw of a layout's project
+// at 300, 1 000 and 2 000 switchboards, timed alternately in one run, the
+// least processor time of three each; the counters give each figure and
+// how 1 000 and 2 000 switchboards grow over 300 and 1 000 (growth 1: in
+// proportion to the scheme). A run that leaves no picture measured nothing
+// and fails.
+void measureGrowth(benchmark::State& state, int layout)
 {
-    const int sizes[] = {1000, 2000};
+    const int sizes[] = {300, 1000, 2000};
     std::map<int, double> open, redraw;
     for (int n : sizes) {
-        project(n, LongLinksLayout);
+        project(n, layout);
         open[n] = redraw[n] = 1e100;
     }
     for (auto _ : state) {
         for (int n : sizes) {
             const double start = cpuMs();
-            openThroughTheMenu(project(n, LongLinksLayout).File);
+            openThroughTheMenu(project(n, layout).File);
             const double opened = cpuMs();
             open[n] = std::min(open[n], opened - start);
             ShieldsForm->RedrawScheme(100, 5, QString());
@@ -605,14 +616,33 @@ void BM_LongLinksGrowth(benchmark::State& state)
                 state.SkipWithError("the redraw left no picture of the scheme");
         }
     }
-    state.counters["open_1000_ms"] = open[1000];
-    state.counters["open_2000_ms"] = open[2000];
-    state.counters["open_growth"] = open[2000] / (2 * open[1000]);
-    state.counters["redraw_1000_ms"] = redraw[1000];
-    state.counters["redraw_2000_ms"] = redraw[2000];
-    state.counters["redraw_growth"] = redraw[2000] / (2 * redraw[1000]);
+    for (int n : sizes) {
+        state.counters["open_" + std::to_string(n) + "_ms"] = open[n];
+        state.counters["redraw_" + std::to_string(n) + "_ms"] = redraw[n];
+    }
+    state.counters["open_growth_1000"] = open[1000] / (open[300] * 1000 / 300);
+    state.counters["open_growth_2000"] = open[2000] / (2 * open[1000]);
+    state.counters["redraw_growth_1000"] = redraw[1000] / (redraw[300] * 1000 / 300);
+    state.counters["redraw_growth_2000"] = redraw[2000] / (2 * redraw[1000]);
 }
+
+// The project with long links (LongLinksLayout, 17 groups a board). Targets,
+// whatever the machine's speed: 2 000 switchboards take at most 2,3 times
+// 1 000 (redraw_growth_2000 and open_growth_2000 ≤ 1,15); and, timed
+// alternately with the build before the label rooms, no slower than it.
+void BM_LongLinksGrowth(benchmark::State& state) { measureGrowth(state, LongLinksLayout); }
 BENCHMARK(BM_LongLinksGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The project laid out as a tree down one column (TreeLayout, 17 groups a
+// board), whose long links cross more rows of groups the larger the scheme:
+// a search that looks at every link of a band near a group grows with the
+// square of the scheme there. Targets, whatever the machine's speed: a
+// redraw of 1 000 switchboards takes at most 4,5 times one of 300
+// (redraw_growth_1000 ≤ 1,35), 2 000 at most 2,3 times 1 000
+// (redraw_growth_2000 ≤ 1,15); and, timed alternately with the build of
+// commit f2ef58c (before the rooms' last change), no slower than it.
+void BM_TreeGrowth(benchmark::State& state) { measureGrowth(state, TreeLayout); }
+BENCHMARK(BM_TreeGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The print's sheet layout (DrawSheetFrame at width 1 200: the scale, the
 // cuts between elements, the sheets that carry drawing and their frames)
@@ -775,10 +805,13 @@ BENCHMARK(BM_LoadFourPackets)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMil
 // redraws the scheme, runs both load calculations, the short-circuit and
 // loss run and a print of the scheme's sheets, and reports its peak memory
 // after each; the parent keeps the least of each figure over the runs.
-// Targets: every row measured (a child that fails or gives a 0 stops the
-// bench, non-zero status); the open of 300 and 1 000 switchboards no slower
-// than 212 / 638 ms on the machine that runs the checks; the peak after the
-// print of 1 000 switchboards under 300 MB.
+// Rows for the bench's projects, the scheme's and the tree of rows
+// (TreeLayout). Targets: every row measured (a child that fails or gives a
+// 0 stops the bench, non-zero status); the open of 300 and 1 000
+// switchboards no slower than 212 / 638 ms on the machine that runs the
+// checks, and on a quiet machine under 250 / 800 ms for every layout, the
+// tree of rows included; the peak after the print of 1 000 switchboards
+// under 300 MB.
 
 const char* const kColdFlag = "--cold";
 constexpr int kColdRuns = 5;
@@ -951,15 +984,15 @@ std::map<QString, double> coldFigures(const QStringList& files)
     return best;
 }
 
-void printColdFigures(bool scheme)
+void printColdFigures(int layout)
 {
-    std::printf("first open in a fresh process (least of %d runs; %s projects):\n", kColdRuns,
-                scheme ? "scheme" : "bench");
+    const char* const layouts[] = {"bench", "scheme", "long links", "tree"};
+    std::printf("first open in a fresh process (least of %d runs; %s projects):\n", kColdRuns, layouts[layout]);
     std::printf("%8s %9s %9s %9s %7s %9s %9s %9s %9s %9s %9s %9s %13s %9s %13s %13s\n", "boards", "open ms",
                 "paint ms", "redraw ms", "paints", "visited", "in view", "painted", "items", "SP ms", "RTM ms",
                 "peak MB", "peak again MB", "calc ms", "peak calc MB", "peak print MB");
     for (int n : {30, 300, 1000}) {
-        const BenchProject& p = project(n, scheme ? SchemeLayout : BenchLayout);
+        const BenchProject& p = project(n, layout);
         // The children open the project for themselves: this process lets
         // it go (and its lock with it), or each child would meet the
         // question of a project another copy holds.
@@ -979,6 +1012,33 @@ void printColdFigures(bool scheme)
                     f["peak_calc_mb"], f["peak_print_mb"]);
     }
     std::fflush(stdout);
+}
+
+// Each project's picture as the open drew it: every item's kind, points,
+// edges, text, stretch, owner and bounds, in the picture's order.
+void writeDrawnItems(const QString& out, int count, char** files)
+{
+    QFile file(out);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EDatabaseError(QStringLiteral("bench: cannot write %1").arg(out));
+    QTextStream text(&file);
+    for (int i = 0; i < count; ++i) {
+        const QString project = QString::fromLocal8Bit(files[i]);
+        openThroughTheMenu(project);
+        const TPicture* picture = Form2->Image1->Picture();
+        if (picture == nullptr)
+            throw EDatabaseError(QStringLiteral("bench: %1 drew no picture").arg(project));
+        text << "project " << QFileInfo(project).fileName() << ' ' << picture->Width() << 'x' << picture->Height()
+             << '\n';
+        for (const TDrawItem& item : picture->Items()) {
+            text << int(item.Kind);
+            for (const QPoint& p : item.Points)
+                text << ' ' << p.x() << ',' << p.y();
+            text << " | " << item.Left << ' ' << item.Top << ' ' << item.Right << ' ' << item.Bottom << " | "
+                 << item.Text << " | " << item.Stretch << ' ' << item.Owner << ' ' << item.Bounds.left() << ' '
+                 << item.Bounds.top() << ' ' << item.Bounds.width() << ' ' << item.Bounds.height() << '\n';
+        }
+    }
 }
 
 }  // namespace
@@ -1010,13 +1070,31 @@ int main(int argc, char** argv)
         DestroyGlobalObjects();
         return status;
     }
-    if (argc >= 5 && std::strcmp(argv[1], "--keep") == 0) {
-        // A project kept for a profiler: --keep <switchboards> <layout 0|1|2> <folder>
-        // (the bench's, the scheme's, with long links).
+    if (argc >= 4 && std::strcmp(argv[1], "--draw") == 0) {
+        // The drawn items of projects, to compare two builds' drawings:
+        // --draw <out> <project>... opens each (the open redraws its scheme)
+        // and writes every item of its picture, one a line.
         TestRuntime runtime;
         CreateGlobalObjects();
         Form1->show();
-        const BenchProject& p = project(std::atoi(argv[2]), std::clamp(std::atoi(argv[3]), 0, 2));
+        int status = 0;
+        try {
+            writeDrawnItems(QString::fromLocal8Bit(argv[2]), argc - 3, argv + 3);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench_projectopen --draw: %s\n", e.what());
+            status = 1;
+        }
+        ClearNetworkModel();
+        DestroyGlobalObjects();
+        return status;
+    }
+    if (argc >= 5 && std::strcmp(argv[1], "--keep") == 0) {
+        // A project kept for a profiler: --keep <switchboards> <layout 0|1|2|3> <folder>
+        // (the bench's, the scheme's, with long links, as a tree of rows).
+        TestRuntime runtime;
+        CreateGlobalObjects();
+        Form1->show();
+        const BenchProject& p = project(std::atoi(argv[2]), std::clamp(std::atoi(argv[3]), 0, 3));
         const QString folder = QString::fromLocal8Bit(argv[4]);
         const bool copied = CopyTree(QFileInfo(p.File).absolutePath(), folder);
         std::printf("%s\n", qPrintable(folder + '/' + QFileInfo(p.File).fileName()));
@@ -1047,8 +1125,8 @@ int main(int argc, char** argv)
             }
             std::printf("\n");
             if (qEnvironmentVariableIsEmpty("KELVORA_BENCH_WARM_ONLY"))
-                for (bool scheme : {false, true})
-                    printColdFigures(scheme);
+                for (int layout : {BenchLayout, SchemeLayout, TreeLayout})
+                    printColdFigures(layout);
             if (qEnvironmentVariableIsEmpty("KELVORA_BENCH_COLD_ONLY"))
                 status = RunBenchmarksOrFail();
         } catch (const std::exception& e) {

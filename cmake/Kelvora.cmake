@@ -38,6 +38,15 @@ set(KELVORA_UNITY_BATCH 8 CACHE STRING "Units in one batch of a unity build")
 # Units whose local names clash with another unit of their folder compile alone.
 include(${CMAKE_CURRENT_LIST_DIR}/UnitySeparate.cmake)
 
+# A call from one unit of a library to a function another unit of it
+# defines binds directly and may be inlined: built -fPIC with default
+# visibility, g++ otherwise lets the dynamic linker put another library's
+# function of that name in its place (semantic interposition), so every
+# such call went through the procedure linkage table and none was inlined.
+# No library of the program is ever replaced that way. clang assumes as much
+# for functions already; the flag is the same for it.
+set(KELVORA_LIBRARY_FLAGS -Wall -Wextra -fno-semantic-interposition)
+
 # The libraries' precompiled headers are made by targets of their own, so
 # the libraries wait for a header only, not for one another. Their flags are
 # the libraries' flags: the same warnings, and one export macro for all of
@@ -48,7 +57,7 @@ function(kelvora_module_pch target headers)
   file(WRITE ${stub} "// A precompiled header of the libraries is made with this unit.\n")
   add_library(${target} OBJECT ${stub})
   target_link_libraries(${target} PRIVATE ${ARGN})
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE ${KELVORA_LIBRARY_FLAGS})
   target_compile_definitions(${target} PRIVATE KELVORA_LIBRARY)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_precompile_headers(${target} PRIVATE ${headers})
@@ -83,7 +92,7 @@ function(kelvora_module folder)
   add_library(${target} SHARED ${sources} ${headers})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${M_DEPS})
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE ${KELVORA_LIBRARY_FLAGS})
   set_target_properties(${target} PROPERTIES DEFINE_SYMBOL KELVORA_LIBRARY
     UNITY_BUILD ${KELVORA_UNITY} UNITY_BUILD_BATCH_SIZE ${KELVORA_UNITY_BATCH})
   if(target IN_LIST KELVORA_LOWER_MODULES)

@@ -134,29 +134,18 @@ private:
         int X1, Y1, X2, Y2;
     };
     // Where a segment passes through the label heights of the groups of one
-    // band: from Left to Right, a bound of where it passes any one's; the
-    // segment's heights from Top to Bottom.
+    // band (or lane): from Left to Right, a bound of where it passes any
+    // one's; the segment's heights from Top to Bottom.
     struct Stretch {
         int Left, Right, Top, Bottom, Segment;
     };
-    struct Band {
-        std::vector<Stretch> Narrow;  // by ascending Left, each at most kNarrow wide
-    };
-    // A wide stretch (a line more than two grid steps across its band,
-    // sloping or level) as it stands
-    // among the groups of one lane: Left and Right bound where it passes
-    // the label heights of any group of the lane.
-    struct WideEntry {
-        Stretch Whole;
-        int Left, Right;
-    };
-    // The wide stretches a lane's groups may meet, by ascending Left, with
-    // the greatest Right of each run of them as a binary tree over their
-    // places (MaxRight[1] the whole, node n's halves 2n and 2n + 1): the
+    // Stretches kept for a search by position: by ascending Left, with the
+    // greatest Right of each run of them as a binary tree over their places
+    // (MaxRight[1] the whole, node n's halves 2n and 2n + 1), so that the
     // stretches that reach past a group's stem are found without looking
-    // at those that end before it.
-    struct WideLane {
-        std::vector<WideEntry> Entries;
+    // at those that end before it, and those right of it nearest first.
+    struct StretchIndex {
+        std::vector<Stretch> Stretches;
         std::vector<int> MaxRight;
         int Leaves = 0;
     };
@@ -167,28 +156,34 @@ private:
     int BandOf(int y) const;
     // The x span of the segment through heights (low; high), if it passes.
     static bool SpanWithin(const Segment& segment, double low, double high, int& left, int& right);
-    // The nearest limit the segments of the group's band leave labels
-    // written right of x at height y, below `limit`.
+    // The nearest limit the segments of the group's band and lane leave
+    // labels written right of x at height y, below `limit`.
     int SegmentLimit(int x, int y, int limit) const;
     int s_, width_;
     // The points by Bucket (a grid step of heights) of the group heights they
     // bar, each lane by ascending X.
     QHash<int, std::vector<Obstacle>> lanes_;
     std::vector<Segment> segments_;
-    // The segments' stretches by BandOf (a few grid steps of heights) of the
-    // group heights they bar: a group looks only at the stretches near its x.
-    QHash<int, Band> bands_;
-    // The wide stretches by Bucket of the group heights they bar.
-    QHash<int, WideLane> wideLanes_;
+    // The narrow stretches of the segments (at most two grid steps across a
+    // band) by BandOf (a few grid steps of heights) of the group heights
+    // they bar, each stretch its span across the band.
+    QHash<int, StretchIndex> narrowBands_;
+    // The wide stretches (a line more than two grid steps across its band,
+    // sloping or level) by Bucket of the group heights they bar, each
+    // stretch its span among the label heights of the groups of that lane:
+    // a wide stretch crosses the whole band, but within one lane it stands
+    // at a few places only.
+    QHash<int, StretchIndex> wideLanes_;
     void AddWide(int band, const Stretch& stretch);
-    void IndexWideLanes();
+    static void Index(StretchIndex& index);
     // Lowers `limit` to where the stretch's line leaves labels written right
     // of x at height y, if it passes them nearer.
     void Consider(const Stretch& stretch, int x, int y, int& limit) const;
-    // The same for the wide stretches of the group's lane.
-    void WideNearest(const WideLane& lane, int x, int y, int& limit) const;
-    void WideCrossing(const WideLane& lane, size_t node, size_t from, size_t to, size_t before, int x, int y,
-                      int& limit) const;
+    // The same for the stretches of an index: those that cross the stem's
+    // column, then those right of it, nearest first, while one could be nearer.
+    void Nearest(const StretchIndex& index, int x, int y, int& limit) const;
+    void Crossing(const StretchIndex& index, size_t node, size_t from, size_t to, size_t before, int x, int y,
+                  int& limit) const;
 };
 
 // The drawing window "Структура щита" and the drawing operations of the

@@ -97,10 +97,10 @@ LabelRooms::LabelRooms(const SchemeRows& rows, int s, int width, const QSet<int>
     }
     for (auto& lane : lanes_)
         std::sort(lane.begin(), lane.end(), [](const Obstacle& a, const Obstacle& b) { return a.X < b.X; });
-    for (Band& band : bands_)
-        std::sort(band.Narrow.begin(), band.Narrow.end(),
-                  [](const Stretch& a, const Stretch& b) { return a.Left < b.Left; });
-    IndexWideLanes();
+    for (StretchIndex& band : narrowBands_)
+        Index(band);
+    for (StretchIndex& lane : wideLanes_)
+        Index(lane);
 }
 
 int LabelRooms::Bucket(int y) const { return floorDivision(y, s_); }
@@ -166,7 +166,7 @@ void LabelRooms::AddSegment(int x1, int y1, int x2, int y2)
         // (a sloping or level line across the band), by the lanes of
         // heights it passes, where it stands at a few places only.
         if (stretch.Right - stretch.Left <= kNarrowSteps * s_)
-            bands_[b].Narrow.push_back(stretch);
+            narrowBands_[b].Stretches.push_back(stretch);
         else
             AddWide(b, stretch);
     }
@@ -182,28 +182,26 @@ void LabelRooms::AddWide(int band, const Stretch& stretch)
     const int last = std::min(Bucket(stretch.Bottom + s_ / 4 - 1), band * kBandSteps + kBandSteps - 1);
     const Segment& segment = segments_[size_t(stretch.Segment)];
     for (int lane = first; lane <= last; ++lane) {
-        WideEntry entry{stretch, 0, 0};
+        Stretch within = stretch;
         const double low = double(lane) * s_ - s_ / 4;
         const double high = double(lane + 1) * s_ - 1 + (3 * s_) / 4;
-        if (SpanWithin(segment, low, high, entry.Left, entry.Right))
-            wideLanes_[lane].Entries.push_back(entry);
+        if (SpanWithin(segment, low, high, within.Left, within.Right))
+            wideLanes_[lane].Stretches.push_back(within);
     }
 }
 
-void LabelRooms::IndexWideLanes()
+void LabelRooms::Index(StretchIndex& index)
 {
-    for (WideLane& lane : wideLanes_) {
-        std::vector<WideEntry>& entries = lane.Entries;
-        std::sort(entries.begin(), entries.end(), [](const WideEntry& a, const WideEntry& b) { return a.Left < b.Left; });
-        lane.Leaves = 1;
-        while (size_t(lane.Leaves) < entries.size())
-            lane.Leaves *= 2;
-        lane.MaxRight.assign(size_t(2 * lane.Leaves), std::numeric_limits<int>::min());
-        for (size_t i = 0; i < entries.size(); ++i)
-            lane.MaxRight[size_t(lane.Leaves) + i] = entries[i].Right;
-        for (size_t node = size_t(lane.Leaves); node-- > 1;)
-            lane.MaxRight[node] = std::max(lane.MaxRight[2 * node], lane.MaxRight[2 * node + 1]);
-    }
+    std::vector<Stretch>& stretches = index.Stretches;
+    std::sort(stretches.begin(), stretches.end(), [](const Stretch& a, const Stretch& b) { return a.Left < b.Left; });
+    index.Leaves = 1;
+    while (size_t(index.Leaves) < stretches.size())
+        index.Leaves *= 2;
+    index.MaxRight.assign(size_t(2 * index.Leaves), std::numeric_limits<int>::min());
+    for (size_t i = 0; i < stretches.size(); ++i)
+        index.MaxRight[size_t(index.Leaves) + i] = stretches[i].Right;
+    for (size_t node = size_t(index.Leaves); node-- > 1;)
+        index.MaxRight[node] = std::max(index.MaxRight[2 * node], index.MaxRight[2 * node + 1]);
 }
 
 void LabelRooms::Consider(const Stretch& stretch, int x, int y, int& limit) const
@@ -220,33 +218,33 @@ void LabelRooms::Consider(const Stretch& stretch, int x, int y, int& limit) cons
         limit = std::min(limit, Before(std::max(left, x), s_));
 }
 
-void LabelRooms::WideCrossing(const WideLane& lane, size_t node, size_t from, size_t to, size_t before, int x,
-                              int y, int& limit) const
+void LabelRooms::Crossing(const StretchIndex& index, size_t node, size_t from, size_t to, size_t before, int x,
+                          int y, int& limit) const
 {
     // Only the places before `before` (Left at most x), of a run that
     // reaches past x; none leaves less room than the stem's column.
-    if (from >= before || lane.MaxRight[node] <= x || limit <= Before(x, s_))
+    if (from >= before || index.MaxRight[node] <= x || limit <= Before(x, s_))
         return;
     if (to - from == 1) {
-        Consider(lane.Entries[from].Whole, x, y, limit);
+        Consider(index.Stretches[from], x, y, limit);
         return;
     }
     const size_t middle = from + (to - from) / 2;
-    WideCrossing(lane, 2 * node, from, middle, before, x, y, limit);
-    WideCrossing(lane, 2 * node + 1, middle, to, before, x, y, limit);
+    Crossing(index, 2 * node, from, middle, before, x, y, limit);
+    Crossing(index, 2 * node + 1, middle, to, before, x, y, limit);
 }
 
-void LabelRooms::WideNearest(const WideLane& lane, int x, int y, int& limit) const
+void LabelRooms::Nearest(const StretchIndex& index, int x, int y, int& limit) const
 {
-    const std::vector<WideEntry>& entries = lane.Entries;
+    const std::vector<Stretch>& stretches = index.Stretches;
     // Those that start at or before the stem and reach past it...
-    const auto after = std::upper_bound(entries.begin(), entries.end(), x,
-                                        [](int at, const WideEntry& entry) { return at < entry.Left; });
-    const size_t before = size_t(after - entries.begin());
-    WideCrossing(lane, 1, 0, size_t(lane.Leaves), before, x, y, limit);
+    const auto after = std::upper_bound(stretches.begin(), stretches.end(), x,
+                                        [](int at, const Stretch& stretch) { return at < stretch.Left; });
+    const size_t before = size_t(after - stretches.begin());
+    Crossing(index, 1, 0, size_t(index.Leaves), before, x, y, limit);
     // ...then those right of it, nearest first, while one could be nearer.
-    for (auto p = after; p != entries.end() && Before(p->Left, s_) < limit; ++p)
-        Consider(p->Whole, x, y, limit);
+    for (auto p = after; p != stretches.end() && Before(p->Left, s_) < limit; ++p)
+        Consider(*p, x, y, limit);
 }
 
 int LabelRooms::SegmentLimit(int x, int y, int limit) const
@@ -256,17 +254,10 @@ int LabelRooms::SegmentLimit(int x, int y, int limit) const
         return limit;
     const auto wide = wideLanes_.constFind(Bucket(y));
     if (wide != wideLanes_.constEnd())
-        WideNearest(*wide, x, y, limit);
-    const auto it = bands_.constFind(BandOf(y));
-    if (it == bands_.constEnd())
-        return limit;
-    const std::vector<Stretch>& narrow = it->Narrow;
-    // A narrow stretch reaching past x starts at most kNarrowSteps before it;
-    // by ascending Left, none further on is nearer than the limit found.
-    auto p = std::lower_bound(narrow.begin(), narrow.end(), x - kNarrowSteps * s_,
-                              [](const Stretch& stretch, int at) { return stretch.Left < at; });
-    for (; p != narrow.end() && Before(std::max(p->Left, x), s_) < limit; ++p)
-        Consider(*p, x, y, limit);
+        Nearest(*wide, x, y, limit);
+    const auto narrow = narrowBands_.constFind(BandOf(y));
+    if (narrow != narrowBands_.constEnd())
+        Nearest(*narrow, x, y, limit);
     return limit;
 }
 

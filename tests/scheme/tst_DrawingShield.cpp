@@ -1041,6 +1041,115 @@ private slots:
         QVERIFY(textEndAt(*Form2->Image1->Picture(), QPoint(210, 320)) <= limit);
     }
 
+    // Fault guarded: the rooms' search by position gives a group a room the
+    // drawing beside it does not leave (a link it passes over, a line it
+    // stops at that ends before the group's heights). Every group of a
+    // random scheme (seeded) gets the room a simple scan of everything
+    // drawn gives: the nearest, right of its stem (x), of a symbol or
+    // feeder whose heights meet its labels', at Before = stem − s / 10 − 3,
+    // and of a link passing its label heights (y − s / 4; y + 3 s / 4)
+    // right of x, at Before(max(x, where it passes)); at most three steps
+    // on and 3 px inside the picture, at least one step on. The layouts:
+    // links falling steeply through many bands of heights (narrow across
+    // each), spread at every slope, nearly level (wide across a band),
+    // standing on the groups' stems, and a tree of rows whose links fall
+    // from each row's boards past the rows below, as the bench's tree.
+    void labelRoomsAsASimpleScan_data()
+    {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<QRect>("fromArea");  // where the links' feeders stand
+        QTest::addColumn<bool>("onStems");    // the feeders on a group's stem column
+        QTest::addColumn<bool>("tree");       // a tree of rows (fromArea unused)
+        QTest::newRow("steep from far above") << 1 << QRect(0, -30000, 3000, 10000) << false << false;
+        QTest::newRow("every slope") << 2 << QRect(0, 0, 3000, 3000) << false << false;
+        QTest::newRow("nearly level") << 3 << QRect(-20000, 200, 40000, 2600) << false << false;
+        QTest::newRow("steep on the stems") << 4 << QRect(0, -30000, 3000, 25000) << true << false;
+        QTest::newRow("a tree of rows") << 5 << QRect() << false << true;
+    }
+    void labelRoomsAsASimpleScan()
+    {
+        QFETCH(int, seed);
+        QFETCH(QRect, fromArea);
+        QFETCH(bool, onStems);
+        QFETCH(bool, tree);
+        const int s = 100, width = 3200;
+        const int rows = 12, columns = 30;
+        QRandomGenerator random{quint32(seed)};
+        // Groups a step apart in rows 250 px apart, one in five left out.
+        QList<QPoint> groups;
+        QList<int> groupIds;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                if (random.bounded(5) != 0) {
+                    const QPoint at(100 + s * c, 300 + 250 * r);
+                    groups << at;
+                    groupIds << appendRow(7, {{"XConnect", at.x()}, {"YConnect", at.y()}});
+                }
+        // Links from feeders of no board to groups: the feeder's drawing is
+        // in the way from s / 3 above its point to s / 2 below, s / 10 left.
+        QList<QLine> links;
+        for (int i = 0; i < int(groups.size()); i += 2) {
+            QPoint from;
+            if (tree) {
+                // Fed from the row of the group a third as far down the list.
+                const QPoint parent = groups[i / 3];
+                from = QPoint(parent.x() + s / 2 + 50 * random.bounded(3), parent.y() - 150);
+            } else {
+                from = QPoint(fromArea.left() + random.bounded(fromArea.width()),
+                              fromArea.top() + random.bounded(fromArea.height()));
+                if (onStems)
+                    from.setX(100 + s * random.bounded(columns));
+            }
+            links << QLine(from, groups[i]);
+            appendRow(2, {{"XConnect", from.x()}, {"YConnect", from.y()}, {"isConnectionFider", true},
+                          {"idConnectionToFider", groupIds[i]}});
+        }
+        const auto before = [&](int stem) { return stem - s / 10 - 3; };
+        int byLinks = 0;
+        const auto simpleScan = [&](QPoint group) {
+            const int x = group.x(), y = group.y();
+            int limit = std::min(before(x + 3 * s), width - 3);
+            const auto barredBy = [&](int at, int top, int bottom) {
+                if (at > x && top - (3 * s) / 4 < y && y < bottom + s / 4)
+                    limit = std::min(limit, before(at));
+            };
+            for (const QPoint& other : groups)
+                barredBy(other.x(), other.y() - s / 4, other.y() + (3 * s) / 4);
+            for (const QLine& link : links)
+                barredBy(link.x1() - s / 10, link.y1() - s / 3, link.y1() + s / 2);
+            const int byPoints = limit;
+            const double low = y - s / 4, high = y + (3 * s) / 4;
+            for (const QLine& link : links) {
+                const double top = std::min(link.y1(), link.y2()), bottom = std::max(link.y1(), link.y2());
+                if (!(top < high && bottom > low))
+                    continue;
+                // Where it passes those heights: a level one whole, else
+                // from where it stands at the first to where at the last.
+                double a = std::min(link.x1(), link.x2()), b = std::max(link.x1(), link.x2());
+                if (top != bottom) {
+                    const auto xAt = [&](double at) {
+                        return link.x1() + (link.x2() - link.x1()) * (at - link.y1()) / double(link.y2() - link.y1());
+                    };
+                    a = xAt(std::max(low, top));
+                    b = xAt(std::min(high, bottom));
+                }
+                if (int(std::ceil(std::max(a, b))) > x)
+                    limit = std::min(limit, before(std::max(x, int(std::floor(std::min(a, b))))));
+            }
+            byLinks += limit < byPoints ? 1 : 0;
+            return std::max(limit, before(x + s));
+        };
+        const SchemeRows scheme = SchemeRows::Read();
+        const LabelRooms rooms(scheme, s, width);
+        for (int i = 0; i < int(groups.size()); ++i) {
+            const SchemeRow* row = scheme.Find(groupIds[i]);
+            QVERIFY(row);
+            QCOMPARE(rooms.LimitOf(*row), simpleScan(groups[i]));
+        }
+        // The links narrowed the rooms of many groups: the case tests them.
+        QVERIFY2(byLinks >= 10, qPrintable(QString::number(byLinks)));
+    }
+
     // The scheme picture paints its visible region from what was recorded.
     void schemeWindowPaintsItsRegion()
     {
