@@ -196,8 +196,12 @@ TLineCount SetLineCount(int rowId, int count)
     const QString tableName = textOf("TableName");
     const int wireId = intOf("idWireTable");
     change.OldCount = intOf("CountCable");
-    change.FeedsTrunkHead =
-        intOf("TypeFider") == FiderPurpose::Outgoing && TEquipmentCalculations::IsChildMainMagistral(rowId);
+    // A trunk's line is counted from the feeder that feeds its head, whichever
+    // end the count was typed on (the head's input holds the same line).
+    change.Feed = intOf("TypeFider") == FiderPurpose::Outgoing ? rowId : LineEdits::OtherEnd(rowId);
+    change.FeedsTrunkHead = change.Feed != 0 && TEquipmentCalculations::IsChildMainMagistral(change.Feed);
+    if (!locateRow(rowId))
+        return change;
     const int journalKey = LineEdits::JournalKey(rowId);
     TTable* cable = LineRoute::LineCable(tableName, wireId);
     const qint64 before = LineRoute::CountedQuantity(cable, rowId);
@@ -209,7 +213,7 @@ TLineCount SetLineCount(int rowId, int count)
             LineRoute::MoveSpecificationQuantity(cable, rowId, before, LineRoute::CountedQuantity(cable, rowId));
     }
     // The trunk's cable is its feed's, read from the head the feed supplies.
-    if (change.FeedsTrunkHead && trunkHeadFedBy(rowId) != 0)
+    if (change.FeedsTrunkHead && trunkHeadFedBy(change.Feed) != 0)
         change.TrunkWireId = LineRoute::TrunkWire(change.TrunkTable);
     else
         change.FeedsTrunkHead = false;

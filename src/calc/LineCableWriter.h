@@ -167,6 +167,9 @@ void ReplaceRunOnBill(int member, const TCable& previousChain, const TCable& nex
 // caller's chain step carries the count down.
 struct TLineCount {
     int OldCount = 1;
+    // The outgoing feeder of the line (the row itself, or the feeder at the
+    // other end of an input's line); 0 for a line fed by none.
+    int Feed = 0;
     bool FeedsTrunkHead = false;
     QString TrunkTable;
     int TrunkWireId = 0;

@@ -132,8 +132,8 @@ void TWireForm::CorrectFeederLine(int rowId, int oldCables)
     table()->OpenIfClosed();
     const LineCableWriter::TLineCount change = LineCableWriter::SetLineCount(rowId, 1);
     if (change.FeedsTrunkHead) {
-        Equipment->UpdateChainCableMarking(rowId, oldCables, 1, change.TrunkWireId, change.TrunkTable);
-        Equipment->WriteChainJournalRows(rowId, change.TrunkWireId, change.TrunkTable);
+        Equipment->UpdateChainCableMarking(change.Feed, oldCables, 1, change.TrunkWireId, change.TrunkTable);
+        Equipment->WriteChainJournalRows(change.Feed, change.TrunkWireId, change.TrunkTable);
     }
     // The count rewrites the journal row of a cable only, whose texts depend
     // on it; the chooser has put another conductor on the line, so a bus

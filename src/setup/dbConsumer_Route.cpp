@@ -92,9 +92,9 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
 
     // The chain step carries the count down the trunk's runs and draws their labels.
     if (change.FeedsTrunkHead && Equipment != nullptr) {
-        Equipment->UpdateChainCableMarking(rowId, change.OldCount, count, change.TrunkWireId, change.TrunkTable);
-        TEquipmentElectrics::CalcLossVoltagesAfterLineChange(rowId);
-        Equipment->WriteChainJournalRows(rowId, change.TrunkWireId, change.TrunkTable);
+        Equipment->UpdateChainCableMarking(change.Feed, change.OldCount, count, change.TrunkWireId, change.TrunkTable);
+        TEquipmentElectrics::CalcLossVoltagesAfterLineChange(change.Feed);
+        Equipment->WriteChainJournalRows(change.Feed, change.TrunkWireId, change.TrunkTable);
     }
     table()->SetIndexFieldNames(QStringLiteral("id"));
     // The count is part of the line's label («2(4x120)»): the labels follow

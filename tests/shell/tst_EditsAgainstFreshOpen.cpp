@@ -590,34 +590,12 @@ struct KnownFault {
     const char* Fault;
 };
 constexpr KnownFault kFaultsToday[] = {
-    {"1 route of a riser head's line, Exemple1",
-     "case 1: a route typed for a line of a riser head's board is written into the riser's feeding line"},
-    {"1 route of a riser head's line, Exemple3",
-     "case 1: a route typed for a line of a riser head's board is written into the riser's feeding line"},
-    {"2 route of a flat on a floor board", "case 2: a flat's route on a riser floor board gives its journal row the riser's cable"},
-    {"3 cable for a bus-duct riser head's input",
-     "case 3: a cable chosen for a bus-duct riser head's input: the rows keep the duct, the journal row takes the cable"},
-    {"4 riser's count", "case 4: a riser's cable count is used while open and dropped at the next open"},
-    {"6 cancel after a breaker that chose the line's cable",
-     "case 6: the cancel after a breaker choice that replaced the line's cable leaves the model with that cable"},
-    {"7 riser member deleted in the project tree",
-     "case 7: after a riser member is deleted the run refuses the riser head, a fresh open computes it"},
-    {"8 riser head's own route on its board page",
-     "case 8: the riser head's route typed on its board page reaches the rows, not the model"},
-    {"9 riser's count with a run of its own cable",
-     "cases 4 and 9: the riser's count is used while open only; the bill and journal take the chain's cable for a run of its own"},
-    {"10 board renamed in the project tree", "case 10: a name changed in the project tree does not mark the project, and is not saved"},
-    {"Exemple1 seed 1000", "case 7: a riser member deleted in the project tree, the run refuses the riser head"},
     {"Exemple2 seed 1001", "riser members added by the switchboard wizard: the bill counts their runs' cable differently"},
     {"Generated seed 1007", "case 4: a riser's cable count is used while open and dropped at the next open"},
     {"Exemple1 seed 1008", "case 4: a riser run's cable count is used while open and dropped at the next open"},
-    {"Generated seed 1011", "case 1: a route typed for a riser head's line is written into the riser's feeding line"},
     {"Exemple2 seed 1013", "riser members added by the switchboard wizard: the bill counts their runs' cable differently"},
     {"Generated seed 1015",
      "the switchboard wizard, its board refused for its phases, writes the name typed into the parent board's row only"},
-    {"Exemple1 seed 1020", "case 8: the riser head's route typed on its board page reaches the rows, not the model"},
-    {"Exemple2 seed 1021", "case 10: a name changed in the project tree does not mark the project, and is not saved"},
-    {"Generated seed 1023", "case 7: a riser member deleted in the project tree, the run refuses the riser head"},
 };
 
 // The fault the current row shows today, or null.
