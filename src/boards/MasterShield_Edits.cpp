@@ -5,6 +5,7 @@
 
 #include "boards/MasterShield_Captions.h"
 #include "calc/LineRoute.h"
+#include "data/BaseData.h"
 #include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "equipment/MasterEquipment.h"
@@ -12,10 +13,7 @@
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "platform/TypedNumber.h"
-#include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/ProjectBase.h"
-#include "scheme/RecDataProject.h"
 
 
 #include <array>
@@ -79,21 +77,23 @@ void TAMasterShield::cxVerticalGrid1Edited(TcxEditorRow* row)
 {
     // The flag belongs to this edit alone, written or not.
     const bool changed = std::exchange(ValueChanged, false);
-    const TTreeNode* node = ProjectBS->TreeView1->Selected();
-    const RecDataProject* record = node ? node->Data<RecDataProject>() : nullptr;
-    if (row == nullptr || record == nullptr)
+    // The rows belong to the board this run placed, and to no other: the
+    // tree's selection returns to the parent when the board is taken back (a
+    // phase refusal), and what is typed then has no board to go to.
+    const int shieldId = restore_.PlacedId;
+    if (row == nullptr || shieldId == 0)
         return;
     table()->OpenIfClosed();
-    TEEShield* shield = FindShield(record->idShield);
-    if (shield == nullptr || !locateRow(record->idShield))
+    TEEShield* shield = FindShield(shieldId);
+    if (shield == nullptr || !locateRow(shieldId))
         return;
     const bool trunk = boolOf("isMainMagistral") || boolOf("isMagistral");
     const QString caption = row->Caption();
     if (IsCaption(caption, Length)) {
         if (changed)
-            WriteCableLength(row, record->idShield, trunk);
+            WriteCableLength(row, shieldId, trunk);
     } else if (IsCaption(caption, Name)) {
-        WriteShieldName(record->idShield);
+        WriteShieldName(shieldId);
     } else if (changed) {
         // A typed text the grid refused (told once, the row kept) is no edit.
         WriteCoefficient(row, shield);
@@ -108,6 +108,7 @@ void TAMasterShield::WriteCableLength(TcxEditorRow* row, int shieldId, bool trun
     if (!locateRow(shieldId))
         return;
     const int inputs = intOf("CountInFider");
+    const bool member = boolOf("isMagistral");
     // Each input's line by the one rule of a route length (LineRoute): its
     // rows, the supplying feeder (of a trunk head too), the bill of
     // materials, the journal and the board's copies, so a reopen reads the
@@ -119,8 +120,16 @@ void TAMasterShield::WriteCableLength(TcxEditorRow* row, int shieldId, bool trun
             lines.append(intOf("id"));
     if (inputs == 0 && !trunk)
         lines.append(shieldId);
+    // A trunk member's run goes on the bill of materials whole at "OK"
+    // (LineCableWriter::PutOnPlacedMember, with the route it has then): the
+    // route typed before moves no quantity, or the run would count twice. A
+    // trunk head's line is on the bill already and moves as any line.
+    TClientDataSet* bill = BaseData->SpecificationClient;
+    const std::optional<int> billBefore = member && bill->Active() ? std::optional(bill->SavePoint()) : std::nullopt;
     for (const int line : lines)
         LineRoute::SetLineRoute(shieldId, line, *typed);
+    if (billBefore)
+        bill->SetSavePoint(*billBefore);
     table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(shieldId);
 }

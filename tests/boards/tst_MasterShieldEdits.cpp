@@ -435,6 +435,14 @@ private slots:
         QCOMPARE(script_->Messages(), QStringList({kPhaseRefusal, kPhaseRefusal}));
         QCOMPARE(BdeClientRows::Rows()->RecordCount(), rowsBefore);
         QVERIFY(nodeOf(main));
+
+        // The name and length rows stay shown, but their board is gone: what
+        // is typed there now reaches no row, the parent's (the tree's
+        // selection again) least of all.
+        const QStringList before = rowsJournalAndBill();
+        type("Название щита", "N1");
+        type(kLength, "12");
+        QCOMPARE(rowsJournalAndBill(), before);
     }
 
     // Below a parent: input 1 lists the free feeders of its phase count

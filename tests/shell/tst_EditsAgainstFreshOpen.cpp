@@ -16,7 +16,8 @@
 // the same way and captures the same: any difference is reported with the
 // sequence that made it, which replays by its seed.
 //
-// The fixed rows are ten cases users met, each as they made it. The random
+// The fixed rows are ten cases users met, each as they made it, and the
+// faults the sequences found since, each in its fewest steps. The random
 // sequences: a fixed set of seeds here; KELVORA_EDIT_SEQUENCES=300 (`make
 // edit-sequences`) runs that many over the four projects and prints,
 // before its end, how many differ grouped by the first kind of difference.
@@ -590,12 +591,8 @@ struct KnownFault {
     const char* Fault;
 };
 constexpr KnownFault kFaultsToday[] = {
-    {"Exemple2 seed 1001", "riser members added by the switchboard wizard: the bill counts their runs' cable differently"},
     {"Generated seed 1007", "case 4: a riser's cable count is used while open and dropped at the next open"},
     {"Exemple1 seed 1008", "case 4: a riser run's cable count is used while open and dropped at the next open"},
-    {"Exemple2 seed 1013", "riser members added by the switchboard wizard: the bill counts their runs' cable differently"},
-    {"Generated seed 1015",
-     "the switchboard wizard, its board refused for its phases, writes the name typed into the parent board's row only"},
 };
 
 // The fault the current row shows today, or null.
@@ -1156,7 +1153,8 @@ private slots:
         QVERIFY(copyFolder(QFileInfo(OpenProject().FileName).absolutePath(), source(kGenerated)));
     }
 
-    // The ten known cases, each as the user made it (numbered as reported).
+    // The ten known cases, each as the user made it (numbered as reported),
+    // then the faults the sequences found.
     void knownCases_data()
     {
         QTest::addColumn<QString>("project");
@@ -1196,6 +1194,19 @@ private slots:
         QTest::newRow("10 board renamed in the project tree")
             << "Exemple1" << QStringList{"rename|ЩО|Test"}
             << "a name changed in the project tree does not mark the project";
+        // Found by the sequences: a riser member added by the switchboard
+        // wizard, its length typed there, has its run counted on the bill
+        // by the length's write and again by "OK"; a delete takes out the
+        // one count a fresh open makes, and the other stays.
+        QTest::newRow("11 riser member by the switchboard wizard, its run on the bill")
+            << "Exemple2" << QStringList{"riser|ЩО-1|ElCasing:4|Н1|3"}
+            << "the run's cable is counted twice on the bill while open";
+        QTest::newRow("12 riser member deleted in the project tree, its run off the bill")
+            << kGenerated << QStringList{"riser|ЩО-1|ElCasing:4|Н1|7", "delete|Н1"}
+            << "the deleted member's run leaves cable on the bill";
+        QTest::newRow("13 riser head deleted in the project tree, its member's run off the bill")
+            << kGenerated << QStringList{"riser|ЩО-1|ElCasing:4|Н1|7", "delete|ЩО-1"}
+            << "the deleted member's run leaves cable on the bill";
     }
     void knownCases()
     {
