@@ -234,6 +234,26 @@ QStringList climatesInFile(const QString& base)
     return names;
 }
 
+// A save of the open project, in a child process, killed right after the
+// base's rename and before the project file's (the commit point): the
+// previous save is the one kept. True when the child ended there.
+bool saveKilledAfterTheBasesRename(const QString& base)
+{
+    const pid_t save = ::fork();
+    if (save == 0) {
+        SafeFile::TFaultPlan plan;
+        plan.BeforeCall = [&base](int) {
+            if (!QFileInfo::exists(SafeFile::StagedName(base)) && QFileInfo::exists(SafeFile::KeptName(base)))
+                ::_exit(0);
+        };
+        SafeFile::SetFaultPlan(plan);
+        Form1->SaveProject();
+        ::_exit(1);
+    }
+    int status = 0;
+    return ::waitpid(save, &status, 0) == save && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A journal SQLite leaves beside a base when its writer is killed inside a
 // transaction whose pages had already spilled into the file (the base on
 // disk changed, the journal holding its pages as they were). False when
@@ -1624,20 +1644,7 @@ private slots:
         const QString base = folder + QStringLiteral("/P.mdb");
         // A save of "two" ended right after the base's rename, before the
         // project file's (the commit point): the previous save is kept.
-        const pid_t save = ::fork();
-        if (save == 0) {
-            SafeFile::TFaultPlan plan;
-            plan.BeforeCall = [&base](int) {
-                if (!QFileInfo::exists(SafeFile::StagedName(base)) && QFileInfo::exists(SafeFile::KeptName(base)))
-                    ::_exit(0);
-            };
-            SafeFile::SetFaultPlan(plan);
-            Form1->SaveProject();
-            ::_exit(1);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(save, &status, 0), save);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(saveKilledAfterTheBasesRename(base));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/P.kvr.saving")));
         QCOMPARE(climatesInFile(base), QStringList{QStringLiteral("two")});
         QVERIFY(leaveHotJournal(base));
@@ -1709,20 +1716,7 @@ private slots:
             setFirstClimate(QStringLiteral("two"));
             // A save of "two" ended right after the base's rename, before the
             // project file's (the commit point): the previous save is kept.
-            const pid_t save = ::fork();
-            if (save == 0) {
-                SafeFile::TFaultPlan plan;
-                plan.BeforeCall = [&base](int) {
-                    if (!QFileInfo::exists(SafeFile::StagedName(base)) && QFileInfo::exists(SafeFile::KeptName(base)))
-                        ::_exit(0);
-                };
-                SafeFile::SetFaultPlan(plan);
-                Form1->SaveProject();
-                ::_exit(1);
-            }
-            int status = 0;
-            QCOMPARE(::waitpid(save, &status, 0), save);
-            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            QVERIFY(saveKilledAfterTheBasesRename(base));
             QVERIFY(QFileInfo::exists(folder + QStringLiteral("/P.kvr.saving")));
             QVERIFY(leaveColdJournal(base, form));
             Form1->CloseProjectQuietly();
@@ -1890,20 +1884,7 @@ private slots:
         const QString base = folder + QStringLiteral("/P.mdb");
         // A save of "two" ended right after the base's rename, before the
         // project file's (the commit point): the previous save is kept.
-        const pid_t save = ::fork();
-        if (save == 0) {
-            SafeFile::TFaultPlan plan;
-            plan.BeforeCall = [&base](int) {
-                if (!QFileInfo::exists(SafeFile::StagedName(base)) && QFileInfo::exists(SafeFile::KeptName(base)))
-                    ::_exit(0);
-            };
-            SafeFile::SetFaultPlan(plan);
-            Form1->SaveProject();
-            ::_exit(1);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(save, &status, 0), save);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(saveKilledAfterTheBasesRename(base));
         Form1->CloseProjectQuietly();
         const QMap<QString, QByteArray> interrupted = FolderState(folder);
         TSetHolder reader(projectFile("P"), ProjectLock::TSetHold::TSide::Reading);
