@@ -188,6 +188,20 @@ TLinePut TakeOff(const TLine& line, TTakeOff what, const QString& keptTable)
     return {};
 }
 
+namespace {
+
+// The feeder that feeds the head of the trunk whose member's input the row
+// is (an input fed along the trunk, no feeder of its own); 0 for any other.
+int trunkFeedOfRun(int rowId)
+{
+    if (!locateRow(rowId) || intOf("TypeFider") != FiderPurpose::Input || !locateRow(intOf("Parent"))
+        || !boolOf("isMagistral"))
+        return 0;
+    return TEquipmentCalculations::GetMagistralFeedFiderId();
+}
+
+}  // namespace
+
 TLineCount SetLineCount(int rowId, int count)
 {
     TLineCount change;
@@ -199,6 +213,14 @@ TLineCount SetLineCount(int rowId, int count)
     // A trunk's line is counted from the feeder that feeds its head, whichever
     // end the count was typed on (the head's input holds the same line).
     change.Feed = intOf("TypeFider") == FiderPurpose::Outgoing ? rowId : LineEdits::OtherEnd(rowId);
+    // The boards of one trunk carry the trunk's count (the open hands the
+    // head's down to every member): a count typed on a run fed along the
+    // trunk is the trunk's, written from the feeder that feeds its head.
+    if (change.Feed == 0) {
+        const int trunkFeed = trunkFeedOfRun(rowId);
+        if (trunkFeed != 0)
+            return SetLineCount(trunkFeed, count);
+    }
     change.FeedsTrunkHead = change.Feed != 0 && TEquipmentCalculations::IsChildMainMagistral(change.Feed);
     if (!locateRow(rowId))
         return change;

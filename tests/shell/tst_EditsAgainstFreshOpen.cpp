@@ -72,6 +72,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <array>
 #include <random>
 
 namespace {
@@ -590,10 +591,9 @@ struct KnownFault {
     const char* Row;
     const char* Fault;
 };
-constexpr KnownFault kFaultsToday[] = {
-    {"Generated seed 1007", "case 4: a riser's cable count is used while open and dropped at the next open"},
-    {"Exemple1 seed 1008", "case 4: a riser run's cable count is used while open and dropped at the next open"},
-};
+// None differs today: a fault found again gets its row here with the words
+// that name it, until it is mended.
+constexpr std::array<KnownFault, 0> kFaultsToday{};
 
 // The fault the current row shows today, or null.
 const char* faultToday()
@@ -1207,6 +1207,15 @@ private slots:
         QTest::newRow("13 riser head deleted in the project tree, its member's run off the bill")
             << kGenerated << QStringList{"riser|ЩО-1|ElCasing:4|Н1|7", "delete|ЩО-1"}
             << "the deleted member's run leaves cable on the bill";
+        // A count typed on a riser member's run, and on the head's input: the
+        // boards of a riser carry its one count, which a fresh open hands down
+        // from the head.
+        QTest::newRow("14 count typed on a riser member's run")
+            << "Exemple1" << QStringList{"count|ЩЭ-7:in0|2", "ok"}
+            << "the member keeps the typed count while open, the fresh open hands the head's down";
+        QTest::newRow("14 count typed on a riser head's input")
+            << "Exemple1" << QStringList{"count|ЩЭ-1:in0|2", "ok"}
+            << "the runs keep their count while open, the fresh open hands the head's new count down";
     }
     void knownCases()
     {
