@@ -44,13 +44,6 @@ bool journalHasRows()
     return journal->Active() && !journal->IsEmpty();
 }
 
-// A bus duct or a busbar is one line whatever the count.
-bool isBusLine(const QString& table)
-{
-    const FiderWires::TConductor kind = FiderWires::KindOfTable(table);
-    return kind == FiderWires::TConductor::BusDuct || kind == FiderWires::TConductor::Busbar;
-}
-
 // The run's cable: its first input's own, else the chain's; the rows stand
 // on the member afterwards, where the bill and the journal count the run.
 TCable runCableInto(int member, const TCable& chain)
@@ -275,7 +268,7 @@ TRunCount SetRunCount(int member, const TCable& chain, TRunCount count)
     // The run's metres as the bill counts a line (rounded up once): taking
     // off the old count and putting on the new one, and back again, gives
     // the quantity it started from. A bus line's metres do not count cables.
-    if (isBusLine(run.Table) || !locateRow(member))
+    if (FiderWires::IsBusTable(run.Table) || !locateRow(member))
         return below;
     const double route = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
     const qint64 runs = CableJournalLine::Runs(journal, table());

@@ -22,12 +22,6 @@ namespace {
 
 void writeLength(int rowId, double length) { editRowById(rowId, {{"LengthRoute", length}}); }
 
-// The cable of a line as its rows name it.
-struct TCableOfLine {
-    QString Table;
-    int Id = 0;
-};
-
 }  // namespace
 
 namespace LineRoute {
@@ -85,13 +79,13 @@ void SetLineRoute(int w, int f, double length)
         return;
     const bool mainTrunk = boardsOwnLine && boolOf("isMainMagistral");
     const bool trunk = mainTrunk || (boardsOwnLine && boolOf("isMagistral"));
-    TCableOfLine cable;
+    // The cable of the line as its rows name it.
+    LineCableWriter::TCable cable;
     if (trunk) {
         LineCableWriter::TCable chain;
         chain.Id = TrunkWire(chain.Table);
         // A run may hold a cable of its own; the head's line is the chain's.
-        const LineCableWriter::TCable own = mainTrunk ? chain : LineCableWriter::RunCable(w, chain);
-        cable = {own.Table, own.Id};
+        cable = mainTrunk ? chain : LineCableWriter::RunCable(w, chain);
     }
     if (!locateRow(w))
         return;
@@ -105,8 +99,10 @@ void SetLineRoute(int w, int f, double length)
     int lineRow = f;
     if (boardRow && locate("idChild;TypeFider", {f, 2}))
         lineRow = intOf("id");
-    if (!trunk && locateRow(lineRow))
-        cable = {textOf("TableName"), intOf("idWireTable")};
+    if (!trunk && locateRow(lineRow)) {
+        cable.Table = textOf("TableName");
+        cable.Id = intOf("idWireTable");
+    }
     TTable* record = LineCable(cable.Table, cable.Id);
     const qint64 before = CountedQuantity(record, lineRow);
 

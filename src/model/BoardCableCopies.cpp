@@ -109,8 +109,7 @@ namespace BoardCableCopies {
 
 int RunCount(const QString& trunkTable, int count)
 {
-    const FiderWires::TConductor kind = FiderWires::KindOfTable(trunkTable);
-    return kind == FiderWires::TConductor::BusDuct || kind == FiderWires::TConductor::Busbar ? 1 : count;
+    return FiderWires::IsBusTable(trunkTable) ? 1 : count;
 }
 
 void Refresh(int boardId)

@@ -127,6 +127,12 @@ TEBus* AsBusbar(TECustomWire* object)
 
 bool IsLineTable(const QString& tableName) { return KindOfTable(tableName) != TConductor::None; }
 
+bool IsBusTable(const QString& tableName)
+{
+    const TConductor kind = KindOfTable(tableName);
+    return kind == TConductor::BusDuct || kind == TConductor::Busbar;
+}
+
 std::unique_ptr<TECustomWire> Take(TEInFider* fider, const QString& tableName) { return takeOf(fider, tableName); }
 std::unique_ptr<TECustomWire> Take(TEOutFider* fider, const QString& tableName) { return takeOf(fider, tableName); }
 void PutBack(TEInFider* fider, std::unique_ptr<TECustomWire> object) { putBackOf(fider, std::move(object)); }

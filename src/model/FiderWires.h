@@ -58,6 +58,9 @@ TEBus* AsBusbar(TECustomWire* object);
 // Whether the name is one of the four tables a line's cable comes from; a
 // table name read from a row or a choice is used only when it is.
 bool IsLineTable(const QString& tableName);
+// Whether the table is a bus duct's or a busbar's: such a line is one line
+// whatever its count of parallel cables.
+bool IsBusTable(const QString& tableName);
 
 // The object of the kind the table name names taken out of the feeder; none
 // for another name or an empty slot.

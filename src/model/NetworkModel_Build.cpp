@@ -612,15 +612,10 @@ void LoadOutFider(TEEShield* shield, int rowId, int index, int& counter)
 namespace {
 
 // The build's cable object of a kind and the one in place agree on
-// everything the build writes into it.
-bool sameWire(const TELWire* a, const TELWire* b)
-{
-    return a->idWireTable == b->idWireTable && a->FiderRowId == b->FiderRowId && a->AmountVeins == b->AmountVeins
-           && a->ConductorCount == b->ConductorCount && a->PossibleLongCurrent == b->PossibleLongCurrent
-           && a->Name == b->Name && a->CountAndSection == b->CountAndSection && a->Voltage == b->Voltage
-           && a->markName == b->markName;
-}
-bool sameWire(const TEPWire* a, const TEPWire* b)
+// everything the build writes into it: a cable's and a wire's record texts
+// and ratings alike.
+template <class CableOrWire>
+bool sameWire(const CableOrWire* a, const CableOrWire* b)
 {
     return a->idWireTable == b->idWireTable && a->FiderRowId == b->FiderRowId && a->AmountVeins == b->AmountVeins
            && a->ConductorCount == b->ConductorCount && a->PossibleLongCurrent == b->PossibleLongCurrent
@@ -641,9 +636,6 @@ bool sameSlot(const std::unique_ptr<Wire>& present, const std::unique_ptr<Wire>&
     return sameWire(present.get(), built.get());
 }
 
-// The feeder's cable slots as the build fills them from its row now; the
-// objects in place are kept where they agree (a window may hold one), else
-// the build's take their place.
 // The four cable slots of a feeder as the build fills them (loadCable),
 // without a feeder object around them.
 struct TCableSlots {
@@ -656,6 +648,9 @@ struct TCableSlots {
     std::unique_ptr<TEBus> EBus;
 };
 
+// The feeder's cable slots as the build fills them from its row now; the
+// objects in place are kept where they agree (a window may hold one), else
+// the build's take their place.
 template <class Fider>
 void rereadCable(Fider* f)
 {

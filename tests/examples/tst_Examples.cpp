@@ -72,18 +72,6 @@ namespace {
 
 TClientDataSet* bde() { return FormBase->BDEClient; }
 
-// The element row whose field holds the value (first by id).
-// The first row in id order with the value, of the element type when one is given.
-int rowWhere(const char* field, const QVariant& value, int type = -1)
-{
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
-    for (bde()->First(); !bde()->Eof(); bde()->Next())
-        if (bde()->FieldByName(QLatin1String(field))->Value() == value
-            && (type < 0 || bde()->FieldByName(QStringLiteral("Type"))->AsInteger() == type))
-            return bde()->FieldByName(QStringLiteral("id"))->AsInteger();
-    return 0;
-}
-
 double number(int id, const char* field) { return BdeClientRows::Get(id, field).toDouble(); }
 
 // A number to the precision the documents print: two decimals, the user's separator.
@@ -118,7 +106,7 @@ int inputRow(int shield, int position)
 // (Exemple1's line into its riser's head, «Щит ЩЭ-1»); 0 when none.
 int lineInto(const QString& board)
 {
-    const int shield = rowWhere("Alias", board, ElementType::Shield);
+    const int shield = BdeClientRows::FirstWhere("Alias", board, ElementType::Shield);
     bde()->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
     const bool found = shield != 0 && bde()->FindKey({shield, FiderPurpose::Outgoing});
     const int id = found ? bde()->FieldByName(QStringLiteral("id"))->AsInteger() : 0;
@@ -284,7 +272,7 @@ class TestExamples : public QObject {
         if (file.isEmpty())
             return 0;
         openFile(file);
-        return Form1->ProjectOpen() ? rowWhere("Alias", board, ElementType::Shield) : 0;
+        return Form1->ProjectOpen() ? BdeClientRows::FirstWhere("Alias", board, ElementType::Shield) : 0;
     }
     void openFile(const QString& path)
     {
@@ -836,7 +824,7 @@ private slots:
         QFETCH(double, trip);
         open(example);
         const QList<FeederRules::Line> lines = FeederRules::Collect();
-        const int input = inputRow(rowWhere("Alias", main), section);
+        const int input = inputRow(BdeClientRows::FirstWhere("Alias", main), section);
         QVERIFY(input != 0);
         int at = -1;
         for (int i = 0; i < lines.size(); ++i)
@@ -998,7 +986,7 @@ private slots:
         open(example);
         QList<int> inputs;
         for (const QString& board : std::as_const(boards)) {
-            const int row = rowWhere("Alias", QStringLiteral("Щит ") + board, ElementType::Shield);
+            const int row = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ") + board, ElementType::Shield);
             QVERIFY2(row != 0, qPrintable(board));
             inputs << inputRow(row, 0);
         }
@@ -1404,7 +1392,7 @@ private slots:
         Form1->N10Click();
         if (!run.isEmpty()) {
             for (int k = 2; k <= 8; ++k) {
-                const int board = rowWhere("Alias", QStringLiteral("Щит ЩЭ-%1").arg(k), ElementType::Shield);
+                const int board = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЩЭ-%1").arg(k), ElementType::Shield);
                 QVERIFY(selectWizardPage(inputRow(board, 0)));
                 GridInput::Type(AdjustmentParameter->cxVerticalGrid1, AdjustmentCaption::LengthRoute, run);
             }
@@ -1471,7 +1459,7 @@ private slots:
         openFile(copyOfExample(example, copy));
         QVERIFY2(runCalculation().isEmpty(), "the run refused a line");
         const int feeder = line.startsWith(QStringLiteral("Щит")) ? lineInto(line)
-                                                                 : int(number(rowWhere("Alias", line), "idConnectionToFider"));
+                                                                 : int(number(BdeClientRows::FirstWhere("Alias", line), "idConnectionToFider"));
         QVERIFY(feeder != 0);
         const QList<quint64> before = datasetVersions();
         Form1->N10Click();
@@ -1498,7 +1486,7 @@ private slots:
         QTemporaryDir copy;
         openFile(copyOfExample(QStringLiteral("Exemple1"), copy));
         QVERIFY2(runCalculation().isEmpty(), "the run refused a line");
-        const int last = inputRow(rowWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield), 0);
+        const int last = inputRow(BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield), 0);
         QVERIFY(BdeClientRows::Set(last, {{"LengthRoute", 9.0}}));
         const int feed = lineInto(QStringLiteral("Щит ЩЭ-1"));
         const QList<quint64> before = datasetVersions();
@@ -1508,7 +1496,7 @@ private slots:
         QCOMPARE(datasetVersions(), before);
         QVERIFY(zone);
         QVERIFY2(std::abs(zone->Current - 1.18851) < 5e-5, qPrintable(QString::number(zone->Current, 'f', 6)));
-        QCOMPARE(zone->ShieldId, rowWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield));
+        QCOMPARE(zone->ShieldId, BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield));
         QCOMPARE(wizardValue(AdjustmentCaption::ShortCircuit1), QStringLiteral("1,19"));
         AdjustmentParameter->close();
     }
@@ -1524,7 +1512,7 @@ private slots:
     {
         QTemporaryDir copy;
         openFile(copyOfExample(QStringLiteral("Exemple3"), copy));
-        const int feeder = int(number(rowWhere("Alias", QStringLiteral("Линия 12")), "idConnectionToFider"));
+        const int feeder = int(number(BdeClientRows::FirstWhere("Alias", QStringLiteral("Линия 12")), "idConnectionToFider"));
         QVERIFY(feeder != 0);
         TTable* sets = ProjectBaseTable(QStringLiteral("ElFider"));
         sets->OpenIfClosed();
@@ -1591,7 +1579,7 @@ private slots:
         const std::optional<TZoneCurrent> zone = ProtectedZoneMinimumCurrent(feeder);
         QVERIFY(zone);
         QVERIFY2(std::abs(zone->Current - 1.90860) < 5e-6, qPrintable(QString::number(zone->Current, 'f', 6)));
-        QCOMPARE(zone->ShieldId, rowWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Shield));
+        QCOMPARE(zone->ShieldId, BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Shield));
 
         TEFider* pumps = FindFiderInModel(lineInto(QStringLiteral("Щит ШР-2")));
         QVERIFY(pumps != nullptr);
@@ -1657,7 +1645,7 @@ private slots:
         QVERIFY(!file.isEmpty());
         openFile(file);
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x70")), -1);
-        const int third = rowWhere("Alias", QStringLiteral("Щит ЩЭ-3"), ElementType::Shield);
+        const int third = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЩЭ-3"), ElementType::Shield);
         chooseCable(inputRow(third, 0), 68);  // ВВГнг 5x50
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 73);
         const int headLine = lineInto(QStringLiteral("Щит ЩЭ-1"));
@@ -1707,7 +1695,7 @@ private slots:
         chooseCable(inputRow(shield, 0), 68);  // ВВГнг 5x50
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 68);
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 73);
-        const int head = rowWhere("Alias", QStringLiteral("Щит ЩЭ-1"), ElementType::Shield);
+        const int head = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЩЭ-1"), ElementType::Shield);
         const int headLine = lineInto(QStringLiteral("Щит ЩЭ-1"));
         QVERIFY(headLine != 0);
         LineNeeds::SetChosenByHand(headLine, false);
@@ -1756,7 +1744,7 @@ private slots:
         const QString file = copyOfExample(QStringLiteral("Exemple1"), copy);
         QVERIFY(!file.isEmpty());
         openFile(file);
-        const int last = rowWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield);
+        const int last = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield);
         QVERIFY(last != 0);
         chooseCable(inputRow(last, 0), 68);  // ВВГнг 5x50
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 68);
@@ -1773,7 +1761,7 @@ private slots:
             ProjectBS->DeleteEquipment->trigger();
             QCOMPARE(script.Pending(), 0);
         }
-        QCOMPARE(rowWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield), 0);
+        QCOMPARE(BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield), 0);
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x35")), 68);
         QCOMPARE(billCount(QStringLiteral("ВВГнг 5x50")), 70);
         const QStringList bill = documentRows(FormBase->SpecificationClient);
@@ -1968,13 +1956,13 @@ private slots:
         open(QStringLiteral("Exemple1"));
         int row = 0;
         if (level == QLatin1String("line"))
-            row = rowWhere("Alias", name);
+            row = BdeClientRows::FirstWhere("Alias", name);
         else if (level == QLatin1String("board"))
-            row = rowWhere("Alias", QStringLiteral("Щит ") + name, ElementType::Shield);
+            row = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ") + name, ElementType::Shield);
         else if (level == QLatin1String("run"))
-            row = inputRow(rowWhere("Alias", QStringLiteral("Щит ") + name, ElementType::Shield), 0);
+            row = inputRow(BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ") + name, ElementType::Shield), 0);
         else
-            row = rowWhere("Alias", QStringLiteral("Щит ") + name, ElementType::Fider);
+            row = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ") + name, ElementType::Fider);
         QVERIFY(row != 0);
         qInfo("%s: %d flats × %s kW = %s kW; the program's Pp %s kW, Ip %s A", QTest::currentDataTag(), flats,
               qPrintable(printed(specific)), qPrintable(printed(pp)), qPrintable(printed(number(row, "Pp"))),
@@ -1997,20 +1985,20 @@ private slots:
         // line: P = 10 kW, cos 0,98, tg = √(1/0,98² − 1) = 0,20306,
         // Q = 2,0306 kvar; S = 10 / 0,98 = 10,204 kVA, I = S / 0,22 kV = 46,38 A
         // (2,2 kW, 10,20 A while each flat was typed at the 24 flats' value).
-        const int flat24 = rowWhere("Alias", QStringLiteral("Кв. 24"));
+        const int flat24 = BdeClientRows::FirstWhere("Alias", QStringLiteral("Кв. 24"));
         QVERIFY(flat24 != 0);
         QCOMPARE(printed(number(flat24, "Pp")), printed(10.0));
         QCOMPARE(printed(number(flat24, "Ip")), printed(46.38));
         // Entrance 2: 12 flats of increased comfort of 30 kW, table 6.2
         // key 30: Kc 0,6; table 6.3 (electric stoves) key 12: Ko 0,32.
         // P = 1,05 × 0,6 × 30 × 12 × 0,32 = 72,576 kW.
-        const int entrance2 = rowWhere("Alias", QStringLiteral("Подъезд 2"));
+        const int entrance2 = BdeClientRows::FirstWhere("Alias", QStringLiteral("Подъезд 2"));
         QCOMPARE(printed(number(entrance2, "Pp")), printed(72.576));
         // Lifts: 4 × 7 kW, table 6.4 (up to 12 floors) key 4: Kc 0,7; on a
         // line of their own without the 0,9 they take beside flats:
         // P = 0,7 × 4 × 7 = 19,6 kW; cos 0,65: S = 19,6 / 0,65 = 30,154 kVA,
         // Ip = 30 154 / 660 = 45,69 A (17,64 kW, 41,12 A with the 0,9).
-        const int lifts = rowWhere("Alias", QStringLiteral("Лифты"));
+        const int lifts = BdeClientRows::FirstWhere("Alias", QStringLiteral("Лифты"));
         QCOMPARE(printed(number(lifts, "Pp")), printed(19.6));
         QCOMPARE(printed(number(lifts, "Ip")), printed(45.69));
 
@@ -2031,7 +2019,7 @@ private slots:
         // Table 6.1 by hand for the building's 24 flats together: 24 × 2,2 =
         // 52,8 kW, with ЩО's 3 × 2,464 = 7,392 kW 60,192 kW: the input's load is
         // the table's (not the 24 × 10 kW of single flats).
-        const int main = rowWhere("Alias", QStringLiteral("Щит ВРУ"));
+        const int main = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ВРУ"));
         QVERIFY(main != 0);
         const int input1 = inputRow(main, 0);
         QVERIFY(input1 != 0);
@@ -2047,7 +2035,7 @@ private slots:
         // the lines of section 1 (the line to ЩО): 5 − 0,93629 = 4,06 %.
         QCOMPARE(printed(number(input1, "Sp")), printed(61.37));
         QCOMPARE(printed(number(input1, "Sp") / 160.0), printed(0.38));
-        const int commonFeeder = rowWhere("Alias", QStringLiteral("Щит ЩО"), ElementType::Fider);
+        const int commonFeeder = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЩО"), ElementType::Fider);
         QCOMPARE(printed(number(commonFeeder, "DisposableLossVoltage")), printed(4.06));
 
         // Input 2 of the switchgear carries section 2: entrance 2 and the
@@ -2111,7 +2099,7 @@ private slots:
         // The line's C32 (6 kA at the bus's 4,88 kA) is the smallest above ЩО's
         // input C20, which is above the groups' 16 A; 5x10 is two sizes above the
         // 5x4 that carries 32 A, for the groups' single-phase fault.
-        const int commonLine = rowWhere("Alias", QStringLiteral("Щит ЩО"));
+        const int commonLine = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЩО"));
         QVERIFY(commonLine != 0);
         QCOMPARE(printed(number(commonLine, "Pp")), printed(7.39));
         QCOMPARE(QString::number(number(commonLine, "SpCos"), 'f', 4), QStringLiteral("0.9859"));
@@ -2127,7 +2115,7 @@ private slots:
         //   60,19 × 0,02 × (0,153 + 0,057 × 0,19898) × 0,69252 = 0,13700,
         //   and its PEN's 0,01093 (worstPoints());
         //   in all 1,67615, printed 1,68 % (1,57 without the neutrals).
-        const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
+        const int lighting1 = BdeClientRows::FirstWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
         QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.68));
         verifyCommonBoardRows(commonLine);
@@ -2195,7 +2183,7 @@ private slots:
         // Sp = √(32,1646² + 21,4096²) = 38,638 kVA;
         // Ip = Sp / (3 × 0,22) = 58,54 A: a ТМГ-63 (β = 38,64 / 63 = 0,61).
         // (31,46 kW, 56,97 A with the lift's 0,9.)
-        const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
+        const int main = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит КРУ"));
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
         QCOMPARE(printed(number(input, "Pp")), printed(32.16));
@@ -2206,7 +2194,7 @@ private slots:
         // = 4,01522 %, cos 32,1646 / 38,638 = 0,83246, sin 21,4096 / 38,638
         // = 0,55411: 0,61331 × (1,69134 + 2,22488) = 2,40182 %; the lines
         // keep 5 − 2,40182 = 2,60 % (the line to ЩО-1).
-        const int officeLighting = rowWhere("Alias", QStringLiteral("Щит ЩО-1"), ElementType::Fider);
+        const int officeLighting = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЩО-1"), ElementType::Fider);
         QCOMPARE(printed(number(officeLighting, "DisposableLossVoltage")), printed(2.60));
         // Its line carries the transformer's rated 91 A: ВВГнг 4x35 (110 A),
         // laid once the switchgear's lines have their own breakers.
@@ -2235,7 +2223,7 @@ private slots:
         //   Ω/km at the input's tg, 3 × 1,99971 × 0,015 × (0,524 + 0,061 ×
         //   0,66563) × 0,69252 = 0,03518;
         //   in all 1,66640, printed 1,67 % (1,63 without the PEN's current).
-        const int lighting1 = rowWhere("Alias", QStringLiteral("Освещение 1"));
+        const int lighting1 = BdeClientRows::FirstWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
         QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.67));
         // The sockets' board ЩР-1 carries its two groups on phase A alone,
@@ -2247,10 +2235,10 @@ private slots:
         // 0,38019 = 0,60400 % at ЩР-1's bus. «Розетки 1», 1 kW on 25 m of
         // 3x2,5: 1 × 0,025 × 7,41 × 4,13223 = 0,76550; 1,36949 % on its path,
         // 3,77131 % from the transformer.
-        const int socketsLine = rowWhere("Alias", QStringLiteral("Щит ЩР-1"), ElementType::Fider);
+        const int socketsLine = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЩР-1"), ElementType::Fider);
         QVERIFY(socketsLine != 0);
         QCOMPARE(QString::number(number(socketsLine, "LossVoltage"), 'f', 4), QStringLiteral("0.6040"));
-        const int sockets1 = rowWhere("Alias", QStringLiteral("Розетки 1"));
+        const int sockets1 = BdeClientRows::FirstWhere("Alias", QStringLiteral("Розетки 1"));
         QCOMPARE(QString::number(number(sockets1, "LossVoltage"), 'f', 4), QStringLiteral("1.3695"));
         // The smallest single-phase fault of the office, at the end of
         // "Освещение 1", mΩ (as in Exemple1):
@@ -2274,7 +2262,7 @@ private slots:
                  printed(0.16));
         // The supply fan's start: I = 7 500 / (√3 × 380 × 0,8 × 0,88) = 16,19 A,
         // Iпуск = 7 × I = 113,30 A.
-        const int supply = rowWhere("Alias", QStringLiteral("Вентиляция П1"));
+        const int supply = BdeClientRows::FirstWhere("Alias", QStringLiteral("Вентиляция П1"));
         QVERIFY(supply != 0);
         QCOMPARE(printed(number(supply, "Ip")), printed(16.19));
         QCOMPARE(printed(number(supply, "I_StartEngine")), printed(113.30));
@@ -2367,7 +2355,7 @@ private slots:
         //   Qp = 1,1 × 14,27 = 15,697 (nэ ≤ 10);
         //   Sp = √(12,3728² + 15,697²) = 19,987; Ip = 19,987 / 0,66 = 30,28 A
         //   (11,95 kW, 23,77 A at the Ki 0,12 and cos 0,5 typed before).
-        const int tools = rowWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Shield);
+        const int tools = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Shield);
         QVERIFY(tools != 0);
         QCOMPARE(printed(number(tools, "Pp")), printed(12.37));
         QCOMPARE(printed(number(tools, "Ip")), printed(30.28));
@@ -2383,7 +2371,7 @@ private slots:
         //   Qс = 8,45 × 0,75 + 33,6 × 0,61974 = 6,34 + 20,82 = 27,16;
         //   Qp = 1,1 × 27,16 = 29,88;
         //   Sp = √(44,842² + 29,876²) = 53,883; Ip = 53,883 / 0,66 = 81,64 A.
-        const int pumps = rowWhere("Alias", QStringLiteral("Щит ШР-2"), ElementType::Shield);
+        const int pumps = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ШР-2"), ElementType::Shield);
         QVERIFY(pumps != 0);
         QCOMPARE(printed(number(pumps, "Pp")), printed(44.84));
         QCOMPARE(printed(number(pumps, "Ip")), printed(81.64));
@@ -2407,7 +2395,7 @@ private slots:
         //   Ip = 29,604 / 0,66 = 44,85 A, within its ВА 3P 160А and the bus
         //   duct's 250 A. (Before, a box of one machine took its group's Qp
         //   on Pн/η × Ki, 0,17 × 19,49 = 3,31 …: Σ 17,82, Qp 19,60, 47,02 A.)
-        const int duct = rowWhere("Alias", QStringLiteral("Щит ЯВЗ-1"), ElementType::Fider);
+        const int duct = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЯВЗ-1"), ElementType::Fider);
         QVERIFY(duct != 0);
         QCOMPARE(printed(number(duct, "Pp")), printed(24.06));
         QCOMPARE(printed(number(duct, "Qp")), printed(17.25));
@@ -2419,7 +2407,7 @@ private slots:
         // × 1,0202 = 12,90 kvar, Sp = 12,644 / 0,7 = 18,06 kVA, and the
         // machine's own current 11 000 / (√3 × 380 × 0,7 × 0,87) = 27,44 A
         // (Sp / 0,66 = 27,37 A is below it).
-        const int lastBox = rowWhere("Alias", QStringLiteral("Щит ЯВЗ-5"), ElementType::Shield);
+        const int lastBox = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЯВЗ-5"), ElementType::Shield);
         QVERIFY(lastBox != 0);
         const int lastRun = inputRow(lastBox, 0);
         QVERIFY(lastRun != 0);
@@ -2441,7 +2429,7 @@ private slots:
         //   Sp = √(64,783² + 57,11²) = 86,36 kVA (the ТМГ-160 at β = 0,54);
         //   Ip = 86,362 / 0,66 = 130,85 A (59,25 kvar, 87,79 kVA, 133,02 A
         //   with the duct's boxes at their groups' Qp on Pн/η).
-        const int main = rowWhere("Alias", QStringLiteral("Щит КРУ"));
+        const int main = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит КРУ"));
         QVERIFY(main != 0);
         const int input = inputRow(main, 0);
         QVERIFY(input != 0);
@@ -2460,7 +2448,7 @@ private slots:
         // group's 0,73 beside 59,25 kvar, 2,25659 %, 2,74).
         QCOMPARE(printed(number(input, "RtmCos")), printed(0.75));
         QCOMPARE(printed(number(input, "CosMain")), printed(0.74));
-        const int toolsFeeder = rowWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Fider);
+        const int toolsFeeder = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ШР-1"), ElementType::Fider);
         QCOMPARE(printed(number(toolsFeeder, "DisposableLossVoltage")), printed(2.84));
         // Its line carries the transformer's rated 231 A: ВВГнг 4x120 (239 A).
         QCOMPARE(cableName(int(number(input, "idWireTable"))), QStringLiteral("ВВГнг 4x120"));
@@ -2485,21 +2473,21 @@ private slots:
         // the input, tg 57,11 / 64,78 = 0,88160:
         // 64,78 × 0,015 × (0,153 + 0,057 × 0,88160) × 0,69252 = 0,13677;
         // in all 1,06131, printed 1,06 % (1,42 on 5x6).
-        const int compressor = rowWhere("Alias", QStringLiteral("Линия 13"));
+        const int compressor = BdeClientRows::FirstWhere("Alias", QStringLiteral("Линия 13"));
         QVERIFY(compressor != 0);
         QCOMPARE(printed(number(compressor, "LossVoltage")), printed(1.06));
         // The line КРУ → ШР-2 and ШР-2's input both store the loss at ШР-2's
         // bus, the line's end: the input's 0,13677 and the line's own 0,38172
         // above, 0,51849, printed 0,52 (0,14, the line's start, before: the
         // motors' direct start behind ШР-2 read 0,38 % too little).
-        const int pumpsFeeder = rowWhere("Alias", QStringLiteral("Щит ШР-2"), ElementType::Fider);
+        const int pumpsFeeder = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ШР-2"), ElementType::Fider);
         QCOMPARE(printed(number(pumpsFeeder, "LossVoltage")), printed(0.52));
         QCOMPARE(printed(number(inputRow(pumps, 0), "LossVoltage")), printed(0.52));
 
         // The pump's start: I = 22 000 / (√3 × 380 × 0,85 × 0,91) = 43,21 A,
         // Iпуск = 7,5 × I = 324,10 A; its self-start the set-up wizard marks
         // possible (the rules' table checks its direct start).
-        const int pump = rowWhere("Alias", QStringLiteral("Линия 12"));
+        const int pump = BdeClientRows::FirstWhere("Alias", QStringLiteral("Линия 12"));
         QVERIFY(pump != 0);
         QCOMPARE(printed(number(pump, "I_StartEngine")), printed(324.10));
         bde()->SetIndexFieldNames(QStringLiteral("id"));
@@ -2550,7 +2538,7 @@ private slots:
         // 0,1 × √379,563 − 0,12 × ∛379,563 = 0,55 − 0,75913 + 1,94824 − 0,86885
         // = 0,87027: Ik1 = 0,50302 kA, above the D20's upper 20 In = 400 A (0,20
         // on 5x2,5, below it: the line did not disconnect in time).
-        const int drill = rowWhere("Alias", QStringLiteral("Линия 6"));
+        const int drill = BdeClientRows::FirstWhere("Alias", QStringLiteral("Линия 6"));
         QVERIFY(drill != 0);
         QCOMPARE(shortCircuit1(int(number(drill, "Parent")), int(number(drill, "idConnectionToFider"))), printed(0.50));
         QCOMPARE(cableName(int(number(drill, "idWireTable"))), QStringLiteral("ВВГнг 5x6"));

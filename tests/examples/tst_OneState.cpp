@@ -51,18 +51,7 @@ namespace Caption = AdjustmentCaption;
 
 TClientDataSet* bde() { return FormBase->BDEClient; }
 
-// The first row in id order of the type whose field holds the value.
-int rowWhere(const char* field, const QVariant& value, int type)
-{
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
-    for (bde()->First(); !bde()->Eof(); bde()->Next())
-        if (bde()->FieldByName(QLatin1String(field))->Value() == value
-            && bde()->FieldByName(QStringLiteral("Type"))->AsInteger() == type)
-            return bde()->FieldByName(QStringLiteral("id"))->AsInteger();
-    return 0;
-}
-
-int board(const QString& alias) { return rowWhere("Alias", alias, ElementType::Shield); }
+int board(const QString& alias) { return BdeClientRows::FirstWhere("Alias", alias, ElementType::Shield); }
 
 // The outgoing feeder a consumer group hangs on.
 int feederOf(const QString& group)

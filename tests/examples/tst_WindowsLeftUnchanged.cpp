@@ -20,6 +20,7 @@
 #include "platform/Table.h"
 #include "setup/dbConsumer.h"
 #include "shell/MainForm.h"
+#include "support/BdeClientRows.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/SaveStamp.h"
 #include "widgets/Dialogs.h"
@@ -109,16 +110,6 @@ QStringList addedRows(const QStringList& before, const QStringList& after)
         if (!before.contains(row))
             added << row;
     return added;
-}
-
-int rowWhere(const char* field, const QVariant& value, int type)
-{
-    bde()->SetIndexFieldNames(QStringLiteral("id"));
-    for (bde()->First(); !bde()->Eof(); bde()->Next())
-        if (bde()->FieldByName(QLatin1String(field))->Value() == value
-            && bde()->FieldByName(QStringLiteral("Type"))->AsInteger() == type)
-            return bde()->FieldByName(QStringLiteral("id"))->AsInteger();
-    return 0;
 }
 
 int mainShield()
@@ -303,7 +294,7 @@ private slots:
         QVERIFY(!before.isEmpty());
         QVERIFY(OpenProject().IsRtm());
         const QStringList baseBefore = baseRows(baseFile(copy, QStringLiteral("Exemple3")));
-        const int group = rowWhere("Type", ElementType::TechnoGroup, ElementType::TechnoGroup);
+        const int group = BdeClientRows::FirstWhere("Type", ElementType::TechnoGroup, ElementType::TechnoGroup);
         QVERIFY(group != 0);
         bde()->SetIndexFieldNames(QStringLiteral("id"));
         QVERIFY(bde()->FindKey({group}));

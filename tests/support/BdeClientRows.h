@@ -23,6 +23,19 @@ inline int Append(const QVariantMap& values)
     return d->FieldByName(QStringLiteral("id"))->AsInteger();
 }
 
+// The first row in id order whose field holds the value, of the element
+// type when one is given; 0 when none.
+inline int FirstWhere(const char* field, const QVariant& value, int type = -1)
+{
+    TClientDataSet* rows = Rows();
+    rows->SetIndexFieldNames(QStringLiteral("id"));
+    for (rows->First(); !rows->Eof(); rows->Next())
+        if (rows->FieldByName(QLatin1String(field))->Value() == value
+            && (type < 0 || rows->FieldByName(QStringLiteral("Type"))->AsInteger() == type))
+            return rows->FieldByName(QStringLiteral("id"))->AsInteger();
+    return 0;
+}
+
 // A field of the row with that id; the text "<no row>" when there is none.
 inline QVariant Get(int id, const char* field)
 {
