@@ -889,6 +889,13 @@ int coldChild(const QString& file, const QString& again)
     figures["paint_ms"] = msSince(t);
     figures["paints"] = paints.Paints;
     figures["peak_open_mb"] = peakMb();
+    // The open alone, for a profiler (KELVORA_BENCH_OPEN_ONLY=1 with --cold):
+    // nothing after it runs to blur what the open costs.
+    if (qEnvironmentVariableIsSet("KELVORA_BENCH_OPEN_ONLY")) {
+        std::printf("COLD open_ms=%.3f paint_ms=%.3f peak_open_mb=%.3f\n", figures["open_ms"], figures["paint_ms"],
+                    figures["peak_open_mb"]);
+        return 0;
+    }
     const QSize view = Form2->ScrollBox->viewport()->size();
     figures["view_w"] = view.width();
     figures["view_h"] = view.height();
