@@ -354,7 +354,9 @@ void scrollLongText(QMessageBox& box)
 // title) shows it cut. The box is made as wide as the title in the title
 // bar's font, taken bold as most window systems draw it, with room for the
 // bar's icon and buttons, within the screen: its buttons' row is given that
-// width, so the box's own sizing (fixed when shown) keeps it.
+// width, so the box's own sizing (fixed when shown) keeps it. Never less
+// than the row asks for its buttons' texts: the box takes a minimum set
+// here over the row's own, and would squeeze «Отмена» to «Отмен».
 void fitTitle(QMessageBox& box)
 {
     auto* buttons = box.findChild<QDialogButtonBox*>();
@@ -370,7 +372,8 @@ void fitTitle(QMessageBox& box)
     const int wanted = std::min(metrics.horizontalAdvance(box.windowTitle()) + barRoom,
                                 screen->availableGeometry().width());
     const QMargins margins = box.layout()->contentsMargins();
-    buttons->setMinimumWidth(std::max(buttons->minimumWidth(), wanted - margins.left() - margins.right()));
+    buttons->setMinimumWidth(std::max({buttons->minimumWidth(), buttons->minimumSizeHint().width(),
+                                       wanted - margins.left() - margins.right()}));
 }
 }  // namespace
 

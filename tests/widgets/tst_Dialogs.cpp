@@ -274,6 +274,46 @@ private slots:
         QCOMPARE(form.Text, QString("2"));
     }
 
+    // Fault: «Сохранить проект?» under the short title «Kelvora» showed
+    // «Отмен»: the room kept for the title bar was set as the buttons' row's
+    // minimum even where the three Russian buttons need more, and the box
+    // took that smaller minimum for its fixed width. Every button now keeps
+    // the width its text asks for, whatever the title.
+    void shortTitleLeavesEveryButtonWhole_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::newRow("Да / Нет / Отмена") << int(Dialogs::mbYesNoCancel);
+        QTest::newRow("OK / Отмена") << int(Dialogs::mbOKCancel);
+    }
+
+    void shortTitleLeavesEveryButtonWhole()
+    {
+        QFETCH(int, buttons);
+        QVERIFY(Translation::InstallQtTranslation());
+        OkForm form;
+        QStringList cut;
+        int seen = 0;
+        const int shown = ShowModalWith(form, [&] {
+            WhenShown([&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                for (QAbstractButton* button : box->buttons()) {
+                    ++seen;
+                    if (button->width() < button->sizeHint().width())
+                        cut << QStringLiteral("«%1» %2 px of %3").arg(button->text()).arg(button->width())
+                                   .arg(button->sizeHint().width());
+                }
+                QTest::keyClick(box, Qt::Key_Escape);
+            });
+            Dialogs::MessageBox(QStringLiteral("Сохранить проект?"), QStringLiteral("Kelvora"),
+                                Dialogs::Buttons(buttons), Dialogs::mtWarning);
+            form.CloseModal(mrOk);
+        });
+        QCOMPARE(shown, int(mrOk));
+        QVERIFY(seen >= 2);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+    }
+
     // Fault: the file dialog listed «Folder», «14 Dec» and «KiB»: Qt writes
     // its list's kinds, sizes and dates in the system locale, C here (the
     // test runs under LC_ALL=C). The program's dialog lists them in Russian.
