@@ -498,8 +498,7 @@ void TDatabase::Open()
         onSnapshot_ = true;
         connectedFile_ = QFileInfo(path).absoluteFilePath();
         session().append(this);
-        // The file's counters of the base closed before tell nothing of this one.
-        seenVersion_ = seenDataVersion_ = -1;
+        TakeFileCounters();
         MarkChanged();
         return;
     }
@@ -522,8 +521,18 @@ void TDatabase::Open()
     onSnapshot_ = snapshotWanted_;
     connectedFile_ = QFileInfo(path).absoluteFilePath();
     session().append(this);
-    seenVersion_ = seenDataVersion_ = -1;
+    TakeFileCounters();
     MarkChanged();
+}
+
+void TDatabase::TakeFileCounters()
+{
+    // The counters of the base connected before tell nothing of this one.
+    // Those of this one are taken as they stand: the first ask after the
+    // open moves the generation only when another connection committed
+    // since, so the tables read right after the open keep what they read.
+    seenVersion_ = seenDataVersion_ = -1;
+    AskFile();
 }
 
 void TDatabase::Close()

@@ -166,6 +166,8 @@ private:
     // Asks the file (its header's change counter) whether another
     // connection committed since it was last asked.
     qint64 AskFile() const;
+    // Takes the counters of the base just connected (Open, ReplaceConnection).
+    void TakeFileCounters();
     // A connection to a copy in memory of the base the file connection has
     // open, taken under the file's read lock; the file connection is closed
     // either way. Throws EDatabaseError with the context.

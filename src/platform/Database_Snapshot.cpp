@@ -109,6 +109,6 @@ void TDatabase::ReplaceConnection(sqlite3* db)
     // is finalized.
     sqlite3_close_v2(db_);
     db_ = db;
-    seenVersion_ = seenDataVersion_ = -1;
+    TakeFileCounters();
     MarkChanged();
 }

@@ -78,14 +78,55 @@ int compareStored(const QVariant& a, const QVariant& b)
     return ia ? compareIntegerReal(a.toLongLong(), b.toDouble()) : -compareIntegerReal(b.toLongLong(), a.toDouble());
 }
 
-// A key value read back as stored, so that compareStored orders it as SQL
-// does: not bytes, and no text that was not valid UTF-8 in the base.
-bool readAsStored(const TSqlStatement& q, int column, const QVariant& value)
+// Reads a key value and tells whether it was read back as stored, so that
+// compareStored orders it as SQL does: not bytes, and no text that was not
+// valid UTF-8 in the base. The kind is asked before the value is read: a
+// read as text converts bytes, and their kind is then the library's guess.
+bool readAsStored(const TSqlStatement& q, int column, QVariant& value)
 {
-    if (q.ColumnIsBlob(column))
+    const bool bytes = q.ColumnIsBlob(column);
+    value = q.Column(column);
+    if (bytes)
         return false;
     return value.typeId() != QMetaType::QString || !value.toString().contains(QChar(QChar::ReplacementCharacter));
 }
+
+// Each value's place among the values in the order compareStored gives
+// (equal values alike), so a sort on several keys compares numbers. A
+// column of integers and nulls (most keys) is ranked on the numbers alone;
+// one in order already (a row key) in one pass.
+void rankColumn(const std::vector<QVariant>& values, std::vector<quint32>& ranks)
+{
+    const size_t n = values.size();
+    ranks.assign(n, 0);
+    std::vector<quint32> byValue(n);
+    for (size_t i = 0; i < n; ++i)
+        byValue[i] = quint32(i);
+    std::vector<std::pair<int, qint64>> integers;  // (0, 0) for null, (1, value)
+    integers.reserve(n);
+    for (const QVariant& v : values) {
+        if (v.typeId() == QMetaType::LongLong)
+            integers.emplace_back(1, *static_cast<const qint64*>(v.constData()));
+        else if (v.typeId() == QMetaType::UnknownType)
+            integers.emplace_back(0, 0);
+        else
+            break;
+    }
+    if (integers.size() == n) {
+        if (!std::is_sorted(integers.begin(), integers.end()))
+            std::sort(byValue.begin(), byValue.end(),
+                      [&integers](quint32 a, quint32 b) { return integers[a] < integers[b]; });
+        for (size_t i = 1; i < n; ++i)
+            ranks[byValue[i]] = ranks[byValue[i - 1]] + (integers[byValue[i - 1]] != integers[byValue[i]] ? 1 : 0);
+        return;
+    }
+    std::sort(byValue.begin(), byValue.end(),
+              [&values](quint32 a, quint32 b) { return compareStored(values[a], values[b]) < 0; });
+    for (size_t i = 1; i < n; ++i)
+        ranks[byValue[i]] =
+            ranks[byValue[i - 1]] + (compareStored(values[byValue[i - 1]], values[byValue[i]]) != 0 ? 1 : 0);
+}
+
 }  // namespace
 
 class TTable::Lease {
@@ -360,6 +401,7 @@ void TTable::Close()
     positions_.clear();
     keyLists_.clear();
     keyList_ = nullptr;
+    stored_ = StoredRows();
     rowValues_.clear();
     cached_ = nullptr;
     statements_.clear();
@@ -379,6 +421,7 @@ void TTable::Refresh()
     CheckBrowseMode();
     open_->CheckForChanges();
     keyLists_.clear();
+    stored_ = StoredRows();
     rowValues_.clear();
     Reload(pos_ >= 0 ? rows_[pos_] : -1, pos_);
 }
@@ -465,19 +508,21 @@ void TTable::Reload(qint64 keepRow, int fallbackPos) const
     if (generation != stamp_) {
         keyLists_.clear();
         rowValues_.clear();
+        stored_ = StoredRows();
     }
     stamp_ = generation;
     keyList_ = nullptr;
+    // No index list and "id" are one order.
+    const std::vector<int> keys = effectiveKeys(keyFields_, idColumn_);
     for (const auto& list : keyLists_)
-        if (list->fields == keyFields_ && list->linked == masterKeyValid_
+        if (list->fields == keys && list->linked == masterKeyValid_
             && (!list->linked || list->masterKey == masterKey_))
             keyList_ = list.get();
     if (!keyList_) {
         auto list = std::make_unique<KeyList>();
-        list->fields = keyFields_;
+        list->fields = keys;
         list->linked = masterKeyValid_;
         list->masterKey = masterKey_;
-        const std::vector<int> keys = effectiveKeys(keyFields_, idColumn_);
         list->keyCount = int(keys.size());
         QString sql = QStringLiteral("SELECT rowid");
         for (int k : keys)
@@ -496,7 +541,8 @@ void TTable::Reload(qint64 keepRow, int fallbackPos) const
             if (!where.isEmpty())
                 sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         }
-        if (!none) {
+        // The master's rows are SQL's to pick (its comparison converts).
+        if (!none && (masterKeyValid_ || !SortInMemory(*list))) {
             sql += OrderClause();
             Lease q = Prepared(sql, Context(QStringLiteral("Не удалось прочитать таблицу \"%1\".")));
             for (int i = 0; i < binds.size(); ++i)
@@ -504,8 +550,8 @@ void TTable::Reload(qint64 keepRow, int fallbackPos) const
             while (q->Step()) {
                 list->rows.push_back(q->ColumnInt64(0));
                 for (size_t k = 0; k < keys.size(); ++k) {
-                    list->keys.push_back(q->Column(int(k) + 1));
-                    if (list->placeable && !readAsStored(*q, int(k) + 1, list->keys.back()))
+                    list->keys.emplace_back();
+                    if (!readAsStored(*q, int(k) + 1, list->keys.back()))
                         list->placeable = false;
                 }
             }
@@ -530,6 +576,94 @@ void TTable::Reload(qint64 keepRow, int fallbackPos) const
             }
     pos_ = qBound(0, fallbackPos, int(rows_.size()) - 1);
     eof_ = bof_ = false;
+}
+
+bool TTable::ReadStoredColumns(const std::vector<int>& fields) const
+{
+    // The row key's values are the row keys themselves: not read.
+    std::vector<int> asked;
+    for (int f : fields)
+        if (f != rowKeyColumn_)
+            asked.push_back(f);
+    if (!stored_.read || !asked.empty()) {
+        QString sql = QStringLiteral("SELECT rowid");
+        for (int f : asked)
+            sql += QStringLiteral(", ") + TDatabase::QuoteIdentifier(columns_[f].Name);
+        sql += QStringLiteral(" FROM ") + Quoted() + QStringLiteral(" ORDER BY rowid");
+        std::vector<StoredColumn> read(asked.size());
+        std::vector<qint64> rows;
+        {
+            Lease q = Prepared(sql, Context(QStringLiteral("Не удалось прочитать таблицу \"%1\".")));
+            while (q->Step()) {
+                rows.push_back(q->ColumnInt64(0));
+                for (size_t c = 0; c < asked.size(); ++c) {
+                    read[c].values.emplace_back();
+                    if (!readAsStored(*q, int(c) + 1, read[c].values.back()))
+                        read[c].placeable = false;
+                }
+            }
+        }
+        if (!stored_.read) {
+            stored_.rows = std::move(rows);
+            stored_.read = true;
+        } else if (rows != stored_.rows) {
+            // Not the rows read before at this generation: nothing kept is sound.
+            stored_ = StoredRows();
+            return false;
+        }
+        for (size_t c = 0; c < asked.size(); ++c)
+            stored_.columns[asked[c]] = std::move(read[c]);
+    }
+    if (std::find(fields.begin(), fields.end(), rowKeyColumn_) != fields.end()) {
+        StoredColumn& key = stored_.columns[rowKeyColumn_];
+        key.values.reserve(stored_.rows.size());
+        for (qint64 row : stored_.rows)
+            key.values.push_back(QVariant::fromValue<qint64>(row));
+    }
+    return true;
+}
+
+bool TTable::SortInMemory(KeyList& list) const
+{
+    if (!TextsInCharacterOrder())
+        return false;
+    std::vector<int> missing;
+    for (int f : list.fields)
+        if (stored_.columns.find(f) == stored_.columns.end()
+            && std::find(missing.begin(), missing.end(), f) == missing.end())
+            missing.push_back(f);
+    if ((!stored_.read || !missing.empty()) && !ReadStoredColumns(missing))
+        return false;
+    std::vector<const StoredColumn*> columns;
+    for (int f : list.fields) {
+        StoredColumn& column = stored_.columns.at(f);
+        if (!column.placeable)
+            return false;
+        if (column.ranks.empty())
+            rankColumn(column.values, column.ranks);
+        columns.push_back(&column);
+    }
+    // The stored rows stand in row key order, so equal keys stay in it.
+    const size_t n = stored_.rows.size();
+    std::vector<quint32> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = quint32(i);
+    auto before = [&columns](quint32 a, quint32 b) {
+        for (const StoredColumn* c : columns)
+            if (c->ranks[a] != c->ranks[b])
+                return c->ranks[a] < c->ranks[b];
+        return a < b;
+    };
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::sort(order.begin(), order.end(), before);
+    list.rows.reserve(n);
+    list.keys.reserve(n * columns.size());
+    for (quint32 i : order) {
+        list.rows.push_back(stored_.rows[i]);
+        for (const StoredColumn* c : columns)
+            list.keys.push_back(c->values[i]);
+    }
+    return true;
 }
 
 void TTable::AppendKeyText(QByteArray& text, const QVariant& value)
@@ -966,7 +1100,7 @@ void TTable::KeepOrdersAfterWrite(qint64 row, RowWrite write) const
         if (!q->Step())
             return false;
         for (int i = 0; i < columns_.size(); ++i) {
-            stored.push_back(q->Column(i));
+            stored.emplace_back();
             if (!readAsStored(*q, i, stored.back()))
                 return false;
         }
@@ -1004,6 +1138,8 @@ void TTable::KeepOrdersAfterWrite(qint64 row, RowWrite write) const
         ++it;
     }
     keyList_ = nullptr;
+    // The stored columns are the rows before the write.
+    stored_ = StoredRows();
     rowValues_.erase(row);
     cachedRow_ = -1;
     cached_ = nullptr;

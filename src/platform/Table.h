@@ -213,7 +213,7 @@ private:
     mutable std::unordered_map<qint64, int> positions_;  // row -> position in rows_; built on demand
     // Ordered key lists read at the generation in stamp_, the latest last.
     struct KeyList {
-        std::vector<int> fields;
+        std::vector<int> fields;  // the keys it is sorted on (`id` for none)
         bool linked = false;
         QVariantList masterKey;
         std::vector<qint64> rows;
@@ -228,6 +228,28 @@ private:
         void TakeOut(qint64 row);
         void PutIn(qint64 row, const std::vector<QVariant>& key);
     };
+    // Sorts the rows on the keys in memory as the order clause does, from
+    // the columns read at stamp_ (reading those it lacks): false, leaving
+    // the list to SQL, when a key holds bytes or a text SQL would not order
+    // by its characters.
+    bool SortInMemory(KeyList& list) const;
+    bool ReadStoredColumns(const std::vector<int>& fields) const;
+    // Columns of the table read at the generation in stamp_, row after row
+    // in row key order, each read at the first key list that needs it: an
+    // index change sorts them in memory instead of reading the table again.
+    struct StoredColumn {
+        std::vector<QVariant> values;
+        // Each value's place among the column's values in SQL's order
+        // (equal values alike), made at the first sort on the column.
+        std::vector<quint32> ranks;
+        bool placeable = true;
+    };
+    struct StoredRows {
+        bool read = false;
+        std::vector<qint64> rows;  // ascending
+        std::map<int, StoredColumn> columns;
+    };
+    mutable StoredRows stored_;
     mutable std::vector<std::unique_ptr<KeyList>> keyLists_;
     mutable KeyList* keyList_ = nullptr;  // the list rows_ was taken from
     mutable std::map<QString, std::unique_ptr<TSqlStatement>> statements_;

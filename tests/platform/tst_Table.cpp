@@ -709,6 +709,196 @@ private slots:
         }
     }
 
+    // An index change sorts the rows read before in memory: guards an
+    // order that differs from SQL's ORDER BY (nulls, integers against
+    // reals, texts by UTF-16 units rather than characters, Cyrillic and
+    // case, a text's prefix, equal keys by the row key rather than by id),
+    // and a list that should stay SQL's (bytes, a declared collation).
+    // "Mixed" has an "id" that is not the row key; rows are inserted out of
+    // id order so the row key order differs from the id order.
+    void indexChangeOrdersAsSql_data()
+    {
+        QTest::addColumn<QString>("create");
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<QString>("list");
+        // Columns without a declared type keep what is stored, 2.0 a real beside 2.
+        const QString plain = "CREATE TABLE \"Mixed\" (\"id\" INTEGER, \"Grp\" INTEGER, \"Name\", \"Val\")";
+        const QString nocase = "CREATE TABLE \"Mixed\" (\"id\" INTEGER, \"Grp\" INTEGER, \"Name\" COLLATE NOCASE, "
+                               "\"Val\")";
+        // (rowid, id, Grp, Name, Val)
+        const QString numbers = "(5, 1, 2, 'x', 2), (3, 2, 2, 'x', 2.0), (9, 3, NULL, 'x', NULL), (1, 4, -1, 'x', 1.5), "
+                                "(7, 5, 2, 'x', -0.0), (2, 6, 0, 'x', 0), (8, 7, 2147483647, 'x', "
+                                "9223372036854775807), (4, 8, NULL, 'x', 9.2233720368547758e18), (6, 9, 2, 'x', 'a')";
+        const QString texts = "(4, 1, 1, 'б', 1), (2, 2, 1, 'Б', 1), (6, 3, 1, 'Ё', 1), (1, 4, 1, 'е', 1), "
+                              "(9, 5, 1, 'b', 1), (3, 6, 1, 'b ', 1), (8, 7, 1, 'B', 1), (5, 8, 1, NULL, 1), "
+                              "(7, 9, 1, 'я', 1), (10, 10, 1, '\xef\x80\x80', 1), (11, 11, 1, '\xf0\x9d\x94\xb8', 1), "
+                              "(12, 12, 1, '', 1), (13, 13, 1, 'б', 1), (14, 14, 1, 12, 1), (15, 15, 1, 'a', 1)";
+        QTest::newRow("integers, reals, nulls and a text in one column") << plain << numbers << "Val";
+        QTest::newRow("ties on the first key go by the second, then the row") << plain << numbers << "Grp;Val";
+        QTest::newRow("integer ties by the row, not the id") << plain << numbers << "Grp";
+        QTest::newRow("Cyrillic, case, prefixes, planes") << plain << texts << "Name";
+        QTest::newRow("equal texts by the row") << plain << texts << "Grp;Name";
+        QTest::newRow("texts then ids") << plain << texts << "Name;id";
+        QTest::newRow("no index list: id, then the row") << plain << numbers << "";
+        QTest::newRow("declared collation stays SQL's") << nocase << texts << "Name";
+        QTest::newRow("bytes stay SQL's") << plain << "(2, 1, 1, x'62', 1), (1, 2, 1, 'b', 1), (3, 3, 1, x'', 1)"
+                                          << "Name";
+    }
+    void indexChangeOrdersAsSql()
+    {
+        QFETCH(QString, create);
+        QFETCH(QString, values);
+        QFETCH(QString, list);
+        {
+            TSqlStatement q(db_->Handle(), create, "create");
+            q.Step();
+        }
+        {
+            TSqlStatement q(db_->Handle(), "INSERT INTO \"Mixed\" (rowid, id, \"Grp\", \"Name\", \"Val\") VALUES " + values,
+                            "fill");
+            q.Step();
+        }
+        auto sqlIds = [this](const QString& list) {
+            QStringList order;
+            for (const QString& f : list.split(';', Qt::SkipEmptyParts))
+                order.append('"' + f + '"');
+            if (list.isEmpty())
+                order.append("\"id\"");
+            order.append("rowid");
+            TSqlStatement q(db_->Handle(), "SELECT id FROM \"Mixed\" ORDER BY " + order.join(", "), "order");
+            QList<int> ids;
+            while (q.Step())
+                ids.append(int(q.ColumnInt64(0)));
+            return ids;
+        };
+        // Opened on another list, so the one asked is made by an index change.
+        auto t = table("Mixed", "id");
+        QCOMPARE(idsInOrder(*t), sqlIds("id"));
+        t->SetIndexFieldNames(list);
+        QCOMPARE(idsInOrder(*t), sqlIds(list));
+        // Made again after another list, from the same rows.
+        t->SetIndexFieldNames("Grp");
+        QCOMPARE(idsInOrder(*t), sqlIds("Grp"));
+        t->SetIndexFieldNames(list + ";Val");
+        QCOMPARE(idsInOrder(*t), sqlIds(list + ";Val"));
+    }
+
+    // An index change after a change of the base gives the base's order:
+    // guards rows kept from before a write (through the table, through the
+    // connection's handle, by another connection) or a restored image.
+    void indexChangeSeesWrites_data()
+    {
+        QTest::addColumn<QString>("by");
+        QTest::newRow("the table's own post") << "table";
+        QTest::newRow("the table's own delete") << "delete";
+        QTest::newRow("SQL on the connection") << "handle";
+        QTest::newRow("another connection") << "other";
+        QTest::newRow("a restored image") << "image";
+    }
+    void indexChangeSeesWrites()
+    {
+        QFETCH(QString, by);
+        // The program's project base is a copy in memory, where no file's
+        // counter tells of the table's own writes; another connection needs the file.
+        if (by != "other") {
+            db_->Close();
+            db_->SetSnapshot(true);
+            db_->Open();
+            QVERIFY(db_->OnSnapshot());
+        }
+        auto sqlIds = [this](const QString& list) {
+            QStringList order;
+            for (const QString& f : list.split(';'))
+                order.append('"' + f + '"');
+            TSqlStatement q(db_->Handle(), "SELECT id FROM \"Items\" ORDER BY " + order.join(", ") + ", rowid", "order");
+            QList<int> ids;
+            while (q.Step())
+                ids.append(int(q.ColumnInt64(0)));
+            return ids;
+        };
+        auto t = table("Items", "Parent");
+        QCOMPARE(idsInOrder(*t), sqlIds("Parent"));
+        t->SetIndexFieldNames("Pos");  // both columns read
+        QCOMPARE(idsInOrder(*t), sqlIds("Pos"));
+        const QByteArray image = by == "image" ? db_->Image() : QByteArray();
+        // Row 3 (Parent 10, Pos 0) moves to the end of "Parent;Pos".
+        const char* update = "UPDATE \"Items\" SET \"Parent\" = 30 WHERE \"id\" = 3";
+        if (by == "table" || by == "image") {
+            t->SetIndexFieldNames("id");
+            QVERIFY(t->FindKey({3}));
+            t->Edit();
+            t->FieldByName("Parent")->SetValue(30);
+            t->Post();
+        } else if (by == "delete") {
+            t->SetIndexFieldNames("id");
+            QVERIFY(t->FindKey({3}));
+            t->Delete();
+        } else if (by == "handle") {
+            TSqlStatement q(db_->Handle(), update, "update");
+            q.Step();
+        } else {
+            TDatabase other(nullptr, "Other");
+            other.SetDatabaseName("Other");
+            other.SetFileName(path_);
+            other.Open();
+            TSqlStatement q(other.Handle(), update, "update");
+            q.Step();
+        }
+        if (by == "image") {
+            t->SetIndexFieldNames("Parent;Pos");
+            QCOMPARE(idsInOrder(*t), QList<int>({6, 2, 5, 4, 1, 3}));
+            db_->RestoreImage(image);
+        }
+        t->SetIndexFieldNames("Parent;Pos");
+        QCOMPARE(idsInOrder(*t), sqlIds("Parent;Pos"));
+        const QList<int> expected = by == "image"    ? QList<int>({6, 3, 2, 5, 4, 1})
+                                    : by == "delete" ? QList<int>({6, 2, 5, 4, 1})
+                                                     : QList<int>({6, 2, 5, 4, 1, 3});
+        QCOMPARE(idsInOrder(*t), expected);
+        t->SetIndexFieldNames("Parent");
+        QCOMPARE(idsInOrder(*t), sqlIds("Parent"));
+    }
+
+    // The generation moves only when the base changed: an open or a
+    // restored image takes the file's counter as it stands, so the first
+    // read pass after it does not make every table read again; a commit of
+    // another connection after the open still moves it.
+    void generationStandsUntilTheBaseChanges()
+    {
+        const qint64 opened = db_->Generation();
+        {
+            const TReadPass pass(db_.get());
+            QCOMPARE(db_->CheckForChanges(), opened);
+        }
+        QCOMPARE(db_->CheckForChanges(), opened);
+        TDatabase other(nullptr, "Other");
+        other.SetDatabaseName("Other");
+        other.SetFileName(path_);
+        other.Open();
+        const qint64 otherOpened = other.CheckForChanges();
+        {
+            TSqlStatement q(db_->Handle(), "UPDATE \"Items\" SET \"Name\" = 'Z' WHERE \"id\" = 3", "update");
+            q.Step();
+        }
+        {
+            const TReadPass pass(&other);
+            QVERIFY(other.CheckForChanges() != otherOpened);
+        }
+
+        TDatabase copy(nullptr, "Snapshot");
+        copy.SetDatabaseName("Snapshot");
+        copy.SetFileName(path_);
+        copy.SetSnapshot(true);
+        copy.Open();
+        const QByteArray image = copy.Image();
+        copy.RestoreImage(image);
+        const qint64 restored = copy.Generation();
+        {
+            const TReadPass pass(&copy);
+            QCOMPARE(copy.CheckForChanges(), restored);
+        }
+    }
+
     // A read pass holds the base's read lock and asks the pager, not the
     // file: guards a table that misses a commit made before the pass, a
     // write in a pass left uncommitted, and a pass that outlives its block.
