@@ -12,6 +12,11 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <utility>
+
 namespace BillOfMaterials {
 namespace {
 
@@ -147,25 +152,36 @@ TCatalogueItem TCatalogueItem::Read(TTable* table)
 
 qint64 OccurrenceQuantity(TTable* table) { return OccurrenceQuantity(quantityFields(table)); }
 
+qint64 LineQuantity(const TCatalogueItem& item, const TLineOccurrence& line, int runsPerCable)
+{
+    const QString& name = item.TableName;
+    // A line counts its route times its runs, rounded up once.
+    const auto lineMetres = [&line](qint64 runs) { return LineMetres(line.LengthRoute, runs); };
+    // Single-core cables and wires: one per conductor the line is laid with.
+    if (isWireTable(name))
+        return lineMetres(qint64(line.CountCable) * (item.AmountVeins == 1 ? runsPerCable : 1));
+    if (name == QLatin1String("EBusWire"))
+        return lineMetres(1);
+    // A busbar: its phase bars and its PEN bar.
+    return lineMetres(LineNeeds::BusbarBars(line.CountPhase));
+}
+
 qint64 OccurrenceQuantity(const TCatalogueItem& item)
 {
     TDataSet* row = table();
     const QString& name = item.TableName;
     if (name == QLatin1String("MdbLighting") || name == QLatin1String("TWallPlug"))
         return qint64(intOf(row, "CountLampA")) + intOf(row, "CountLampB") + intOf(row, "CountLampC");
-    // A line counts its route times its runs, rounded up once.
-    const auto lineMetres = [row](qint64 runs) {
-        return LineMetres(row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(), runs);
-    };
-    // Single-core cables and wires: one per conductor the line is laid with.
-    if (isWireTable(name))
-        return lineMetres(qint64(intOf(row, "CountCable"))
-                          * (item.AmountVeins == 1 ? LineNeeds::RunsPerCable(intOf(row, "id"), name, item.RecordId) : 1));
+    if (isWireTable(name)) {
+        const int runs = item.AmountVeins == 1 ? LineNeeds::RunsPerCable(intOf(row, "id"), name, item.RecordId) : 1;
+        return LineQuantity(item, {row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(), intOf(row, "CountCable")},
+                            runs);
+    }
     if (name == QLatin1String("EBusWire"))
-        return lineMetres(1);
-    // A busbar: its phase bars and its PEN bar.
+        return LineQuantity(item, {row->FieldByName(QLatin1String("LengthRoute"))->AsFloat()}, 1);
     if (name == QLatin1String("EBus"))
-        return lineMetres(LineNeeds::BusbarBars(intOf(row, "CountPhase")));
+        return LineQuantity(
+            item, {row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(), 0, intOf(row, "CountPhase")}, 1);
     if (name == QLatin1String("ElFuze"))
         return intOf(row, "CountPhase") == 3 ? 3 : 1;
     return 1;
@@ -178,8 +194,15 @@ void AddToSpecification(TTable* table, const QString& itemName, int group)
 
 void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int group)
 {
+    AddToSpecification(item, itemName, group, OccurrenceQuantity(item));
+}
+
+namespace {
+
+// The row of the bill the occurrence counts into, found or added, written.
+void writeOccurrence(const TCatalogueItem& item, const QString& itemName, int group, qint64 quantity)
+{
     TClientDataSet* bomRows = BaseData->SpecificationClient;
-    qint64 quantity = OccurrenceQuantity(item);
     bomRows->OpenIfClosed();
 
     // A technological item and its machine are told apart by what they are
@@ -228,6 +251,58 @@ void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int
     copyOptionalText(item.Mass, bomRows, "Mass");
     copyOptionalText(item.Note, bomRows, "Note");
     bomRows->Post();
+}
+
+TCableTally* cableTally = nullptr;
+
+}  // namespace
+
+void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int group, qint64 quantity)
+{
+    if (!TCableTally::Count(item, itemName, group, quantity))
+        writeOccurrence(item, itemName, group, quantity);
+}
+
+TCableTally::TCableTally()
+    : outer_(cableTally)
+{
+    cableTally = this;
+}
+
+TCableTally::~TCableTally() { cableTally = outer_; }
+
+bool TCableTally::Count(const TCatalogueItem& item, const QString& itemName, int group, qint64 quantity)
+{
+    if (cableTally == nullptr || group == SpecificationGroup::Techno || !FiderWires::IsLineTable(item.TableName))
+        return false;
+    cableTally->occurrences_.append({item, itemName, quantity});
+    return true;
+}
+
+void TCableTally::Write()
+{
+    const QList<Occurrence> counted = std::exchange(occurrences_, {});
+    // Each name's occurrences in one: the sum, and the last one's texts
+    // (each write sets them). Only while no two names fold alike: those
+    // count into one row (LocateRow), whose texts the last of either sets.
+    QHash<QString, qsizetype> byName;
+    QSet<QString> folds;
+    QList<Occurrence> rows;
+    for (const Occurrence& o : counted) {
+        const auto known = byName.constFind(o.Name);
+        if (known == byName.cend()) {
+            folds.insert(LookAlikesFolded(o.Name));
+            byName.insert(o.Name, rows.size());
+            rows.append(o);
+            continue;
+        }
+        Occurrence& row = rows[*known];
+        row.Item = o.Item;
+        row.Quantity += o.Quantity;
+    }
+    const QList<Occurrence>& writes = folds.size() == rows.size() ? rows : counted;
+    for (const Occurrence& o : writes)
+        writeOccurrence(o.Item, o.Name, SpecificationGroup::Cables, o.Quantity);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // from BDEClient's current row (the element that places it) and from the
 // catalogue record it stands on. The Equipment object's members of the same
 // names forward here; the cable choice calls these directly.
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -49,6 +50,47 @@ void AddToSpecification(TTable* table, const QString& itemName, int group);
 // The same from the record read before.
 qint64 OccurrenceQuantity(const TCatalogueItem& item);
 void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int group);
+// The same for an occurrence whose quantity is given.
+void AddToSpecification(const TCatalogueItem& item, const QString& itemName, int group, qint64 quantity);
+
+// What one occurrence of a line's cable, wire, bus duct or busbar counts
+// from the line's row: its route times its runs, rounded up once. For a
+// single-core cable or wire `runsPerCable` is the lengths one cable takes
+// (LineNeeds::RunsPerCable); any other record leaves it unread.
+// OccurrenceQuantity counts a line by it.
+struct TLineOccurrence {
+    double LengthRoute = 0.0;
+    int CountCable = 0;
+    int CountPhase = 0;
+};
+qint64 LineQuantity(const TCatalogueItem& item, const TLineOccurrence& line, int runsPerCable);
+
+// While one lives, AddToSpecification of a line's cable, wire or bus (not
+// in the technological group) only counts the occurrence here; Write then
+// writes each row of the bill once, in the order the rows were first
+// counted, as the occurrences one by one would leave it: the count their
+// sum, the texts the last occurrence's. A pass counting thousands of lines
+// of a few cables (the rebuild after an open) writes a few rows.
+class TCableTally {
+public:
+    TCableTally();
+    ~TCableTally();
+    TCableTally(const TCableTally&) = delete;
+    TCableTally& operator=(const TCableTally&) = delete;
+    // Writes what was counted since the last Write; the tally goes on.
+    void Write();
+    // Counts the occurrence in the tally alive; false without one.
+    static bool Count(const TCatalogueItem& item, const QString& itemName, int group, qint64 quantity);
+
+private:
+    struct Occurrence {
+        TCatalogueItem Item;
+        QString Name;
+        qint64 Quantity = 0;
+    };
+    QList<Occurrence> occurrences_;
+    TCableTally* outer_;
+};
 // Takes one occurrence of the record `id` of the table back out; a row
 // counted down to 0 or below goes. Nothing when the table is null or does
 // not hold the record. A technological item takes its machine's row down

@@ -72,6 +72,7 @@ TJournalCable TJournalCable::Read(TTable* cableTable)
         const MarkTexts mark = readWireMark(cableTable);
         cable.MarkName = mark.markName;
         cable.Voltage = mark.voltage;
+        cable.RunsRecord = LineNeeds::RunsRecord(cable.TableName, cable.RecordId);
     } else {
         cable.MarkName = cableTable->FieldByName(QLatin1String("Name"))->AsString();
     }
@@ -82,12 +83,9 @@ namespace CableJournalLine {
 
 int Runs(const TJournalCable& cable, TDataSet* row)
 {
-    if (cable.Wire)
-        return LineNeeds::RunsPerCable(row->FieldByName(QLatin1String("id"))->AsInteger(), cable.TableName,
-                                       cable.RecordId);
-    if (cable.TableName == QLatin1String("EBus"))
-        return LineNeeds::BusbarBars(row->FieldByName(QLatin1String("CountPhase"))->AsInteger());
-    return 1;
+    return Runs(
+        cable, [row] { return row->FieldByName(QLatin1String("CountPhase"))->AsInteger(); },
+        [row] { return LineNeeds::RowConductors(row->FieldByName(QLatin1String("id"))->AsInteger()); });
 }
 
 double Length(const TJournalCable& cable, double route, int countCable, int runs)
@@ -130,6 +128,7 @@ void rewriteCountAndLength(const TJournalCable& cable, int lineRowId, int journa
         journal->FieldByName(QLatin1String("LayCountAndSectionVoltage"))->SetAsString(text);
     }
     journal->Post();
+    CableJournalLine::TWrittenKeys::Note(journalKey);
 }
 
 }  // namespace
@@ -159,39 +158,97 @@ void Write(const TJournalCable& cable, int beginId, int endId, int rowId, const 
     row->SetIndexFieldNames(QStringLiteral("id"));
     if (!row->FindKey({rowId}))
         return;
+    const TJournalLineRow line{rowId, row->FieldByName(QLatin1String("CountCable"))->AsInteger(),
+                               row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(),
+                               row->FieldByName(QLatin1String("MarkingCable"))->AsString()};
+    const int runs = Runs(cable, row);
+    TJournalWriter().Write(cable, line, runs, beginId, endId, beginText, endText);
+}
 
-    const int countCable = row->FieldByName(QLatin1String("CountCable"))->AsInteger();
-    const int conductors = Runs(cable, row);
-    const double route = row->FieldByName(QLatin1String("LengthRoute"))->AsFloat();
+namespace {
 
+TField* journalField(TClientDataSet* journal, const char* name)
+{
+    return journal->FieldByName(QLatin1String(name));
+}
+
+// Whether the field holds that text, or that number; a null holds neither.
+bool holds(TField* field, const QString& text) { return !field->IsNull() && field->AsString() == text; }
+bool holds(TField* field, int number) { return !field->IsNull() && field->AsInteger() == number; }
+
+}  // namespace
+
+TJournalWriter::TJournalWriter()
+    : journal_(BaseData->CableJournalClient)
+{
+    journal_->OpenIfClosed();
+    journal_->SetIndexFieldNames(QStringLiteral("id"));
+    id_ = journalField(journal_, "id");
+    markingCable_ = journalField(journal_, "MarkingCable");
+    mark_ = journalField(journal_, "Mark");
+    begin_ = journalField(journal_, "Begin");
+    shieldBegin_ = journalField(journal_, "idShieldBegin");
+    end_ = journalField(journal_, "End");
+    shieldEnd_ = journalField(journal_, "idShieldEnd");
+    countAndSection_ = journalField(journal_, "CountAndSectionVoltage");
+    length_ = journalField(journal_, "Length");
+    layMark_ = journalField(journal_, "LayMarka");
+    layCountAndSection_ = journalField(journal_, "LayCountAndSectionVoltage");
+}
+
+void TJournalWriter::Write(const TJournalCable& cable, const TJournalLineRow& row, int runs, int beginId, int endId,
+                           const QString& beginText, const QString& endText)
+{
     const QString& mark = cable.MarkName;
-    const double length = Length(cable, route, countCable, conductors);
-    const QString countAndSection = cable.Wire ? CountSectionText(cable, countCable, conductors) : QString();
-    const QString markingCable = row->FieldByName(QLatin1String("MarkingCable"))->AsString();
+    const QString length = FormatReal(Length(cable, row.LengthRoute, row.CountCable, runs));
+    const QString countAndSection = cable.Wire ? CountSectionText(cable, row.CountCable, runs) : QString();
 
-    TClientDataSet* journal = BaseData->CableJournalClient;
-    journal->SetIndexFieldNames(QStringLiteral("id"));
-    if (!journal->Active())
-        journal->Open();
-    if (!journal->IsEmpty() && journal->FindKey({rowId}))
-        journal->Edit();
-    else
-        journal->Append();
-    auto set = [journal](const char* field, const QString& text) {
-        journal->FieldByName(QLatin1String(field))->SetAsString(text);
-    };
-    journal->FieldByName(QLatin1String("id"))->SetAsInteger(rowId);
-    set("MarkingCable", markingCable);
-    set("Mark", mark);
-    set("Begin", beginText);
-    journal->FieldByName(QLatin1String("idShieldBegin"))->SetAsInteger(beginId);
-    set("End", endText);
-    journal->FieldByName(QLatin1String("idShieldEnd"))->SetAsInteger(endId);
-    set("CountAndSectionVoltage", countAndSection);
-    set("Length", FormatReal(length));
-    set("LayMarka", mark);
-    set("LayCountAndSectionVoltage", countAndSection);
-    journal->Post();
+    journal_->SetIndexFieldNames(QStringLiteral("id"));
+    TWrittenKeys::Note(row.Id);
+    if (!journal_->IsEmpty() && journal_->FindKey({row.Id})) {
+        // A project saved by the program holds its lines as they are
+        // written again: such a row is not edited at all.
+        if (holds(markingCable_, row.MarkingCable) && holds(mark_, mark) && holds(begin_, beginText)
+            && holds(shieldBegin_, beginId) && holds(end_, endText) && holds(shieldEnd_, endId)
+            && holds(countAndSection_, countAndSection) && holds(length_, length) && holds(layMark_, mark)
+            && holds(layCountAndSection_, countAndSection))
+            return;
+        journal_->Edit();
+    } else {
+        journal_->Append();
+    }
+    id_->SetAsInteger(row.Id);
+    markingCable_->SetAsString(row.MarkingCable);
+    mark_->SetAsString(mark);
+    begin_->SetAsString(beginText);
+    shieldBegin_->SetAsInteger(beginId);
+    end_->SetAsString(endText);
+    shieldEnd_->SetAsInteger(endId);
+    countAndSection_->SetAsString(countAndSection);
+    length_->SetAsString(length);
+    layMark_->SetAsString(mark);
+    layCountAndSection_->SetAsString(countAndSection);
+    journal_->Post();
+}
+
+namespace {
+
+TWrittenKeys* writtenKeys = nullptr;
+
+}  // namespace
+
+TWrittenKeys::TWrittenKeys()
+    : outer_(writtenKeys)
+{
+    writtenKeys = this;
+}
+
+TWrittenKeys::~TWrittenKeys() { writtenKeys = outer_; }
+
+void TWrittenKeys::Note(int key)
+{
+    if (writtenKeys != nullptr)
+        writtenKeys->keys_.insert(key);
 }
 
 void SetEnd(int key, const QString& text, int shieldId, bool supplies)

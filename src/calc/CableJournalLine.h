@@ -5,9 +5,14 @@
 // its route or count changed. Every writer of the journal (the rebuild after
 // opening a project, the trunk chains, the switchboard wizard and the set-up
 // wizard's cable choice) counts by these.
+#include "model/LineConductors.h"
+
+#include <QSet>
 #include <QString>
 
+class TClientDataSet;
 class TDataSet;
+class TField;
 class TTable;
 
 // What a cable journal row takes from a cable's catalogue record, read once
@@ -21,8 +26,20 @@ struct TJournalCable {
     QString CountAndSection;
     QString MarkName;  // a wire's mark, any other line's Name
     QString Voltage;
+    // What the runs of a line take of a cable or wire record
+    // (LineNeeds::RunsRecord), read with the rest.
+    LineNeeds::TRunsRecord RunsRecord;
 
     static TJournalCable Read(TTable* cableTable);
+};
+
+// What a journal line takes of the BDEClient row keyed as the line, which
+// carries its cable: a pass over many lines reads each row once.
+struct TJournalLineRow {
+    int Id = 0;
+    int CountCable = 0;
+    double LengthRoute = 0.0;
+    QString MarkingCable;
 };
 
 namespace CableJournalLine {
@@ -31,6 +48,19 @@ namespace CableJournalLine {
 // single-core cable or wire one per conductor the line is laid with
 // (LineNeeds::RunsPerCable), a busbar its phase bars and its PEN bar, any
 // other line 1.
+// phasesOf gives the line's phase count, asked only of a busbar, and
+// conductorsOf its conductors (LineNeeds::RowConductors), asked only of a
+// single-core record.
+template <class PhasesOf, class ConductorsOf>
+int Runs(const TJournalCable& cable, PhasesOf phasesOf, ConductorsOf conductorsOf)
+{
+    if (cable.Wire)
+        return cable.RunsRecord.SingleCore ? cable.RunsRecord.Runs(conductorsOf()) : 1;
+    if (cable.TableName == QLatin1String("EBus"))
+        return LineNeeds::BusbarBars(phasesOf());
+    return 1;
+}
+// The same of the line whose row the dataset stands on.
 int Runs(const TJournalCable& cable, TDataSet* row);
 // The journal length of a line (JournalLineLength): its cables count for
 // cables and wires, a bus duct or a busbar is one line whatever the count.
@@ -53,6 +83,52 @@ void Recount(const TJournalCable& cable, int lineRowId, int journalKey);
 // journal goes through it.
 void Write(const TJournalCable& cable, int beginId, int endId, int rowId, const QString& beginText,
            const QString& endText);
+// The journal's rows written through one set of its fields, looked up once:
+// a pass writing many lines (the rebuild after an open) writes them all
+// through one writer. A row whose values are those it holds already is
+// left as it is (no edit, no post).
+class TJournalWriter {
+public:
+    // The journal opened and ordered by "id".
+    TJournalWriter();
+    // Write's row of the line of that row, carrying a cable of `runs` runs
+    // (Runs).
+    void Write(const TJournalCable& cable, const TJournalLineRow& row, int runs, int beginId, int endId,
+               const QString& beginText, const QString& endText);
+
+private:
+    TClientDataSet* journal_;
+    TField* id_;
+    TField* markingCable_;
+    TField* mark_;
+    TField* begin_;
+    TField* shieldBegin_;
+    TField* end_;
+    TField* shieldEnd_;
+    TField* countAndSection_;
+    TField* length_;
+    TField* layMark_;
+    TField* layCountAndSection_;
+};
+
+// While one lives, the keys of the journal rows written (Write, Update,
+// Recount) are kept in it: the rebuild after an open takes out the rows it
+// did not write.
+class TWrittenKeys {
+public:
+    TWrittenKeys();
+    ~TWrittenKeys();
+    TWrittenKeys(const TWrittenKeys&) = delete;
+    TWrittenKeys& operator=(const TWrittenKeys&) = delete;
+    bool Holds(int key) const { return keys_.contains(key); }
+    // Keeps the key in the one alive; nothing without one.
+    static void Note(int key);
+
+private:
+    QSet<int> keys_;
+    TWrittenKeys* outer_;
+};
+
 // One end of the journal row key rewritten: the beginning where the line's
 // far end supplies it, else its end. Nothing without that row.
 void SetEnd(int key, const QString& text, int shieldId, bool supplies);

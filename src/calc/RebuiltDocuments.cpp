@@ -6,61 +6,80 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace {
 
-// The journal, and the bill's cable rows, with the field a written row sets.
-struct RebuiltRows {
-    TClientDataSet* rows;
-    const char* field;
-    bool cablesOnly;
-
-    bool Holds() const
-    {
-        return !cablesOnly || rows->FieldByName(QStringLiteral("Type"))->AsInteger() == SpecificationGroup::Cables;
-    }
-    TField* Mark() const { return rows->FieldByName(QLatin1String(field)); }
-};
-
-QList<RebuiltRows> rebuiltRows()
+// Whether the bill's current row is a cable's (its Type field given).
+bool billCableRow(TField* type)
 {
-    return {{BaseData->CableJournalClient, "Length", false}, {BaseData->SpecificationClient, "Count", true}};
+    return type->AsInteger() == SpecificationGroup::Cables;
+}
+
+void markBillUnwritten()
+{
+    TClientDataSet* rows = BaseData->SpecificationClient;
+    rows->OpenIfClosed();
+    // An order the cleared field does not move rows in.
+    rows->SetIndexFieldNames(QStringLiteral("id"));
+    TField* type = rows->FieldByName(QStringLiteral("Type"));
+    TField* count = rows->FieldByName(QStringLiteral("Count"));
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        if (!billCableRow(type))
+            continue;
+        rows->Edit();
+        count->Clear();
+        rows->Post();
+    }
+}
+
+// Removes the rows `gone` tells, asked of every row once, in the order of
+// the ids. A delete stands the cursor on the next row, or on the one before
+// when it took the last: the walk ends there.
+template <class Gone>
+void removeRows(TClientDataSet* rows, Gone gone)
+{
+    rows->OpenIfClosed();
+    rows->SetIndexFieldNames(QStringLiteral("id"));
+    rows->First();
+    while (!rows->Eof()) {
+        if (!gone()) {
+            rows->Next();
+            continue;
+        }
+        const bool last = rows->RecNo() == rows->RecordCount();
+        rows->Delete();
+        if (last)
+            break;
+    }
 }
 
 }  // namespace
 
 namespace RebuiltDocuments {
 
-void MarkUnwritten()
-{
-    for (const RebuiltRows& r : rebuiltRows()) {
-        r.rows->OpenIfClosed();
-        // An order the cleared field does not move rows in.
-        r.rows->SetIndexFieldNames(QStringLiteral("id"));
-        for (r.rows->First(); !r.rows->Eof(); r.rows->Next()) {
-            if (!r.Holds())
-                continue;
-            r.rows->Edit();
-            r.Mark()->Clear();
-            r.rows->Post();
-        }
-    }
-}
+TRebuild::TRebuild() { markBillUnwritten(); }
 
-void RemoveUnwritten()
+void TRebuild::RemoveUnwritten()
 {
-    for (const RebuiltRows& r : rebuiltRows()) {
-        r.rows->OpenIfClosed();
-        r.rows->SetIndexFieldNames(QStringLiteral("id"));
-        // A delete stands the cursor on the next row, or on the one before
-        // when it took the last, which is then looked at again.
-        r.rows->First();
-        while (!r.rows->Eof()) {
-            if (r.Holds() && r.Mark()->IsNull())
-                r.rows->Delete();
-            else
-                r.rows->Next();
-        }
-    }
+    cables_.Write();
+    // The journal: a key no line wrote, and every row of a key after the
+    // first (the one a line's search by key finds and writes).
+    TClientDataSet* journal = BaseData->CableJournalClient;
+    journal->OpenIfClosed();
+    TField* id = journal->FieldByName(QStringLiteral("id"));
+    std::optional<int> kept;
+    removeRows(journal, [&] {
+        if (id->IsNull() || !journalKeys_.Holds(id->AsInteger()) || kept == id->AsInteger())
+            return true;
+        kept = id->AsInteger();
+        return false;
+    });
+    TClientDataSet* bill = BaseData->SpecificationClient;
+    bill->OpenIfClosed();
+    TField* type = bill->FieldByName(QStringLiteral("Type"));
+    TField* count = bill->FieldByName(QStringLiteral("Count"));
+    removeRows(bill, [&] { return billCableRow(type) && count->IsNull(); });
 }
 
 }  // namespace RebuiltDocuments

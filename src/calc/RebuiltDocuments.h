@@ -8,16 +8,30 @@
 // rather than of the user's choices). A line the rows lack adds its row
 // as every writer adds it (the journal's at the end, a cable's at its
 // group); a row no line writes again goes.
+#include "calc/BillOfMaterials.h"
+#include "calc/CableJournalLine.h"
 
 namespace RebuiltDocuments {
 
-// Marks every journal row and every cable row of the bill unwritten: their
-// Length and Count are cleared, which every line written sets again
-// (TAdjustmentParameter::WriteCableJournalRecord,
-// BillOfMaterials::AddToSpecification; a cleared count adds as 0).
-void MarkUnwritten();
-// Removes the rows still unwritten: lines the project no longer has, and
-// the second row of a key or cable name a file held twice.
-void RemoveUnwritten();
+// One rebuild, from its start to RemoveUnwritten. The journal's rows are
+// not touched before a line writes them: the keys written are kept
+// (CableJournalLine::TWrittenKeys), so a row whose line writes what it
+// holds is left as it is. The bill's cable rows are marked unwritten
+// (their Count cleared, which every line written sets again:
+// BillOfMaterials::AddToSpecification, a cleared count adding as 0) and
+// the lines' cables are tallied (BillOfMaterials::TCableTally), each row
+// written once at the end.
+class TRebuild {
+public:
+    TRebuild();
+    // Writes the tallied cable rows of the bill, then removes the rows
+    // still unwritten: lines the project no longer has, and the second row
+    // of a key or cable name a file held twice.
+    void RemoveUnwritten();
+
+private:
+    CableJournalLine::TWrittenKeys journalKeys_;
+    BillOfMaterials::TCableTally cables_;
+};
 
 }  // namespace RebuiltDocuments

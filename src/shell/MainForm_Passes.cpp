@@ -5,6 +5,7 @@
 #include "shell/MainForm.h"
 
 #include "calc/BillOfMaterials.h"
+#include "calc/CableJournalLine.h"
 #include "calc/CableJournalRows.h"
 #include "calc/RebuiltDocuments.h"
 #include "editing/EquipmentForm.h"
@@ -16,15 +17,19 @@
 #include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
+#include "platform/VariantType.h"
 #include "setup/dbConsumer.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -216,38 +221,275 @@ private:
     std::map<std::pair<QString, int>, std::optional<Cable>> kept_;
 };
 
-// One cable line: its journal row and its quantity in the bill of materials,
-// both read from the BDEClient row rowId. A line begins at the end that
-// supplies it and ends at the one it supplies.
-void writeLine(LineCables& cables, int wireId, const QString& tableName, int rowId, int beginId,
-               const QString& beginText, int endId, const QString& endText)
+// A key field's value; none for a null, which no search by key finds.
+std::optional<int> keyOf(TField* field)
 {
-    const LineCables::Cable* cable = cables.Find(tableName, wireId);
-    if (!cable)
-        return;
-    AdjustmentParameter->WriteCableJournalRecord(cable->journal, beginId, endId, rowId, beginText, endText);
-    if (!locateRow(rowId))
-        return;
-    BillOfMaterials::AddToSpecification(cable->item, cable->name, SpecificationGroup::Cables);
+    const QVariant value = field->Value();
+    if (VariantType::IsAbsent(value) || value.isNull())
+        return std::nullopt;
+    return TField::IntegerOf(value, field->DataType());
 }
 
+// One element row as the rebuild reads it: what a switchboard, a line's
+// row, a consumer group and a line's far end give.
+struct RebuildRow {
+    int Type = 0;
+    // A switchboard's, and a consumer group's alias.
+    QString Alias;
+    bool MainShield = false;
+    bool HeadsTrunk = false;
+    bool OnTrunk = false;
+    int CountOutFider = 0;
+    int CountInFider = 0;
+    // A line's: its cable, its far end and what the journal takes.
+    int WireId = 0;
+    QString TableName;
+    int Connection = 0;
+    int Child = 0;
+    int CountPhase = 0;
+    TJournalLineRow Line;
+    // A technological group's name and record.
+    QString Name;
+    int ConsumerId = 0;
+};
+
+// The element rows the rebuild asks, each read once, and found as the
+// searches of the walk found them: by "id", "Parent;IndexInFider",
+// "Parent;IndexOutFider" and "idChild;TypeFider", the first row of equal
+// keys in the table's natural order. Where the walk located rows and read
+// their fields by name line after line.
+class RebuildRows {
+public:
+    static RebuildRows Read()
+    {
+        RebuildRows rows;
+        rows.read();
+        return rows;
+    }
+
+    const RebuildRow* ById(int id) const { return find(byId_, id); }
+    const RebuildRow* Input(int shieldId, int index) const { return find(inputs_, pair(shieldId, index)); }
+    const RebuildRow* Outgoing(int shieldId, int index) const { return find(outgoing_, pair(shieldId, index)); }
+    // The outgoing feeder whose idChild is the switchboard.
+    const RebuildRow* FeederInto(int shieldId) const { return find(feeders_, shieldId); }
+    // Whether the rows hold the technological groups' records, and names.
+    bool HoldsConsumers() const { return holdsConsumers_; }
+    bool HoldsNames() const { return holdsNames_; }
+    // The switchboards and complete switchgears (any row of Type 0 or 1),
+    // with their ids, in the order of the ids.
+    const std::vector<std::pair<int, const RebuildRow*>>& Switchboards() const { return switchboards_; }
+
+private:
+    static qint64 pair(int a, int b) { return (qint64(a) << 32) | quint32(b); }
+
+    template <class Key>
+    const RebuildRow* find(const std::unordered_map<Key, size_t>& map, Key key) const
+    {
+        const auto it = map.find(key);
+        return it != map.end() ? &rows_[it->second] : nullptr;
+    }
+
+    void read()
+    {
+        TDataSet* b = table();
+        b->OpenIfClosed();
+        // The natural order: of rows of equal keys a search finds the first.
+        b->SetIndexFieldNames(QString());
+        auto f = [b](const char* name) { return field(b, name); };
+        TField *id = f("id"), *type = f("Type"), *parent = f("Parent"), *indexIn = f("IndexInFider"),
+               *indexOut = f("IndexOutFider"), *child = f("idChild"), *typeFider = f("TypeFider");
+        TField *alias = f("Alias"), *mainShield = f("MainShield"), *headsTrunk = f("isMainMagistral"),
+               *onTrunk = f("isMagistral"), *outCount = f("CountOutFider"), *inCount = f("CountInFider");
+        TField *wire = f("idWireTable"), *tableName = f("TableName"), *connection = f("idConnectionToFider"),
+               *countCable = f("CountCable"), *route = f("LengthRoute"), *marking = f("MarkingCable");
+        // Asked only of a busbar's or a single-core line, and of a
+        // technological group: the table need not hold them otherwise.
+        TField* countPhase = b->FindField(QStringLiteral("CountPhase"));
+        TField* name = b->FindField(QStringLiteral("Name"));
+        holdsNames_ = name != nullptr;
+        // Only a technological group's record is asked, and only by a line's
+        // conductors: the table need not hold the column (conductorsOf).
+        TField* consumer = b->FindField(QStringLiteral("idConsumerTable"));
+        holdsConsumers_ = consumer != nullptr;
+        rows_.reserve(size_t(b->RecordCount()));
+        for (b->First(); !b->Eof(); b->Next()) {
+            const std::optional<int> rowId = keyOf(id);
+            RebuildRow row;
+            row.Type = type->AsInteger();
+            const size_t at = rows_.size();
+            const std::optional<int> parentId = keyOf(parent);
+            const std::optional<int> in = parentId ? keyOf(indexIn) : std::nullopt;
+            const std::optional<int> out = parentId ? keyOf(indexOut) : std::nullopt;
+            const std::optional<int> childId = keyOf(child);
+            const bool feeds = childId && keyOf(typeFider) == FiderPurpose::Outgoing;
+            const bool switchboard = row.Type == ElementType::Shield || row.Type == ElementType::Kpy;
+            if (switchboard) {
+                row.MainShield = mainShield->AsBoolean();
+                row.HeadsTrunk = headsTrunk->AsBoolean();
+                row.OnTrunk = onTrunk->AsBoolean();
+                row.CountOutFider = outCount->AsInteger();
+                row.CountInFider = inCount->AsInteger();
+            }
+            if (switchboard || ElementType::IsConsumerGroup(row.Type))
+                row.Alias = alias->AsString();
+            if (switchboard || in || out || feeds) {
+                row.WireId = wire->AsInteger();
+                row.TableName = tableName->AsString();
+                row.Connection = connection->AsInteger();
+                row.Child = childId.value_or(0);
+                row.CountPhase = countPhase != nullptr ? countPhase->AsInteger() : 0;
+                row.Line = {rowId.value_or(0), countCable->AsInteger(), route->AsFloat(), marking->AsString()};
+            }
+            if (row.Type == ElementType::TechnoGroup) {
+                row.Name = name != nullptr ? name->AsString() : QString();
+                row.ConsumerId = consumer != nullptr ? consumer->AsInteger() : 0;
+            }
+            rows_.push_back(std::move(row));
+            if (rowId)
+                byId_.emplace(*rowId, at);
+            if (in)
+                inputs_.emplace(pair(*parentId, *in), at);
+            if (out)
+                outgoing_.emplace(pair(*parentId, *out), at);
+            if (feeds)
+                feeders_.emplace(*childId, at);
+            if (switchboard)
+                switchboards_.emplace_back(rowId.value_or(0), nullptr);
+        }
+        // The walk's order, by "id"; the rows are in place now.
+        size_t next = 0;
+        for (size_t r = 0; r < rows_.size(); ++r) {
+            const RebuildRow& row = rows_[r];
+            if (row.Type == ElementType::Shield || row.Type == ElementType::Kpy)
+                switchboards_[next++].second = &row;
+        }
+        std::stable_sort(switchboards_.begin(), switchboards_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        b->SetIndexFieldNames(QStringLiteral("id"));
+    }
+
+    std::vector<RebuildRow> rows_;
+    std::unordered_map<int, size_t> byId_;
+    std::unordered_map<qint64, size_t> inputs_;
+    std::unordered_map<qint64, size_t> outgoing_;
+    std::unordered_map<int, size_t> feeders_;
+    std::vector<std::pair<int, const RebuildRow*>> switchboards_;
+    bool holdsConsumers_ = false;
+    bool holdsNames_ = false;
+};
+
+// The lines written into the journal and the bill of materials: each cable
+// read once, the journal's fields looked up once, the conductors of a line
+// (LineNeeds::LineConductors) worked out once per distinct phase count and
+// far end.
+class DocumentLines {
+public:
+    explicit DocumentLines(const RebuildRows& rows)
+        : rows_(rows)
+    {
+    }
+
+    // One cable line: its journal row and its quantity in the bill of
+    // materials, both read from the row rowId. A line begins at the end
+    // that supplies it and ends at the one it supplies.
+    void Write(int wireId, const QString& tableName, int rowId, int beginId, const QString& beginText, int endId,
+               const QString& endText)
+    {
+        const LineCables::Cable* cable = cables_.Find(tableName, wireId);
+        if (!cable)
+            return;
+        const RebuildRow* row = rows_.ById(rowId);
+        if (!row)
+            return;
+        const TJournalLineRow& line = row->Line;
+        const int runs = CableJournalLine::Runs(
+            cable->journal, [row] { return row->CountPhase; }, [&] { return conductorsOf(*row); });
+        journal_.Write(cable->journal, line, runs, beginId, endId, beginText, endText);
+        BillOfMaterials::AddToSpecification(
+            cable->item, cable->name, SpecificationGroup::Cables,
+            BillOfMaterials::LineQuantity(cable->item, {line.LengthRoute, line.CountCable, row->CountPhase}, runs));
+    }
+
+private:
+    // LineNeeds::RowConductors of the line's row, from the rows read.
+    LineNeeds::TConductors conductorsOf(const RebuildRow& row)
+    {
+        const RebuildRow* far = rows_.ById(row.Connection);
+        if (far != nullptr && far->Type == ElementType::TechnoGroup && !rows_.HoldsConsumers())
+            return LineNeeds::RowConductors(row.Line.Id);  // which names the missing column
+        std::optional<LineNeeds::TFarEnd> end;
+        if (far != nullptr)
+            end = LineNeeds::TFarEnd{far->Type, far->Type == ElementType::TechnoGroup ? far->ConsumerId : 0};
+        const std::tuple<int, bool, int, int> key{row.CountPhase, end.has_value(), end ? end->Type : 0,
+                                                  end ? end->ConsumerId : 0};
+        auto it = conductors_.find(key);
+        if (it == conductors_.end())
+            it = conductors_.emplace(key, LineNeeds::LineConductors(row.CountPhase, end)).first;
+        return it->second;
+    }
+
+    const RebuildRows& rows_;
+    LineCables cables_;
+    CableJournalLine::TJournalWriter journal_;
+    std::map<std::tuple<int, bool, int, int>, LineNeeds::TConductors> conductors_;
+};
+
 // The lines from the outgoing feeders of S to the consumer groups they feed.
-void writeConsumerLines(LineCables& cables, int shieldId, const QString& alias, int outCount)
+void writeConsumerLines(DocumentLines& lines, const RebuildRows& rows, int shieldId, const QString& alias,
+                        int outCount)
 {
     for (int e = 0; e < outCount; ++e) {
-        if (!locate("Parent;IndexOutFider", {shieldId, e}))
+        const RebuildRow* fider = rows.Outgoing(shieldId, e);
+        if (fider == nullptr)
             continue;
-        const int fiderId = intOf("id");
-        const int wireId = intOf("idWireTable");
-        const QString tableName = textOf("TableName");
-        const int child = intOf("idChild");
-        if (!locateRow(child) || !ElementType::IsConsumerGroup(intOf("Type")))
+        const RebuildRow* group = rows.ById(fider->Child);
+        if (group == nullptr || !ElementType::IsConsumerGroup(group->Type))
             continue;
-        // Only a technological group's line reads the row's Name.
-        const int type = intOf("Type");
-        const QString end = type == ElementType::TechnoGroup ? ConsumerLineName(type, textOf("Alias"), textOf("Name"))
-                                                              : textOf("Alias");
-        writeLine(cables, wireId, tableName, fiderId, shieldId, alias, child, end);
+        // Only a technological group's line reads the row's Name (a table
+        // without the column fails here, naming it).
+        if (group->Type == ElementType::TechnoGroup && !rows.HoldsNames())
+            field(table(), "Name");
+        const QString end = group->Type == ElementType::TechnoGroup
+                                ? ConsumerLineName(group->Type, group->Alias, group->Name)
+                                : group->Alias;
+        lines.Write(fider->WireId, fider->TableName, fider->Line.Id, shieldId, alias, fider->Child, end);
+    }
+}
+
+// The trunk cable reaches every switchboard after the head: the chain
+// walks read and write through the element table's cursor.
+void writeTrunkChain(const RebuildRows& rows, int headId)
+{
+    // The trunk's cable is read from the row the table stands on.
+    locateRow(headId);
+    QString tableName;
+    const int wireId = Equipment->GetMagistralWire(tableName);
+    const RebuildRow* feed = rows.FeederInto(headId);
+    if (wireId == 0 || feed == nullptr)
+        return;
+    const int feedId = feed->Line.Id;
+    if (Equipment->PositionedCable(tableName, wireId)) {
+        Equipment->WriteChainJournalRows(feedId, wireId, tableName);
+        Equipment->AddChainCableToSpecification(feedId, wireId, tableName);
+    }
+}
+
+// The lines into switchboard S from what supplies it.
+void writeInputLines(DocumentLines& lines, const RebuildRows& rows, int shieldId, const RebuildRow& board)
+{
+    for (int i = 0; i < board.CountInFider; ++i) {
+        const RebuildRow* input = rows.Input(shieldId, i);
+        if (input == nullptr)
+            continue;
+        const TJournalLineEnd supply = InputSupply(shieldId, i, input->Connection);
+        lines.Write(input->WireId, input->TableName, board.MainShield ? input->Line.Id : shieldId, supply.Id,
+                    supply.Text, shieldId, board.Alias);
+    }
+    if (board.CountInFider != 0)
+        return;
+    if (const RebuildRow* feed = rows.FeederInto(shieldId)) {
+        const TJournalLineEnd supply = InputSupply(shieldId, 0, feed->Line.Id);
+        lines.Write(feed->WireId, feed->TableName, shieldId, supply.Id, supply.Text, shieldId, board.Alias);
     }
 }
 
@@ -257,67 +499,22 @@ void TForm1::RebuildDocuments()
 {
     widenJournalIfNarrow(BaseData->CableJournalClient);
     // Written over the rows the files brought, each keeping its place and id.
-    RebuiltDocuments::MarkUnwritten();
-
-    LineCables cables;
-    TDataSet* b = table();
-    b->OpenIfClosed();
-    b->SetIndexFieldNames(QStringLiteral("id"));
-    b->First();
-    while (!b->Eof()) {
-        const int type = intOf(b, "Type");
-        if (type != ElementType::Shield && type != ElementType::Kpy) {
-            b->Next();
-            continue;
-        }
-        const int shieldId = intOf(b, "id");
-        const QString alias = textOf(b, "Alias");
-        const bool mainShield = boolOf(b, "MainShield");
-        const bool headsTrunk = boolOf(b, "isMainMagistral");
-        const bool onTrunk = boolOf(b, "isMagistral");
-        const int outCount = intOf(b, "CountOutFider");
-        const int inCount = intOf(b, "CountInFider");
-
-        // The trunk cable reaches every switchboard after the head.
-        if (headsTrunk) {
-            QString tableName;
-            const int wireId = Equipment->GetMagistralWire(tableName);
-            if (wireId != 0 && locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
-                const int feedId = intOf(b, "id");
-                if (Equipment->PositionedCable(tableName, wireId)) {
-                    Equipment->WriteChainJournalRows(feedId, wireId, tableName);
-                    Equipment->AddChainCableToSpecification(feedId, wireId, tableName);
-                }
-            }
-        }
-        locateRow(shieldId);
-
-        if (!onTrunk) {
-            for (int i = 0; i < inCount; ++i) {
-                if (!locate("Parent;IndexInFider", {shieldId, i}))
-                    continue;
-                const int inputId = intOf(b, "id");
-                const int wireId = intOf(b, "idWireTable");
-                const QString tableName = textOf(b, "TableName");
-                const int connection = intOf(b, "idConnectionToFider");
-                const TJournalLineEnd supply = InputSupply(shieldId, i, connection);
-                writeLine(cables, wireId, tableName, mainShield ? inputId : shieldId, supply.Id, supply.Text,
-                          shieldId, alias);
-            }
-            if (inCount == 0 && locate("idChild;TypeFider", {shieldId, FiderPurpose::Outgoing})) {
-                const int wireId = intOf(b, "idWireTable");
-                const QString tableName = textOf(b, "TableName");
-                const TJournalLineEnd supply = InputSupply(shieldId, 0, intOf(b, "id"));
-                writeLine(cables, wireId, tableName, shieldId, supply.Id, supply.Text, shieldId, alias);
-            }
-        }
-        writeConsumerLines(cables, shieldId, alias, outCount);
-
-        locateRow(shieldId);
-        b->Next();
+    RebuiltDocuments::TRebuild rebuild;
+    const RebuildRows rows = RebuildRows::Read();
+    DocumentLines lines(rows);
+    for (const auto& [shieldId, board] : rows.Switchboards()) {
+        if (board->HeadsTrunk)
+            writeTrunkChain(rows, shieldId);
+        if (!board->OnTrunk)
+            writeInputLines(lines, rows, shieldId, *board);
+        writeConsumerLines(lines, rows, shieldId, board->Alias, board->CountOutFider);
     }
+    // Left as the walk over the rows in the order of their ids left it.
+    TDataSet* b = table();
     b->SetIndexFieldNames(QStringLiteral("id"));
-    RebuiltDocuments::RemoveUnwritten();
+    b->Last();
+    b->Next();
+    rebuild.RemoveUnwritten();
 }
 
 // --- Recounting fuses in the bill of materials ---
