@@ -32,6 +32,7 @@ const int kKeptTextWidths = 65536;
 // or joins, a character drawn from a fallback font) leaves its text unbounded.
 struct GlyphBox {
     double Advance = 0;
+    qint64 Advance64 = 0;  // the same in 64ths of a pixel, as shaping adds advances
     int Left = 0, Top = 0, Right = -1, Bottom = -1;
     bool Bounded = false;
 };
@@ -84,6 +85,7 @@ GlyphBox measuredGlyphBox(QChar c)
         return box;
     const QFontMetrics metrics(TCanvas::SchemeFont());
     box.Advance = QFontMetricsF(TCanvas::SchemeFont()).horizontalAdvance(c);
+    box.Advance64 = qRound64(box.Advance * 64);
     const QRect glyph = metrics.boundingRect(c);
     if (!glyph.isEmpty()) {
         box.Left = glyph.left();
@@ -145,12 +147,52 @@ std::optional<QRect> textInkBounds(QStringView text)
 // where its glyphs may reach (see textInkBounds).
 using TextMeasure = TCanvas::TTextMeasure;
 
+// Characters that the scheme font sets one glyph each at its own advance,
+// whatever stands beside them: kerning is off, and of the font's
+// ligatures (ff, fi, fl, ffi, ffl) each begins with a Latin f, which is
+// not among them.
+bool keepsItsAdvance(char16_t c)
+{
+    if (c >= 0x20 && c < 0x7f)
+        return c != u'f';
+    if (c >= 0x400 && c < 0x460)  // Cyrillic
+        return true;
+    switch (c) {
+    case u'\u00ab': case u'\u00b0': case u'\u00b1': case u'\u00b2': case u'\u00b3': case u'\u00b5':
+    case u'\u00b7': case u'\u00bb': case u'\u00d7': case u'\u03a9': case u'\u2013': case u'\u2014':
+    case u'\u2026': case u'\u2116':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A text of such characters alone (nearly every label of a scheme: the
+// group names and numbers, each board's caption, currents and cables) is
+// as wide as its letters' advances added up, rounded as shaping rounds
+// its sum of 64ths; shaping it instead cost some 24 000 instructions a
+// text, and most of a scheme's texts are met once (each group's alias).
+std::optional<TextMeasure> addedUpMeasure(QStringView text)
+{
+    qint64 advance = 0;
+    for (QChar c : text) {
+        if (!keepsItsAdvance(c.unicode()))
+            return std::nullopt;
+        const GlyphBox& box = glyphBox(c);
+        if (!box.Bounded)  // drawn from another font
+            return std::nullopt;
+        advance += box.Advance64;
+    }
+    return TextMeasure{int((advance + 32) >> 6), textInkBounds(text)};
+}
+
 TextMeasure measureOf(const QString& text)
 {
-    // The font never changes, so neither does a text's measure; a scheme
-    // writes the same texts many times (units, prefixes, fitted labels), and
-    // shaping a text costs far more than finding it. Bounded: a cache that
-    // fills up starts again.
+    if (const std::optional<TextMeasure> added = addedUpMeasure(text))
+        return *added;
+    // Any other text is shaped. The font never changes, so neither does a
+    // text's measure, and shaping a text costs far more than finding it.
+    // Bounded: a cache that fills up starts again.
     static QHash<QString, TextMeasure> measures;
     const auto known = measures.constFind(text);
     if (known != measures.constEnd())

@@ -5,6 +5,7 @@
 #include "support/CanvasSample.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -50,6 +51,42 @@ private slots:
         const QString text = QStringLiteral("АВВГ 4x95 + ПН2-100");
         QCOMPARE(TCanvas(&a).TextWidth(text), TCanvas(&b).TextWidth(text));
         QVERIFY(TCanvas::TextWidthOf(text) > 0);
+    }
+
+    // A text is as wide as shaping makes it, whether the canvas adds up its
+    // letters' advances or shapes it: every pair of the letters and signs
+    // schemes are written in, the font's ligatures (ff, fi, fl), labels
+    // long enough for the 64ths of their advances to add up, marks, another
+    // script or font.
+    void aTextIsAsWideAsShapingMakesIt()
+    {
+        const QFontMetrics shaped(TCanvas::SchemeFont());
+        QString letters;
+        for (char16_t c = 0x20; c < 0x7f; ++c)
+            letters += QChar(c);
+        for (char16_t c = 0x400; c < 0x460; ++c)
+            letters += QChar(c);
+        letters += QStringLiteral("«°±²³µ·»×Ω–—…№");
+        for (QChar a : letters)
+            for (QChar b : letters) {
+                const QString pair = QString(a) + b;
+                if (TCanvas::TextWidthOf(pair) != shaped.horizontalAdvance(pair))
+                    QFAIL(qPrintable(QStringLiteral("«%1»: %2, shaped %3")
+                                         .arg(pair)
+                                         .arg(TCanvas::TextWidthOf(pair))
+                                         .arg(shaped.horizontalAdvance(pair))));
+            }
+        const QStringList texts{QStringLiteral("Гр. 1000.14"),
+                                QStringLiteral("(ЩР-12)  Щит распределительный 12 Iр 28603,64 A"),
+                                QStringLiteral("Щит распределительный Щит распределительный Щит распределительный"),
+                                QStringLiteral("Pном 1,25 кВт"),
+                                QStringLiteral("2(5(1x95))"),
+                                QStringLiteral("office fluff fifty staff off buff cliff puff stuff"),
+                                QStringLiteral("e\u0301a\u0308"),
+                                QStringLiteral("\u05e9\u05dc\u05d5\u05dd"),
+                                QStringLiteral("x\U0001F600y \u6f22\u5b57")};
+        for (const QString& text : texts)
+            QCOMPARE(TCanvas::TextWidthOf(text), shaped.horizontalAdvance(text));
     }
 
     // Right and bottom edges outside, the brush inside, a clear brush empty.
