@@ -20,8 +20,10 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 using namespace ModelRows;
 using namespace SpNumbers;
@@ -181,7 +183,11 @@ void TLoadCalculationSp::WriteSectionLosses(SpList& root, int inputId)
 const QList<TLoadCalculationSp::SectionFider>& TLoadCalculationSp::FidersOf(int shieldId, int section)
 {
     if (shieldId != FidersShield_ || section != FidersSection_) {
-        Fiders_ = SectionFiders(shieldId, section);
+        // The run's feeders, read once: a search per feeder index took a
+        // fifth of the run.
+        if (!FeederRows_)
+            FeederRows_ = FeederRows::Whole();
+        Fiders_ = FeederRows_->Of(shieldId, section);
         FidersShield_ = shieldId;
         FidersSection_ = section;
     }
@@ -190,21 +196,102 @@ const QList<TLoadCalculationSp::SectionFider>& TLoadCalculationSp::FidersOf(int 
 
 QList<TLoadCalculationSp::SectionFider> TLoadCalculationSp::SectionFiders(int shieldId, int section)
 {
-    QList<SectionFider> fiders;
+    return FeederRows::OfShield(shieldId).Of(shieldId, section);
+}
+
+namespace {
+
+// A nullable integer key of the current row; nullopt for a null.
+std::optional<int> keyOf(TField* f)
+{
+    const QVariant v = f->Value();
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return TField::IntegerOf(v, f->DataType());
+}
+
+}  // namespace
+
+TLoadCalculationSp::FeederRows TLoadCalculationSp::FeederRows::Whole()
+{
+    FeederRows rows;
+    TDataSet* t = table();
+    rows.rows_.reserve(size_t(t->RecordCount()));
+    TField* id = field("id");
+    TField* type = field("Type");
+    TField* parent = field("Parent");
+    TField* index = field("IndexOutFider");
+    TField* count = field("CountOutFider");
+    TField* connected = field("isConnectionFider");
+    TField* section = field("ParentInFiderIndex");
+    TField* child = field("idChild");
+    // The table's own order: of rows sharing a key a search finds the first.
+    t->SetIndexFieldNames(QString());
+    int natural = 0;
+    for (t->First(); !t->Eof(); t->Next(), ++natural) {
+        const int rowId = id->AsInteger();
+        rows.rows_.emplace(rowId, Kind{type->AsInteger(), count->AsInteger()});
+        const std::optional<int> p = keyOf(parent);
+        const std::optional<int> i = p ? keyOf(index) : std::nullopt;
+        if (i)
+            rows.placed_.push_back({*p, *i, natural, rowId, connected->AsBoolean(), section->AsInteger(), child->AsInteger()});
+    }
+    t->SetIndexFieldNames(QStringLiteral("id"));
+    std::sort(rows.placed_.begin(), rows.placed_.end(), [](const Placed& a, const Placed& b) {
+        return std::tie(a.Parent, a.Index, a.Natural) < std::tie(b.Parent, b.Index, b.Natural);
+    });
+    return rows;
+}
+
+TLoadCalculationSp::FeederRows TLoadCalculationSp::FeederRows::OfShield(int shieldId)
+{
+    FeederRows rows;
     if (!locateRow(shieldId))
+        return rows;
+    rows.rows_.emplace(shieldId, Kind{intOf("Type"), intOf("CountOutFider")});
+    if (locate("Parent;IndexOutFider", {shieldId})) {
+        TDataSet* t = table();
+        TField* parent = field("Parent");
+        TField* index = field("IndexOutFider");
+        int natural = 0;
+        for (; !t->Eof(); t->Next(), ++natural) {
+            const std::optional<int> p = keyOf(parent);
+            if (p != shieldId)
+                break;
+            if (const std::optional<int> i = keyOf(index))
+                rows.placed_.push_back({shieldId, *i, natural, intOf("id"), boolOf("isConnectionFider"),
+                                        intOf("ParentInFiderIndex"), intOf("idChild")});
+        }
+    }
+    for (const Placed& f : rows.placed_)
+        if (!rows.rows_.count(f.Child) && locateRow(f.Child))
+            rows.rows_.emplace(f.Child, Kind{intOf("Type"), intOf("CountOutFider")});
+    return rows;
+}
+
+QList<TLoadCalculationSp::SectionFider> TLoadCalculationSp::FeederRows::Of(int shieldId, int section) const
+{
+    QList<SectionFider> fiders;
+    const auto shield = rows_.find(shieldId);
+    if (shield == rows_.end())
         return fiders;
-    const int count = intOf("CountOutFider");
-    for (int j = 0; j < count; ++j) {
-        if (!locate("Parent;IndexOutFider", {shieldId, j}) || !boolOf("isConnectionFider")
-            || intOf("ParentInFiderIndex") != section)
+    auto it = std::lower_bound(placed_.begin(), placed_.end(), shieldId,
+                               [](const Placed& p, int parent) { return p.Parent < parent; });
+    int last = -1;
+    for (; it != placed_.end() && it->Parent == shieldId; ++it) {
+        const int j = it->Index;
+        // Of the rows at one index the first; indexes from 0 below the count.
+        if (j < 0 || j == last)
             continue;
-        SectionFider f;
-        f.FiderId = intOf("id");
-        f.ChildId = intOf("idChild");
-        if (!locateRow(f.ChildId))
+        if (j >= shield->second.Count)
+            break;
+        last = j;
+        if (!it->Connected || it->Section != section)
             continue;
-        f.ChildType = intOf("Type");
-        fiders.append(f);
+        const auto child = rows_.find(it->Child);
+        if (child == rows_.end())
+            continue;
+        fiders.append({it->Id, it->Child, child->second.Type});
     }
     return fiders;
 }

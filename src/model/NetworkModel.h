@@ -44,24 +44,6 @@ TNetworkModelPtr BuildCheckedNetworkModel(TDataSet* rows, TModelCatalog& catalog
 // switchboard, or one already in the model, changes nothing.
 void AddShieldToModel(int rowId);
 
-// The loaders the build is made of; `counter` is the running feeder number.
-void LoadShields();
-TEEShield* LoadShield(int rowId);
-// The board's place on the scheme and its trunk flags, from its current row.
-void ReadShieldPlacement(TEEShield* shield);
-void LoadInFiders(TEEShield* shield, int& counter);
-void LoadInFider(TEEShield* shield, int rowId, int& counter);
-void LoadInFiderSwitches(TEInFider* fider);
-void LoadKpySubShields();
-TEEShield* AddKpySubShield(int rowId);
-bool LoadKpyInFiders(TEEShield* owner);
-void AddKpyInFider(TEEShield* owner, int rowId);
-bool LoadKpyOutFiders(TEEShield* owner, int& counter);
-void AddKpyOutFider(TEEShield* owner, int rowId, int& counter);
-void LoadOutFiders(TEEShield* shield, int& counter);
-void LoadOutFider(TEEShield* shield, int rowId, int index, int& counter);
-void LoadOutFiderSwitches(TEOutFider* fider);
-
 // The cable object named by the feeder's TableName ("ElWire", "PWire",
 // "EBusWire", "EBus"), filled from its catalogue record idWireTable; any
 // other name gives none; a single-core one counts the conductors of the

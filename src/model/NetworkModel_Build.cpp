@@ -9,24 +9,29 @@
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
+#include "platform/VariantType.h"
 
 #include <QPair>
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 // The element table's one reader (model/ModelRows.h).
-using ModelRows::boolOf;
-using ModelRows::floatOf;
 using ModelRows::intOf;
 using ModelRows::locateRow;
 using ModelRows::table;
-using ModelRows::textOf;
 
 // A row without a Type is of no kind: a null must not read as 0, the complete
 // switchgear, so such a row is never taken for a switchboard.
 constexpr int NoType = std::numeric_limits<int>::min();
+// A key field left empty: it matches no search (null matches only a null key).
+constexpr int NoKey = std::numeric_limits<int>::min();
 
 // The Type of the current row, NoType when it has none.
 int typeField()
@@ -35,78 +40,332 @@ int typeField()
     return type->IsNull() ? NoType : type->AsInteger();
 }
 
-// The Type of a row; found is false for a missing row.
-int rowType(int rowId, bool* found)
-{
-    *found = locateRow(rowId);
-    return *found ? typeField() : NoType;
-}
+// --- The rows a build reads ---
 
-bool isKpyShieldRow(int rowId)
-{
-    bool found = false;
-    const int type = rowType(rowId, &found);
-    return found && type == ElementType::Kpy;
-}
+// What the build and the reread take of one element row, read once: every
+// row's id, kind and place under its switchboard; a switchboard's place on
+// the scheme, trunk flags and line; a feeder's device, line and connection;
+// what a connected row gives its feeder (a lighting group's cos, a
+// technological group's names and machine, a transformer's record).
+struct ElementRow {
+    int Id = 0;
+    int Type = NoType;
+    int Parent = NoKey;
+    int IndexInFider = NoKey;
+    int IndexOutFider = NoKey;
+    int Natural = 0;  // the row's place in the table's own order
+    // A switchboard's.
+    int X = 0, Y = 0, XConnect = 0, YConnect = 0;
+    bool isMagistral = false, isMainMagistral = false;
+    int CountInFider = 0, CountOutFider = 0, ParentShield = 0;
+    // A switchboard's and a feeder's line.
+    int idWireTable = 0, CountCable = 0;
+    // A feeder's.
+    int idFiderTable = 0, dcComutation = 0, idConnectionToFider = 0, CountPhase = 0;
+    double LengthRoute = 0.0;
+    QString TableName;
+    bool CosSet = false;  // SpCos and RtmCos both hold a value
+    double SpCos = 0.0, RtmCos = 0.0;
+    // A connected row's.
+    QString Alias, Name;
+    int idConsumerTable = 0, idTransformerTable = 0;
+    double CosMain = 0.0;
 
-// The rows at positions 0 .. count-1 under an index whose leading fields are
-// keyed by `prefix` and whose last field is the position, as (position, row
-// id) pairs in ascending position: for each position the row that FindKey
-// on (prefix, position) would find. One walk over the keyed rows, so a
-// damaged count cannot make the build search positions that no row has.
-QList<QPair<int, int>> rowsAtPositions(const QString& index, const QVariantList& prefix, int count)
-{
-    QList<QPair<int, int>> rows;
-    if (count <= 0)
-        return rows;
-    TDataSet* t = table();
-    t->SetIndexFieldNames(index);
-    const QStringList fields = index.split(';');
-    if (prefix.isEmpty())
-        t->First();
-    else if (!t->FindKey(prefix))
-        return rows;
-    TField* position = t->FieldByName(fields.last());
-    TField* idField = t->FieldByName(QStringLiteral("id"));
-    QList<TField*> keyFields;
-    for (int i = 0; i < prefix.size(); ++i)
-        keyFields.append(t->FieldByName(fields[i]));
-    for (; !t->Eof(); t->Next()) {
-        bool sameKey = true;
-        for (int i = 0; i < keyFields.size() && sameKey; ++i)
-            sameKey = !keyFields[i]->IsNull() && keyFields[i]->AsInteger() == prefix[i].toLongLong();
-        if (!sameKey)
-            break;
-        if (position->IsNull())
-            continue;
-        const int p = position->AsInteger();
-        if (p < 0 || (!rows.isEmpty() && rows.last().first == p))
-            continue;
-        if (p >= count)
-            break;
-        rows.append({p, idField->AsInteger()});
+    // Whether the row stands at a place under a switchboard (a feeder).
+    bool HasPlace() const { return Parent != NoKey && (IndexInFider != NoKey || IndexOutFider != NoKey); }
+    // Type as a field read of it gives it (0 for none).
+    int TypeRead() const { return Type == NoType ? 0 : Type; }
+};
+
+// The element table's fields a build reads, each found once. A field the
+// table lacks is an error where a row needs it, as a read by name is.
+class ElementFields {
+public:
+    explicit ElementFields(TDataSet* t)
+        : table_(t), Id(t->FieldByName(QLatin1String("id"))), Type(t->FieldByName(QLatin1String("Type")))
+    {
     }
-    return rows;
-}
+
+    void Read(ElementRow& r) const
+    {
+        r.Id = Id->AsInteger();
+        r.Type = key(Type);
+        r.Parent = key(Parent);
+        r.IndexInFider = key(IndexInFider);
+        r.IndexOutFider = key(IndexOutFider);
+        if (r.Type == ElementType::Shield || r.Type == ElementType::Kpy) {
+            r.X = need(X, "X");
+            r.Y = need(Y, "Y");
+            r.XConnect = need(XConnect, "XConnect");
+            r.YConnect = need(YConnect, "YConnect");
+            r.isMagistral = flag(isMagistral, "isMagistral");
+            r.isMainMagistral = flag(isMainMagistral, "isMainMagistral");
+            r.idWireTable = need(idWireTable, "idWireTable");
+            r.CountCable = need(CountCable, "CountCable");
+            r.CountInFider = need(CountInFider, "CountInFider");
+            r.CountOutFider = need(CountOutFider, "CountOutFider");
+            r.ParentShield = need(ParentShield, "ParentShield");
+            r.Alias = text(Alias, "Alias");
+        }
+        if (r.HasPlace()) {
+            r.idFiderTable = need(idFiderTable, "idFiderTable");
+            r.dcComutation = need(dcComutation, "dcComutation");
+            r.idConnectionToFider = need(idConnectionToFider, "idConnectionToFider");
+            r.CountPhase = need(CountPhase, "CountPhase");
+            r.CountCable = need(CountCable, "CountCable");
+            r.LengthRoute = real(LengthRoute, "LengthRoute");
+            r.XConnect = need(XConnect, "XConnect");
+            r.YConnect = need(YConnect, "YConnect");
+            r.idWireTable = need(idWireTable, "idWireTable");
+            r.TableName = text(TableName, "TableName");
+            r.CosSet = SpCos != nullptr && RtmCos != nullptr && !SpCos->IsNull() && !RtmCos->IsNull();
+            if (r.CosSet) {
+                r.SpCos = SpCos->AsFloat();
+                r.RtmCos = RtmCos->AsFloat();
+            }
+        }
+        if (r.Type == ElementType::LightingGroup)
+            r.CosMain = real(CosMain, "CosMain");
+        if (r.Type == ElementType::TechnoGroup) {
+            r.Alias = text(Alias, "Alias");
+            r.Name = text(Name, "Name");
+            r.idConsumerTable = need(idConsumerTable, "idConsumerTable");
+        }
+        if (r.Type == ElementType::Transformer)
+            r.idTransformerTable = need(idTransformerTable, "idTransformerTable");
+    }
+
+private:
+    TField* find(const char* name) const { return table_->FindField(QLatin1String(name)); }
+    TField* have(TField* f, const char* name) const { return f != nullptr ? f : table_->FieldByName(QLatin1String(name)); }
+    static int key(TField* f)
+    {
+        if (f == nullptr)
+            return NoKey;
+        const QVariant v = f->Value();
+        return VariantType::IsAbsent(v) || v.isNull() ? NoKey : TField::IntegerOf(v, f->DataType());
+    }
+    int need(TField* f, const char* name) const { return have(f, name)->AsInteger(); }
+    bool flag(TField* f, const char* name) const { return have(f, name)->AsBoolean(); }
+    double real(TField* f, const char* name) const { return have(f, name)->AsFloat(); }
+    QString text(TField* f, const char* name) const { return have(f, name)->AsString(); }
+
+    TDataSet* table_;
+    TField* Id;
+    TField* Type;
+    TField* Parent = find("Parent");
+    TField* IndexInFider = find("IndexInFider");
+    TField* IndexOutFider = find("IndexOutFider");
+    TField* X = find("X");
+    TField* Y = find("Y");
+    TField* XConnect = find("XConnect");
+    TField* YConnect = find("YConnect");
+    TField* isMagistral = find("isMagistral");
+    TField* isMainMagistral = find("isMainMagistral");
+    TField* idWireTable = find("idWireTable");
+    TField* CountCable = find("CountCable");
+    TField* CountInFider = find("CountInFider");
+    TField* CountOutFider = find("CountOutFider");
+    TField* ParentShield = find("ParentShield");
+    TField* Alias = find("Alias");
+    TField* idFiderTable = find("idFiderTable");
+    TField* dcComutation = find("dcComutation");
+    TField* idConnectionToFider = find("idConnectionToFider");
+    TField* CountPhase = find("CountPhase");
+    TField* LengthRoute = find("LengthRoute");
+    TField* TableName = find("TableName");
+    TField* SpCos = find("SpCos");
+    TField* RtmCos = find("RtmCos");
+    TField* CosMain = find("CosMain");
+    TField* Name = find("Name");
+    TField* idConsumerTable = find("idConsumerTable");
+    TField* idTransformerTable = find("idTransformerTable");
+};
+
+// The element rows of one build or reread, by id: every row read in one
+// walk of the table (Whole), or each row read when first asked (OneByOne,
+// for the few rows of one feeder). A row is found as a search by id finds
+// it (of rows sharing an id, the first in the table's order). The feeders
+// of a switchboard come in the order of "Parent;IndexInFider" and
+// "Parent;IndexOutFider" (Whole only).
+class ElementRows {
+public:
+    static ElementRows Whole()
+    {
+        ElementRows rows;
+        TDataSet* t = table();
+        const ElementFields fields(t);
+        // The table's own order: rows of equal keys stand in it under every index.
+        t->SetIndexFieldNames(QString());
+        rows.rows_.reserve(size_t(t->RecordCount()));
+        for (t->First(); !t->Eof(); t->Next()) {
+            ElementRow& r = rows.rows_.emplace_back();
+            fields.Read(r);
+            r.Natural = int(rows.rows_.size()) - 1;
+        }
+        t->SetIndexFieldNames(QStringLiteral("id"));
+        rows.indexIds();
+        rows.placeFeeders();
+        return rows;
+    }
+    static ElementRows OneByOne()
+    {
+        ElementRows rows;
+        rows.oneByOne_ = true;
+        return rows;
+    }
+
+    const ElementRow* Find(int id)
+    {
+        if (oneByOne_)
+            return readOne(id);
+        if (!at_.empty()) {
+            const qint64 k = qint64(id) - first_;
+            const int i = k >= 0 && k < qint64(at_.size()) ? at_[size_t(k)] : -1;
+            return i >= 0 ? &rows_[size_t(i)] : nullptr;
+        }
+        const auto it = byId_.find(id);
+        return it != byId_.end() ? &rows_[size_t(it->second)] : nullptr;
+    }
+    // The Type of a row, NoType for a missing one.
+    int TypeOf(int id) { const ElementRow* r = Find(id); return r != nullptr ? r->Type : NoType; }
+
+    // The switchboards' ids, ascending (a repeated id as often as it stands).
+    std::vector<int> ShieldIds() const
+    {
+        std::vector<int> ids;
+        for (const ElementRow& r : rows_)
+            if (r.Type == ElementType::Shield || r.Type == ElementType::Kpy)
+                ids.push_back(r.Id);
+        std::stable_sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    // The feeders at positions 0 .. count-1 of a switchboard's inputs or
+    // outgoing feeders, as (position, row id) in ascending position: for
+    // each position the row a search on (shield, position) finds. A damaged
+    // count cannot make the build look for positions no row has.
+    QList<QPair<int, int>> AtPositions(int shieldId, bool inputs, int count) const
+    {
+        QList<QPair<int, int>> out;
+        if (count <= 0)
+            return out;
+        const std::vector<Placed>& placed = inputs ? inputs_ : outputs_;
+        auto it = std::lower_bound(placed.begin(), placed.end(), shieldId,
+                                   [](const Placed& p, int parent) { return p.Parent < parent; });
+        for (; it != placed.end() && it->Parent == shieldId; ++it) {
+            const int p = it->Position;
+            if (p < 0 || (!out.isEmpty() && out.last().first == p))
+                continue;
+            if (p >= count)
+                break;
+            out.append({p, it->Id});
+        }
+        return out;
+    }
+
+    // The conductors of the line of that row (LineNeeds::RowConductors over these rows).
+    LineNeeds::TConductors Conductors(int rowId)
+    {
+        const ElementRow* r = Find(rowId);
+        if (r == nullptr)
+            return {};
+        const int phases = r->CountPhase;
+        const ElementRow* far = Find(r->idConnectionToFider);
+        if (far == nullptr)
+            return LineNeeds::LineConductors(phases, std::nullopt);
+        const int farType = far->TypeRead();
+        return LineNeeds::LineConductors(
+            phases, LineNeeds::TFarEnd{farType, farType == ElementType::TechnoGroup ? far->idConsumerTable : 0});
+    }
+
+private:
+    struct Placed {
+        int Parent, Position, Natural, Id;
+        bool operator<(const Placed& o) const
+        {
+            return std::tie(Parent, Position, Natural) < std::tie(o.Parent, o.Position, o.Natural);
+        }
+    };
+
+    void indexIds()
+    {
+        if (rows_.empty())
+            return;
+        int low = rows_.front().Id, high = low;
+        for (const ElementRow& r : rows_) {
+            low = std::min(low, r.Id);
+            high = std::max(high, r.Id);
+        }
+        const qint64 span = qint64(high) - low + 1;
+        if (span <= 4 * qint64(rows_.size()) + 1024) {
+            first_ = low;
+            at_.assign(size_t(span), -1);
+            for (size_t i = 0; i < rows_.size(); ++i) {
+                int& at = at_[size_t(qint64(rows_[i].Id) - low)];
+                if (at < 0)
+                    at = int(i);
+            }
+            return;
+        }
+        byId_.reserve(rows_.size());
+        for (size_t i = 0; i < rows_.size(); ++i)
+            byId_.emplace(rows_[i].Id, int(i));
+    }
+
+    void placeFeeders()
+    {
+        for (const ElementRow& r : rows_) {
+            if (r.Parent == NoKey)
+                continue;
+            if (r.IndexInFider != NoKey)
+                inputs_.push_back({r.Parent, r.IndexInFider, r.Natural, r.Id});
+            if (r.IndexOutFider != NoKey)
+                outputs_.push_back({r.Parent, r.IndexOutFider, r.Natural, r.Id});
+        }
+        std::sort(inputs_.begin(), inputs_.end());
+        std::sort(outputs_.begin(), outputs_.end());
+    }
+
+    const ElementRow* readOne(int id)
+    {
+        const auto it = loaded_.find(id);
+        if (it != loaded_.end())
+            return it->second.has_value() ? &*it->second : nullptr;
+        std::optional<ElementRow> row;
+        if (locateRow(id)) {
+            row.emplace();
+            ElementFields(table()).Read(*row);
+        }
+        const auto placed = loaded_.emplace(id, std::move(row)).first;
+        return placed->second.has_value() ? &*placed->second : nullptr;
+    }
+
+    std::vector<ElementRow> rows_;
+    std::vector<int> at_;  // by id − first_; −1: none; empty: byId_
+    int first_ = 0;
+    std::unordered_map<int, int> byId_;
+    std::vector<Placed> inputs_, outputs_;
+    bool oneByOne_ = false;
+    std::unordered_map<int, std::optional<ElementRow>> loaded_;
+};
+
+// --- What the build makes of the rows ---
 
 // The device of a feeder by the row's dcComutation (one algorithm for both
 // feeder classes): 0 breaker, 1 RCD, 2 knife switch, 3 fuse, 4 breaker with
 // RCD, 5 knife switch with breaker, 6 knife switch with fuse, 7 none.
 template <class Fider>
-void loadSwitches(Fider* f)
+void loadSwitches(Fider* f, const ElementRow& row)
 {
-    if (f == nullptr || !locateRow(f->RowId))
-        return;
-    const int idFiderTable = intOf("idFiderTable");
-    const int kind = intOf("dcComutation");
-    const std::optional<TFiderSwitchIds> ids = ModelCatalog().FiderSwitches(idFiderTable);
+    const std::optional<TFiderSwitchIds> ids = ModelCatalog().FiderSwitches(row.idFiderTable);
     if (!ids)
         return;
     auto automat = [&] { auto d = std::make_unique<TEAutomat>(); d->SafeAutomat = ids->SafeAutomat; return d; };
     auto uzo = [&] { auto d = std::make_unique<TEUzo>(); d->Uzo = ids->Uzo; return d; };
     auto knife = [&] { auto d = std::make_unique<TEKnifeSwitch>(); d->KnifeSwitch = ids->KnifeSwitch; return d; };
     auto fuze = [&] { auto d = std::make_unique<TEFuze>(); d->SafeFuse = ids->SafeFuse; return d; };
-    switch (kind) {
+    switch (row.dcComutation) {
     case Comutation::Automat:
         f->Automat = automat();
         break;
@@ -145,132 +404,416 @@ void loadSwitches(Fider* f)
     }
 }
 
-// A cable or wire filled from its catalogue record and its mark.
-template <class Wire>
-std::unique_ptr<Wire> makeWire(const QString& tableName, int idWireTable, int fiderRowId)
+// What a cable or wire object takes from its catalogue record and mark.
+struct WireFill {
+    int AmountVeins = 0;
+    int ConductorCount = 0;
+    double PossibleLongCurrent = 0.0;
+    QString Name;
+    QString CountAndSection;
+    double Voltage = 0.0;
+    QString markName;
+};
+
+// The record's part of a cable or wire of a feeder's line; conductorsOf
+// gives the line's conductors (asked for a single-core record only).
+template <class ConductorsOf>
+WireFill wireFill(const QString& tableName, int idWireTable, ConductorsOf conductorsOf)
 {
-    auto w = std::make_unique<Wire>();
-    w->idWireTable = idWireTable;
-    w->FiderRowId = fiderRowId;
+    WireFill w;
     const std::optional<TWireCatalogRecord> record = ModelCatalog().WireRecord(tableName, idWireTable);
     if (!record)
         return w;
-    w->AmountVeins = record->AmountVeins;
+    w.AmountVeins = record->AmountVeins;
     const std::optional<TWireMarkRecord> mark = ModelCatalog().WireMark(record->wireMark);
-    w->ConductorCount = LineNeeds::RecordCores(tableName, record->AmountVeins, record->AmountVeinsPEN)
-                            .ConductorCount([fiderRowId] { return LineNeeds::RowConductors(fiderRowId); },
-                                            record->SectionVein, mark && mark->Copper);
-    w->PossibleLongCurrent = record->PossibleLongCurrent;
-    w->Name = record->Name;
-    w->CountAndSection = record->CountAndSection;
+    w.ConductorCount = LineNeeds::RecordCores(tableName, record->AmountVeins, record->AmountVeinsPEN)
+                           .ConductorCount(conductorsOf, record->SectionVein, mark && mark->Copper);
+    w.PossibleLongCurrent = record->PossibleLongCurrent;
+    w.Name = record->Name;
+    w.CountAndSection = record->CountAndSection;
     if (mark) {
-        w->Voltage = mark->Voltage;
-        w->markName = mark->markName;
+        w.Voltage = mark->Voltage;
+        w.markName = mark->markName;
     }
     return w;
 }
 
-template <class Fider>
-void loadCable(Fider* f)
+// A cable or wire filled from its catalogue record and its mark.
+template <class Wire, class ConductorsOf>
+std::unique_ptr<Wire> makeWire(const QString& tableName, int idWireTable, int fiderRowId, ConductorsOf conductorsOf)
 {
-    if (f == nullptr || f->idWireTable == 0)
+    auto w = std::make_unique<Wire>();
+    w->idWireTable = idWireTable;
+    w->FiderRowId = fiderRowId;
+    WireFill fill = wireFill(tableName, idWireTable, conductorsOf);
+    w->AmountVeins = fill.AmountVeins;
+    w->ConductorCount = fill.ConductorCount;
+    w->PossibleLongCurrent = fill.PossibleLongCurrent;
+    w->Name = std::move(fill.Name);
+    w->CountAndSection = std::move(fill.CountAndSection);
+    w->Voltage = fill.Voltage;
+    w->markName = std::move(fill.markName);
+    return w;
+}
+
+// Whether a cable or wire object in place is what the build makes of its record.
+template <class CableOrWire>
+bool sameWire(const CableOrWire& a, int idWireTable, int fiderRowId, const WireFill& b)
+{
+    return a.idWireTable == idWireTable && a.FiderRowId == fiderRowId && a.AmountVeins == b.AmountVeins
+           && a.ConductorCount == b.ConductorCount && a.PossibleLongCurrent == b.PossibleLongCurrent
+           && a.Name == b.Name && a.CountAndSection == b.CountAndSection && a.Voltage == b.Voltage
+           && a.markName == b.markName;
+}
+
+// The slot a feeder's TableName names ("ElWire", "PWire", "EBusWire",
+// "EBus", compared exactly, case included); none without a cable id.
+enum class CableSlot { None, ElWire, PWire, EBusWire, EBus };
+CableSlot slotOf(const QString& name, int idWireTable)
+{
+    if (idWireTable == 0)
+        return CableSlot::None;
+    if (name == QLatin1String("ElWire"))
+        return CableSlot::ElWire;
+    if (name == QLatin1String("PWire"))
+        return CableSlot::PWire;
+    if (name == QLatin1String("EBusWire"))
+        return CableSlot::EBusWire;
+    if (name == QLatin1String("EBus"))
+        return CableSlot::EBus;
+    return CableSlot::None;
+}
+
+template <class Fider, class ConductorsOf>
+void loadCable(Fider* f, ConductorsOf conductorsOf)
+{
+    if (f == nullptr)
         return;
-    const QString& name = f->TableName;  // compared exactly, case included
-    if (name == QLatin1String("ElWire")) {
-        f->ElWire = makeWire<TELWire>(name, f->idWireTable, f->RowId);
-    } else if (name == QLatin1String("PWire")) {
-        f->PWire = makeWire<TEPWire>(name, f->idWireTable, f->RowId);
-    } else if (name == QLatin1String("EBusWire")) {
+    switch (slotOf(f->TableName, f->idWireTable)) {
+    case CableSlot::ElWire:
+        f->ElWire = makeWire<TELWire>(f->TableName, f->idWireTable, f->RowId, conductorsOf);
+        break;
+    case CableSlot::PWire:
+        f->PWire = makeWire<TEPWire>(f->TableName, f->idWireTable, f->RowId, conductorsOf);
+        break;
+    case CableSlot::EBusWire:
         f->EBusWire = std::make_unique<TEEBusWire>();
         f->EBusWire->idWireTable = f->idWireTable;
-    } else if (name == QLatin1String("EBus")) {
+        break;
+    case CableSlot::EBus:
         f->EBus = std::make_unique<TEBus>();
         f->EBus->idWireTable = f->idWireTable;
         // Its bars, as the bill counted them, so that a walk replacing it
         // takes them off again.
-        f->EBus->ConductorCount = LineNeeds::BusbarBars(LineNeeds::RowConductors(f->RowId).Phases);
+        f->EBus->ConductorCount = LineNeeds::BusbarBars(conductorsOf().Phases);
+        break;
+    case CableSlot::None:
+        break;
     }
 }
 
-// The consumer-group marker of a connected row's Type, or none.
+// Whether the feeder's cable slots hold what loadCable would put in them.
+template <class Fider, class ConductorsOf>
+bool cableAsBuilt(const Fider* f, ConductorsOf conductorsOf)
+{
+    const CableSlot slot = slotOf(f->TableName, f->idWireTable);
+    if (bool(f->ElWire) != (slot == CableSlot::ElWire) || bool(f->PWire) != (slot == CableSlot::PWire)
+        || bool(f->EBusWire) != (slot == CableSlot::EBusWire) || bool(f->EBus) != (slot == CableSlot::EBus))
+        return false;
+    switch (slot) {
+    case CableSlot::ElWire:
+        return sameWire(*f->ElWire, f->idWireTable, f->RowId, wireFill(f->TableName, f->idWireTable, conductorsOf));
+    case CableSlot::PWire:
+        return sameWire(*f->PWire, f->idWireTable, f->RowId, wireFill(f->TableName, f->idWireTable, conductorsOf));
+    case CableSlot::EBusWire:
+        return f->EBusWire->idWireTable == f->idWireTable;
+    case CableSlot::EBus:
+        return f->EBus->idWireTable == f->idWireTable
+               && f->EBus->ConductorCount == LineNeeds::BusbarBars(conductorsOf().Phases);
+    case CableSlot::None:
+        break;
+    }
+    return true;
+}
+
+// The consumer-group marker of a connected row's Type: its class, made by make.
+struct ConsumerKind {
+    int Type;
+    QLatin1String Class;
+    std::unique_ptr<TLEquipment> (*Make)();
+};
+const ConsumerKind* consumerKindOf(int type)
+{
+    static const ConsumerKind kinds[] = {
+        {ElementType::LightingGroup, QLatin1String("TELamp"), [] { return std::unique_ptr<TLEquipment>(new TELamp); }},
+        {ElementType::SocketGroup, QLatin1String("TERozetka"),
+         [] { return std::unique_ptr<TLEquipment>(new TERozetka); }},
+        {ElementType::TechnoGroup, QLatin1String("TETechno"), [] { return std::unique_ptr<TLEquipment>(new TETechno); }},
+        {ElementType::PowerShield, QLatin1String("TEShieldPower"),
+         [] { return std::unique_ptr<TLEquipment>(new TEShieldPower); }},
+    };
+    for (const ConsumerKind& kind : kinds)
+        if (kind.Type == type)
+            return &kind;
+    return nullptr;
+}
 std::unique_ptr<TLEquipment> consumerOfType(int type)
 {
-    switch (type) {
-    case ElementType::LightingGroup:
-        return std::make_unique<TELamp>();
-    case ElementType::SocketGroup:
-        return std::make_unique<TERozetka>();
-    case ElementType::TechnoGroup:
-        return std::make_unique<TETechno>();
-    case ElementType::PowerShield:
-        return std::make_unique<TEShieldPower>();
-    default:
-        return nullptr;
-    }
+    const ConsumerKind* kind = consumerKindOf(type);
+    return kind != nullptr ? kind->Make() : nullptr;
 }
 
-// The transformer an input row is connected to, or none.
-std::unique_ptr<TETransformer> transformerOfInput(int rowId)
+// The transformer an input row is connected to: its row, record and text.
+struct InputTransformer {
+    int RowId = 0;
+    int idTransformerTable = 0;
+    QString Text;
+};
+std::optional<InputTransformer> transformerOfInput(ElementRows& rows, int rowId)
 {
-    if (!locateRow(rowId))
-        return nullptr;
-    const int connectedId = intOf("idConnectionToFider");
-    const int indexInFider = intOf("IndexInFider");
-    if (!locateRow(connectedId) || typeField() != ElementType::Transformer)
+    const ElementRow* input = rows.Find(rowId);
+    if (input == nullptr)
+        return std::nullopt;
+    const ElementRow* connected = rows.Find(input->idConnectionToFider);
+    if (connected == nullptr || connected->Type != ElementType::Transformer)
+        return std::nullopt;
+    // IndexInFider as a field read of it gives it.
+    const int indexInFider = input->IndexInFider == NoKey ? 0 : input->IndexInFider;
+    return InputTransformer{input->idConnectionToFider, connected->idTransformerTable,
+                            TETransformer::TextForInput(indexInFider)};
+}
+std::unique_ptr<TETransformer> makeTransformer(const std::optional<InputTransformer>& t)
+{
+    if (!t)
         return nullptr;
     auto transformer = std::make_unique<TETransformer>();
-    transformer->RowId = connectedId;
-    transformer->Text = TETransformer::TextForInput(indexInFider);
-    transformer->idTransformerTable = intOf("idTransformerTable");
+    transformer->RowId = t->RowId;
+    transformer->Text = t->Text;
+    transformer->idTransformerTable = t->idTransformerTable;
     return transformer;
+}
+
+// A switchboard's place on the scheme and its trunk flags.
+void readShieldPlacement(TEEShield* shield, const ElementRow& row)
+{
+    shield->X = row.X;
+    shield->Y = row.Y;
+    shield->XConnect = row.XConnect;
+    shield->YConnect = row.YConnect;
+    shield->isMagistral = row.isMagistral;
+    shield->isMainMagistral = row.isMainMagistral;
 }
 
 // A switchboard's copies of the line that feeds it (BoardCableCopies): the
 // cable id and the count of parallel cables, which a trunk's runs are
 // divided by. A count the row leaves empty or at 0 reads 1, one cable.
-void readShieldLine(TEEShield* s)
+void readShieldLine(TEEShield* s, const ElementRow& row)
 {
-    s->idWireTable = intOf("idWireTable");
-    s->CountCable = std::max(1, intOf("CountCable"));
+    s->idWireTable = row.idWireTable;
+    s->CountCable = std::max(1, row.CountCable);
 }
 
-// What a feeder's line reads from its current row.
+// What a feeder's line reads from its row.
 template <class Fider>
-void readFiderLine(Fider* f)
+void readFiderLine(Fider* f, const ElementRow& row)
 {
-    f->CountCable = intOf("CountCable");
-    f->LengthRoute = floatOf("LengthRoute");
-    f->XConnect = intOf("XConnect");
-    f->YConnect = intOf("YConnect");
-    f->idWireTable = intOf("idWireTable");
-    f->TableName = textOf("TableName");
+    f->CountCable = row.CountCable;
+    f->LengthRoute = row.LengthRoute;
+    f->XConnect = row.XConnect;
+    f->YConnect = row.YConnect;
+    f->idWireTable = row.idWireTable;
+    f->TableName = row.TableName;
+}
+
+TEEShield* loadShield(const ElementRow& row)
+{
+    auto s = std::make_unique<TEEShield>();
+    s->id = row.Id;
+    s->NodeKind = 1;
+    s->IsKpySubShield = false;
+    readShieldPlacement(s.get(), row);
+    readShieldLine(s.get(), row);
+    return NetworkRoot->Shields.Add(std::move(s));
+}
+
+void loadInFider(ElementRows& rows, TEEShield* shield, const ElementRow& row, int& counter)
+{
+    auto f = std::make_unique<TEInFider>();
+    f->RowId = row.Id;
+    f->Shield = shield;
+    if (const ElementRow* board = rows.Find(shield->id))
+        f->ShieldAlias = board->Alias;
+    loadSwitches(f.get(), row);
+    readFiderLine(f.get(), row);
+    loadCable(f.get(), [&rows, &row] { return rows.Conductors(row.Id); });
+    f->Number = ++counter;
+    f->Transformer = makeTransformer(transformerOfInput(rows, row.Id));
+    shield->InFiders.Add(std::move(f));
+}
+
+// The feeder takes the lighting group's cos for both methods (written only
+// where the row holds another).
+void writeLightingCos(const ElementRow& row, double cosMain)
+{
+    if (row.CosSet && row.SpCos == cosMain && row.RtmCos == cosMain)
+        return;
+    if (!locateRow(row.Id))
+        return;
+    TDataSet* t = table();
+    t->Edit();
+    t->FieldByName(QStringLiteral("SpCos"))->SetAsFloat(cosMain);
+    t->FieldByName(QStringLiteral("RtmCos"))->SetAsFloat(cosMain);
+    t->Post();
+}
+
+void loadOutFider(ElementRows& rows, TEEShield* shield, const ElementRow& row, int index, int& counter)
+{
+    auto owned = std::make_unique<TEOutFider>();
+    TEOutFider* f = owned.get();
+    f->RowId = row.Id;
+    f->Shield = shield;
+    f->IndexOutFider = index;
+    loadSwitches(f, row);
+    readFiderLine(f, row);
+    loadCable(f, [&rows, &row] { return rows.Conductors(row.Id); });
+    f->Number = ++counter;
+    shield->OutFiders.Add(std::move(owned));
+
+    const ElementRow* connected = rows.Find(row.idConnectionToFider);
+    if (connected == nullptr)
+        return;
+    f->Consumer = consumerOfType(connected->Type);
+    // A technological group's line keeps the name it was given (the
+    // journal's end when its cable is chosen again).
+    if (connected->Type == ElementType::TechnoGroup)
+        static_cast<TETechno*>(f->Consumer.get())->Caption = TechnoLineName(connected->Alias, connected->Name);
+    if (connected->Type == ElementType::LightingGroup)
+        writeLightingCos(row, connected->CosMain);
+}
+
+void loadInFiders(ElementRows& rows, TEEShield* shield, const ElementRow& board, int& counter)
+{
+    for (const auto& [position, rowId] : rows.AtPositions(shield->id, true, board.CountInFider))
+        if (const ElementRow* row = rows.Find(rowId))
+            loadInFider(rows, shield, *row, counter);
+}
+
+void loadOutFiders(ElementRows& rows, TEEShield* shield, const ElementRow& board, int& counter)
+{
+    for (const auto& [position, rowId] : rows.AtPositions(shield->id, false, board.CountOutFider))
+        if (const ElementRow* row = rows.Find(rowId))
+            loadOutFider(rows, shield, *row, position, counter);
+}
+
+// The complete switchgear's panels, read from the table (one switchgear a
+// project, a few rows).
+TEEShield* addKpySubShield(int rowId)
+{
+    auto k = std::make_unique<TEEShield>();
+    k->id = rowId;
+    k->IsKpySubShield = true;
+    k->NodeKind = 1;
+    return NetworkRoot->KpyShields.Add(std::move(k));
+}
+
+// The rows at positions 0 .. count-1 of the whole table under an index whose
+// last field is the position, as (position, row id) pairs in ascending
+// position: for each position the first row of it.
+QList<QPair<int, int>> panelsAtPositions(int count)
+{
+    QList<QPair<int, int>> rows;
+    if (count <= 0)
+        return rows;
+    TDataSet* t = table();
+    t->SetIndexFieldNames(QStringLiteral("IndexShield"));
+    TField* position = t->FieldByName(QStringLiteral("IndexShield"));
+    TField* idField = t->FieldByName(QStringLiteral("id"));
+    for (t->First(); !t->Eof(); t->Next()) {
+        if (position->IsNull())
+            continue;
+        const int p = position->AsInteger();
+        if (p < 0 || (!rows.isEmpty() && rows.last().first == p))
+            continue;
+        if (p >= count)
+            break;
+        rows.append({p, idField->AsInteger()});
+    }
+    return rows;
+}
+
+void loadKpySubShields()
+{
+    TDataSet* t = table();
+    t->SetIndexFieldNames(QStringLiteral("MainShield"));
+    if (!t->FindKey({true}) || typeField() != ElementType::Kpy)
+        return;
+    const int count = ModelCatalog().KpyShieldCount(intOf("idShieldTable"));
+    for (const auto& panel : panelsAtPositions(count)) {
+        // A panel counts only when it has an outgoing feeder row.
+        t->SetIndexFieldNames(QStringLiteral("ParentShield;TypeFider"));
+        if (t->FindKey({panel.second, FiderPurpose::Outgoing}))
+            addKpySubShield(panel.second);
+    }
+}
+
+void loadKpyInFiders(TEEShield* owner)
+{
+    TDataSet* t = table();
+    t->SetIndexFieldNames(QStringLiteral("ParentShield;TypeFider"));
+    if (!t->FindKey({owner->id, FiderPurpose::Input}))
+        return;
+    auto f = std::make_unique<TEInFiderShieldKpy>();
+    f->RowId = intOf("id");
+    owner->KpyInFiders.Add(std::move(f));
+}
+
+void loadKpyOutFiders(TEEShield* owner, int& counter)
+{
+    TDataSet* t = table();
+    t->SetIndexFieldNames(QStringLiteral("id"));
+    TField* parent = t->FieldByName(QStringLiteral("ParentShield"));
+    TField* typeFider = t->FieldByName(QStringLiteral("TypeFider"));
+    TField* id = t->FieldByName(QStringLiteral("id"));
+    for (t->First(); !t->Eof(); t->Next()) {
+        if (parent->IsNull() || typeFider->IsNull())
+            continue;
+        if (parent->AsInteger() == owner->id && typeFider->AsInteger() == FiderPurpose::Outgoing) {
+            auto f = std::make_unique<TEOutFiderShieldKpy>();
+            f->RowId = id->AsInteger();
+            f->Number = ++counter;
+            owner->KpyOutFiders.Add(std::move(f));
+        }
+    }
 }
 
 // Steps of one switchboard shared by the build and AddShieldToModel.
-void loadShieldContent(TEEShield* s, int& counter)
+void loadShieldContent(ElementRows& rows, TEEShield* s, int& counter)
 {
-    LoadInFiders(s, counter);
+    const ElementRow* board = rows.Find(s->id);
+    if (board == nullptr)
+        return;
+    loadInFiders(rows, s, *board, counter);
     for (TEInFider* f : s->InFiders)
         f->ShieldId = s->id;
 
     // The panels of the complete switchgear are loaded once; a second Type 0
     // row (which the program never writes) would otherwise load them twice.
-    if (isKpyShieldRow(s->id)) {
-        LoadKpyInFiders(s);
+    if (board->Type == ElementType::Kpy) {
+        loadKpyInFiders(s);
         if (NetworkRoot->KpyShields.IsEmpty()) {
-            LoadKpySubShields();
+            loadKpySubShields();
             for (TEEShield* k : NetworkRoot->KpyShields) {
-                LoadKpyInFiders(k);
+                loadKpyInFiders(k);
                 for (TEInFiderShieldKpy* f : k->KpyInFiders)
                     f->ShieldId = k->id;
-                LoadKpyOutFiders(k, counter);
+                loadKpyOutFiders(k, counter);
                 for (TEOutFiderShieldKpy* f : k->KpyOutFiders)
                     f->ShieldId = k->id;
             }
         }
     }
 
-    LoadOutFiders(s, counter);
+    loadOutFiders(rows, s, *board, counter);
     for (TEOutFider* f : s->OutFiders) {
         f->ShieldId = s->id;
         f->Shield = s;
@@ -278,22 +821,24 @@ void loadShieldContent(TEEShield* s, int& counter)
 }
 
 // Second pass: the parent switchboard and the switchboards the outgoing feeders feed.
-void linkShield(TEEShield* s)
+void linkShield(ElementRows& rows, TEEShield* s)
 {
-    if (!locateRow(s->id))
+    const ElementRow* board = rows.Find(s->id);
+    if (board == nullptr)
         return;
-    s->ParentShield = FindShield(intOf("ParentShield"));
+    s->ParentShield = FindShield(board->ParentShield);
     for (TEOutFider* f : s->OutFiders) {
-        if (!locateRow(f->RowId))
+        const ElementRow* row = rows.Find(f->RowId);
+        if (row == nullptr)
             continue;
-        const int connectedId = intOf("idConnectionToFider");
-        if (!locateRow(connectedId))
+        const int connectedId = row->idConnectionToFider;
+        const ElementRow* connected = rows.Find(connectedId);
+        if (connected == nullptr)
             continue;
-        const int type = typeField();
         int target;
-        if (type == ElementType::Fider)
-            target = intOf("Parent");
-        else if (type == ElementType::Shield)
+        if (connected->Type == ElementType::Fider)
+            target = connected->Parent == NoKey ? 0 : connected->Parent;
+        else if (connected->Type == ElementType::Shield)
             target = connectedId;
         else
             continue;
@@ -321,12 +866,17 @@ void BuildNetworkModel()
     NetworkRoot->CalcMethod = (!method || method->Sp) ? 1 : 0;
     // Every feeder asks its device and line records again; one search each.
     TKeptModelCatalogScope keptCatalog;
+    ActivateModelBDEClient();
+    // Each row read once: a search per feeder and a read of each field by
+    // its name took most of the build.
+    ElementRows rows = ElementRows::Whole();
+    for (int id : rows.ShieldIds())
+        loadShield(*rows.Find(id));
     int counter = 0;
-    LoadShields();
     for (TEEShield* s : NetworkRoot->Shields)
-        loadShieldContent(s, counter);
+        loadShieldContent(rows, s, counter);
     for (TEEShield* s : NetworkRoot->Shields)
-        linkShield(s);
+        linkShield(rows, s);
 }
 
 namespace {
@@ -391,337 +941,92 @@ void AddShieldToModel(int rowId)
     // row would shift the project file's switchboard blocks.
     if (NetworkRoot == nullptr || FindShield(rowId) != nullptr)
         return;
-    bool found = false;
-    const int type = rowType(rowId, &found);
-    if (!found || (type != ElementType::Shield && type != ElementType::Kpy))
+    ElementRows rows = ElementRows::Whole();
+    const ElementRow* row = rows.Find(rowId);
+    if (row == nullptr || (row->Type != ElementType::Shield && row->Type != ElementType::Kpy))
         return;
-    TEEShield* s = LoadShield(rowId);
-    if (s == nullptr)
-        return;
+    TEEShield* s = loadShield(*row);
     int counter = 0;
-    loadShieldContent(s, counter);
+    loadShieldContent(rows, s, counter);
 }
 
-void LoadShields()
-{
-    ActivateModelBDEClient();
-    TDataSet* t = table();
-    t->SetIndexFieldNames(QStringLiteral("id"));
-    QList<int> ids;
-    TField* type = t->FieldByName(QStringLiteral("Type"));
-    TField* id = t->FieldByName(QStringLiteral("id"));
-    for (t->First(); !t->Eof(); t->Next()) {
-        if (type->IsNull())
-            continue;
-        const int kind = type->AsInteger();
-        if (kind == ElementType::Shield || kind == ElementType::Kpy)
-            ids.append(id->AsInteger());
-    }
-    for (int rowId : ids)
-        LoadShield(rowId);
-}
-
-TEEShield* LoadShield(int rowId)
-{
-    if (NetworkRoot == nullptr || !locateRow(rowId))
-        return nullptr;
-    auto s = std::make_unique<TEEShield>();
-    s->id = rowId;
-    s->NodeKind = 1;
-    s->IsKpySubShield = false;
-    ReadShieldPlacement(s.get());
-    readShieldLine(s.get());
-    return NetworkRoot->Shields.Add(std::move(s));
-}
-
-void ReadShieldPlacement(TEEShield* shield)
-{
-    shield->X = intOf("X");
-    shield->Y = intOf("Y");
-    shield->XConnect = intOf("XConnect");
-    shield->YConnect = intOf("YConnect");
-    shield->isMagistral = boolOf("isMagistral");
-    shield->isMainMagistral = boolOf("isMainMagistral");
-}
-
-void LoadInFiders(TEEShield* shield, int& counter)
-{
-    if (shield == nullptr || !locateRow(shield->id))
-        return;
-    const int count = intOf("CountInFider");
-    const auto rows = rowsAtPositions(QStringLiteral("Parent;IndexInFider"), {shield->id}, count);
-    for (const auto& row : rows)
-        LoadInFider(shield, row.second, counter);
-}
-
-void LoadInFider(TEEShield* shield, int rowId, int& counter)
-{
-    auto f = std::make_unique<TEInFider>();
-    f->RowId = rowId;
-    f->Shield = shield;
-    if (shield != nullptr && locateRow(shield->id))
-        f->ShieldAlias = textOf("Alias");
-
-    if (locateRow(rowId)) {
-        LoadInFiderSwitches(f.get());
-        locateRow(rowId);
-        readFiderLine(f.get());
-        loadCable(f.get());
-    }
-    f->Number = ++counter;
-
-    f->Transformer = transformerOfInput(rowId);
-    if (shield != nullptr)
-        shield->InFiders.Add(std::move(f));
-}
-
-void LoadInFiderSwitches(TEInFider* fider) { loadSwitches(fider); }
-void LoadOutFiderSwitches(TEOutFider* fider) { loadSwitches(fider); }
-void LoadFiderCable(TEInFider* fider) { loadCable(fider); }
-void LoadFiderCable(TEOutFider* fider) { loadCable(fider); }
-
-void LoadKpySubShields()
-{
-    if (NetworkRoot == nullptr)
-        return;
-    TDataSet* t = table();
-    t->SetIndexFieldNames(QStringLiteral("MainShield"));
-    if (!t->FindKey({true}) || typeField() != ElementType::Kpy)
-        return;
-    const int count = ModelCatalog().KpyShieldCount(intOf("idShieldTable"));
-    const auto panels = rowsAtPositions(QStringLiteral("IndexShield"), {}, count);
-    for (const auto& panel : panels) {
-        // A panel counts only when it has an outgoing feeder row.
-        t->SetIndexFieldNames(QStringLiteral("ParentShield;TypeFider"));
-        if (t->FindKey({panel.second, FiderPurpose::Outgoing}))
-            AddKpySubShield(panel.second);
-    }
-}
-
-TEEShield* AddKpySubShield(int rowId)
-{
-    if (NetworkRoot == nullptr)
-        return nullptr;
-    auto k = std::make_unique<TEEShield>();
-    k->id = rowId;
-    k->IsKpySubShield = true;
-    k->NodeKind = 1;
-    return NetworkRoot->KpyShields.Add(std::move(k));
-}
-
-bool LoadKpyInFiders(TEEShield* owner)
-{
-    if (owner == nullptr)
-        return false;
-    TDataSet* t = table();
-    t->SetIndexFieldNames(QStringLiteral("ParentShield;TypeFider"));
-    if (!t->FindKey({owner->id, FiderPurpose::Input}))
-        return false;
-    AddKpyInFider(owner, intOf("id"));
-    return true;
-}
-
-void AddKpyInFider(TEEShield* owner, int rowId)
-{
-    auto f = std::make_unique<TEInFiderShieldKpy>();
-    f->RowId = rowId;
-    owner->KpyInFiders.Add(std::move(f));
-}
-
-bool LoadKpyOutFiders(TEEShield* owner, int& counter)
-{
-    if (owner == nullptr)
-        return false;
-    TDataSet* t = table();
-    t->SetIndexFieldNames(QStringLiteral("id"));
-    TField* parent = t->FieldByName(QStringLiteral("ParentShield"));
-    TField* typeFider = t->FieldByName(QStringLiteral("TypeFider"));
-    TField* id = t->FieldByName(QStringLiteral("id"));
-    bool found = false;
-    for (t->First(); !t->Eof(); t->Next()) {
-        if (parent->IsNull() || typeFider->IsNull())
-            continue;
-        if (parent->AsInteger() == owner->id && typeFider->AsInteger() == FiderPurpose::Outgoing) {
-            AddKpyOutFider(owner, id->AsInteger(), counter);
-            found = true;
-        }
-    }
-    return found;
-}
-
-void AddKpyOutFider(TEEShield* owner, int rowId, int& counter)
-{
-    auto f = std::make_unique<TEOutFiderShieldKpy>();
-    f->RowId = rowId;
-    f->Number = ++counter;
-    owner->KpyOutFiders.Add(std::move(f));
-}
-
-void LoadOutFiders(TEEShield* shield, int& counter)
-{
-    if (shield == nullptr || !locateRow(shield->id))
-        return;
-    const int count = intOf("CountOutFider");
-    const auto rows = rowsAtPositions(QStringLiteral("Parent;IndexOutFider"), {shield->id}, count);
-    for (const auto& row : rows)
-        LoadOutFider(shield, row.second, row.first, counter);
-}
-
-void LoadOutFider(TEEShield* shield, int rowId, int index, int& counter)
-{
-    if (shield == nullptr || !locateRow(rowId))
-        return;
-    auto owned = std::make_unique<TEOutFider>();
-    TEOutFider* f = owned.get();
-    f->RowId = rowId;
-    f->Shield = shield;
-    f->IndexOutFider = index;
-    LoadOutFiderSwitches(f);
-    locateRow(rowId);
-    readFiderLine(f);
-    loadCable(f);
-    f->Number = ++counter;
-    shield->OutFiders.Add(std::move(owned));
-
-    locateRow(rowId);
-    const int connectedId = intOf("idConnectionToFider");
-    bool found = false;
-    const int type = rowType(connectedId, &found);
-    if (!found)
-        return;
-    f->Consumer = consumerOfType(type);
-    // A technological group's line keeps the name it was given (the
-    // journal's end when its cable is chosen again).
-    if (type == ElementType::TechnoGroup)
-        static_cast<TETechno*>(f->Consumer.get())->Caption = TechnoLineName(textOf("Alias"), textOf("Name"));
-    if (type == ElementType::LightingGroup) {
-        // The feeder takes the lighting group's cos for both methods.
-        const double cosMain = floatOf("CosMain");
-        if (locateRow(rowId)) {
-            TDataSet* t = table();
-            t->Edit();
-            t->FieldByName(QStringLiteral("SpCos"))->SetAsFloat(cosMain);
-            t->FieldByName(QStringLiteral("RtmCos"))->SetAsFloat(cosMain);
-            t->Post();
-        }
-    }
-}
+void LoadFiderCable(TEInFider* fider) { loadCable(fider, [fider] { return LineNeeds::RowConductors(fider->RowId); }); }
+void LoadFiderCable(TEOutFider* fider) { loadCable(fider, [fider] { return LineNeeds::RowConductors(fider->RowId); }); }
 
 // --- The model follows its rows ---
 
 namespace {
 
-// The build's cable object of a kind and the one in place agree on
-// everything the build writes into it: a cable's and a wire's record texts
-// and ratings alike.
-template <class CableOrWire>
-bool sameWire(const CableOrWire* a, const CableOrWire* b)
-{
-    return a->idWireTable == b->idWireTable && a->FiderRowId == b->FiderRowId && a->AmountVeins == b->AmountVeins
-           && a->ConductorCount == b->ConductorCount && a->PossibleLongCurrent == b->PossibleLongCurrent
-           && a->Name == b->Name && a->CountAndSection == b->CountAndSection && a->Voltage == b->Voltage
-           && a->markName == b->markName;
-}
-bool sameWire(const TEEBusWire* a, const TEEBusWire* b) { return a->idWireTable == b->idWireTable; }
-bool sameWire(const TEBus* a, const TEBus* b)
-{
-    return a->idWireTable == b->idWireTable && a->ConductorCount == b->ConductorCount;
-}
-
-template <class Wire>
-bool sameSlot(const std::unique_ptr<Wire>& present, const std::unique_ptr<Wire>& built)
-{
-    if (!present || !built)
-        return !present && !built;
-    return sameWire(present.get(), built.get());
-}
-
-// The four cable slots of a feeder as the build fills them (loadCable),
-// without a feeder object around them.
-struct TCableSlots {
-    int RowId = 0;
-    int idWireTable = 0;
-    QString TableName;
-    std::unique_ptr<TELWire> ElWire;
-    std::unique_ptr<TEPWire> PWire;
-    std::unique_ptr<TEEBusWire> EBusWire;
-    std::unique_ptr<TEBus> EBus;
-};
-
 // The feeder's cable slots as the build fills them from its row now; the
 // objects in place are kept where they agree (a window may hold one), else
-// the build's take their place.
+// the build's take their place. The objects are made only where they differ.
 template <class Fider>
-void rereadCable(Fider* f)
+void rereadCable(ElementRows& rows, Fider* f)
 {
-    TCableSlots built;
-    built.RowId = f->RowId;
-    built.idWireTable = f->idWireTable;
-    built.TableName = f->TableName;
-    loadCable(&built);
-    if (sameSlot(f->ElWire, built.ElWire) && sameSlot(f->PWire, built.PWire)
-        && sameSlot(f->EBusWire, built.EBusWire) && sameSlot(f->EBus, built.EBus))
+    auto conductors = [&rows, f] { return rows.Conductors(f->RowId); };
+    if (cableAsBuilt(f, conductors))
         return;
-    f->ElWire = std::move(built.ElWire);
-    f->PWire = std::move(built.PWire);
-    f->EBusWire = std::move(built.EBusWire);
-    f->EBus = std::move(built.EBus);
+    f->ElWire.reset();
+    f->PWire.reset();
+    f->EBusWire.reset();
+    f->EBus.reset();
+    loadCable(f, conductors);
 }
 
-void rereadInFider(TEInFider* f)
+void rereadInFider(ElementRows& rows, TEInFider* f)
 {
-    if (!locateRow(f->RowId))
+    const ElementRow* row = rows.Find(f->RowId);
+    if (row == nullptr)
         return;
-    readFiderLine(f);
-    rereadCable(f);
+    readFiderLine(f, *row);
+    rereadCable(rows, f);
     // The object in place takes the row's values: a page may show it.
-    std::unique_ptr<TETransformer> transformer = transformerOfInput(f->RowId);
+    const std::optional<InputTransformer> transformer = transformerOfInput(rows, f->RowId);
     if (transformer && f->Transformer) {
         f->Transformer->RowId = transformer->RowId;
         f->Transformer->idTransformerTable = transformer->idTransformerTable;
         f->Transformer->Text = transformer->Text;
     } else {
-        f->Transformer = std::move(transformer);
+        f->Transformer = makeTransformer(transformer);
     }
-    if (f->Shield != nullptr && locateRow(f->Shield->id))
-        f->ShieldAlias = textOf("Alias");
+    if (f->Shield != nullptr)
+        if (const ElementRow* board = rows.Find(f->Shield->id))
+            f->ShieldAlias = board->Alias;
 }
 
 // The consumer marker follows the kind of the connected row; one of the
 // same kind stays (a building keeps the defaults its addition worked out).
-void rereadConsumer(TEOutFider* f)
+void rereadConsumer(ElementRows& rows, TEOutFider* f, const ElementRow& row)
 {
-    if (!locateRow(f->RowId))
-        return;
-    bool found = false;
-    const int type = rowType(intOf("idConnectionToFider"), &found);
-    std::unique_ptr<TLEquipment> built = found ? consumerOfType(type) : nullptr;
-    const bool sameKind = built && f->Consumer && built->ClassName() == f->Consumer->ClassName();
-    if (!sameKind && (built || f->Consumer))
-        f->Consumer = std::move(built);
+    const ElementRow* connected = rows.Find(row.idConnectionToFider);
+    const int type = connected != nullptr ? connected->Type : NoType;
+    const ConsumerKind* kind = connected != nullptr ? consumerKindOf(type) : nullptr;
+    const bool sameKind = kind != nullptr && f->Consumer && f->Consumer->ClassName() == kind->Class;
+    if (!sameKind && (kind != nullptr || f->Consumer))
+        f->Consumer = kind != nullptr ? kind->Make() : nullptr;
     if (type == ElementType::TechnoGroup && f->Consumer)
-        static_cast<TETechno*>(f->Consumer.get())->Caption = TechnoLineName(textOf("Alias"), textOf("Name"));
+        static_cast<TETechno*>(f->Consumer.get())->Caption = TechnoLineName(connected->Alias, connected->Name);
 }
 
-void rereadOutFider(TEOutFider* f)
+void rereadOutFider(ElementRows& rows, TEOutFider* f)
 {
-    if (!locateRow(f->RowId))
+    const ElementRow* row = rows.Find(f->RowId);
+    if (row == nullptr)
         return;
-    readFiderLine(f);
-    rereadCable(f);
-    rereadConsumer(f);
+    readFiderLine(f, *row);
+    rereadCable(rows, f);
+    rereadConsumer(rows, f, *row);
     f->DownShield = nullptr;
     f->DownInFider = nullptr;
 }
 
 // The model's switchboards whose rows are gone or no longer a switchboard's.
-QList<QPair<int, bool>> shieldsWithoutRows()
+QList<QPair<int, bool>> shieldsWithoutRows(ElementRows& rows)
 {
     QList<QPair<int, bool>> gone;
     for (TEEShield* s : NetworkRoot->Shields) {
-        bool found = false;
-        const int type = rowType(s->id, &found);
-        if (!found || (type != ElementType::Shield && type != ElementType::Kpy))
+        const int type = rows.TypeOf(s->id);
+        if (type != ElementType::Shield && type != ElementType::Kpy)
             gone.append({s->id, !s->KpyInFiders.IsEmpty()});
     }
     return gone;
@@ -735,21 +1040,23 @@ void RereadNetworkModel()
         return;
     ModelRows::KeepPosition keep;
     TKeptModelCatalogScope keptCatalog;
-    for (const auto& [id, isKpy] : shieldsWithoutRows())
+    ElementRows rows = ElementRows::Whole();
+    for (const auto& [id, isKpy] : shieldsWithoutRows(rows))
         RemoveShieldFromModel(id, isKpy);
     for (TEEShield* s : NetworkRoot->Shields) {
-        if (!locateRow(s->id))
+        const ElementRow* board = rows.Find(s->id);
+        if (board == nullptr)
             continue;
-        ReadShieldPlacement(s);
-        readShieldLine(s);
+        readShieldPlacement(s, *board);
+        readShieldLine(s, *board);
         s->ParentShield = nullptr;
         for (TEInFider* f : s->InFiders)
-            rereadInFider(f);
+            rereadInFider(rows, f);
         for (TEOutFider* f : s->OutFiders)
-            rereadOutFider(f);
+            rereadOutFider(rows, f);
     }
     for (TEEShield* s : NetworkRoot->Shields)
-        linkShield(s);
+        linkShield(rows, s);
     NetworkModelLinksChanged();
 }
 
@@ -758,21 +1065,23 @@ void RereadModelRow(int rowId)
     if (NetworkRoot == nullptr || !ModelBDEClient() || !table()->Active())
         return;
     ModelRows::KeepPosition keep;
+    // The rows of one feeder and its board's feeds, each read when asked.
+    ElementRows rows = ElementRows::OneByOne();
     if (TEEShield* s = FindShield(rowId)) {
-        if (locateRow(rowId)) {
-            ReadShieldPlacement(s);
-            readShieldLine(s);
+        if (const ElementRow* board = rows.Find(rowId)) {
+            readShieldPlacement(s, *board);
+            readShieldLine(s, *board);
         }
         return;
     }
     TKeptModelCatalogScope keptCatalog;
     TEFider* f = FindFiderInModel(rowId);
     if (auto* in = dynamic_cast<TEInFider*>(f)) {
-        rereadInFider(in);
+        rereadInFider(rows, in);
     } else if (auto* out = dynamic_cast<TEOutFider*>(f)) {
-        rereadOutFider(out);
+        rereadOutFider(rows, out);
         if (out->Shield != nullptr)
-            linkShield(out->Shield);
+            linkShield(rows, out->Shield);
         NetworkModelLinksChanged();
     }
 }
