@@ -1026,19 +1026,109 @@ void NarrowByGuess(const std::vector<qint64>& leadKeys, size_t width, qint64 key
 }
 }  // namespace
 
+bool TClientDataSet::DirectIntKey(const QVariant& v, TFieldType type, qint64& key)
+{
+    if (PacketTexts::IsAbsent(v)) {
+        key = kNullKey;
+        return true;
+    }
+    if (v.data_ptr().is_null)
+        return false;
+    qint64 value;
+    if (PacketTexts::Holds<int>(v))
+        value = *static_cast<const int*>(v.constData());
+    else if (PacketTexts::Holds<qint64>(v))
+        value = *static_cast<const qint64*>(v.constData());
+    else
+        return false;
+    // Outside the field's range the conversion refuses it: not read here.
+    const bool word = type == TFieldType::ftWord;
+    if (value < (word ? 0 : std::numeric_limits<qint32>::min()) || value > (word ? 65535 : std::numeric_limits<qint32>::max()))
+        return false;
+    key = value;
+    return true;
+}
+
+bool TClientDataSet::FindLeadRun(Order& order, const qint64* lead, size_t m, size_t& first, size_t& end) const
+{
+    const std::vector<qint64>& leadKeys = *LeadKeys(order);
+    const size_t w = order.leadWidth, n = order.rows.size();
+    // -1, 0 or 1 as row i's lead keys stand to the key's first m values.
+    const auto compare = [&](size_t i) {
+        const qint64* k = leadKeys.data() + i * w;
+        for (size_t j = 0; j < m; ++j)
+            if (k[j] != lead[j])
+                return k[j] < lead[j] ? -1 : 1;
+        return 0;
+    };
+    size_t low = 0, high = n;
+    NarrowByGuess(leadKeys, w, lead[0], kNullKey, compare, low, high);
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (compare(mid) < 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    if (low == n || compare(low) != 0)
+        return false;
+    // The end of the matching rows, galloping from the first: a key
+    // mostly matches a row or a few, so this looks at a few neighbours
+    // instead of searching the whole order again.
+    size_t step = 1;
+    while (low + step < n && compare(low + step) == 0)
+        step *= 2;
+    size_t after = low + step / 2 + 1, top = std::min(low + step, n);
+    while (after < top) {
+        const size_t mid = after + (top - after) / 2;
+        if (compare(mid) == 0)
+            after = mid + 1;
+        else
+            top = mid;
+    }
+    first = low;
+    end = after;
+    return true;
+}
+
 bool TClientDataSet::FindKey(const QVariantList& keys)
+{
+    return FindKeyOf(keys.constData(), keys.size());
+}
+
+bool TClientDataSet::FindKeyOf(const QVariant* keys, qsizetype count)
 {
     CheckActive();
     CheckBrowseMode();
     if (keyFields_.empty())
         throw EDatabaseError(QStringLiteral("Поиск по ключу невозможен: не задан список полей индекса (%1).")
                                  .arg(Described()));
-    if (keys.isEmpty() || keys.size() > int(keyFields_.size()))
+    if (count == 0 || count > qsizetype(keyFields_.size()))
         throw EDatabaseError(QStringLiteral("Поиск по ключу: задано значений %1, а полей индекса \"%2\" — %3.")
-                                 .arg(keys.size()).arg(indexNames_).arg(keyFields_.size()));
+                                 .arg(count).arg(indexNames_).arg(keyFields_.size()));
+    // A key of leading integer fields given as ints, 64-bit integers or
+    // nulls in their fields' range (ids, positions) is searched as it is:
+    // the conversion would give the very same values.
+    if (size_t(count) <= std::min(LeadWidth(keyFields_), kMaxLeadSearch)) {
+        qint64 lead[kMaxLeadSearch];
+        bool asIs = true;
+        for (qsizetype j = 0; asIs && j < count; ++j)
+            asIs = DirectIntKey(keys[j], defs_[keyFields_[size_t(j)]].DataType, lead[j]);
+        if (asIs) {
+            const auto& view = View();
+            size_t first = 0, end = 0;
+            if (!FindLeadRun(orders_[size_t(orderIndex_)], lead, size_t(count), first, end))
+                return false;
+            current_ = view[first];
+            pos_ = int(first);
+            posValid_ = true;
+            eof_ = bof_ = false;
+            return true;
+        }
+    }
     KeyValues key;
-    for (int j = 0; j < keys.size(); ++j) {
-        const TFieldDef& def = defs_[keyFields_[j]];
+    for (qsizetype j = 0; j < count; ++j) {
+        const TFieldDef& def = defs_[keyFields_[size_t(j)]];
         // A text longer than its field matches no row; it must not be cut
         // to the field's width and then match a shorter text.
         if (def.DataType == TFieldType::ftString && def.Size > 0 && keys[j].typeId() == QMetaType::QString
@@ -1051,48 +1141,17 @@ bool TClientDataSet::FindKey(const QVariantList& keys)
     bool whole = false;  // every row of [from, to) matches the key
     size_t m = 0;        // the key fields [from, to) already matches
     Order& order = orders_[size_t(orderIndex_)];
-    if (const std::vector<qint64>* leadKeys = LeadKeys(order)) {
+    if (LeadKeys(order) != nullptr) {
         // The rows of the leading integer key values, found in the packed
         // keys; any other key fields are compared in those rows only.
-        const size_t w = order.leadWidth;
-        m = std::min({size_t(key.size()), w, kMaxLeadSearch});
+        m = std::min({size_t(key.size()), order.leadWidth, kMaxLeadSearch});
         qint64 lead[kMaxLeadSearch];
         for (size_t j = 0; j < m; ++j)
             lead[j] = PacketTexts::IsAbsent(key[qsizetype(j)]) ? kNullKey : AsInt(key[qsizetype(j)]);
-        // -1, 0 or 1 as row i's lead keys stand to the key's first m values.
-        const auto compare = [&](size_t i) {
-            const qint64* k = leadKeys->data() + i * w;
-            for (size_t j = 0; j < m; ++j)
-                if (k[j] != lead[j])
-                    return k[j] < lead[j] ? -1 : 1;
-            return 0;
-        };
-        size_t low = 0, high = view.size();
-        NarrowByGuess(*leadKeys, w, lead[0], kNullKey, compare, low, high);
-        while (low < high) {
-            const size_t mid = low + (high - low) / 2;
-            if (compare(mid) < 0)
-                low = mid + 1;
-            else
-                high = mid;
-        }
-        if (low == view.size() || compare(low) != 0)
+        size_t first = 0, end = 0;
+        if (!FindLeadRun(order, lead, m, first, end))
             return false;
-        // The end of the matching rows, galloping from the first: a key
-        // mostly matches a row or a few, so this looks at a few neighbours
-        // instead of searching the whole order again.
-        size_t step = 1;
-        while (low + step < view.size() && compare(low + step) == 0)
-            step *= 2;
-        size_t end = low + step / 2 + 1, top = std::min(low + step, view.size());
-        while (end < top) {
-            const size_t mid = end + (top - end) / 2;
-            if (compare(mid) == 0)
-                end = mid + 1;
-            else
-                top = mid;
-        }
-        from = view.begin() + qsizetype(low);
+        from = view.begin() + qsizetype(first);
         to = view.begin() + qsizetype(end);
         whole = size_t(key.size()) == m;
     }
@@ -1124,10 +1183,16 @@ void TClientDataSet::Edit()
         return;
     }
     const int fieldCount = int(defs_.size());
-    buffer_.assign(size_t(fieldCount), QVariant());
+    ClearBuffer();
     edited_.clear();
     editedBits_.assign(size_t(wordsFor(fieldCount)), 0);
     SetState(TDataSetState::dsEdit);
+}
+
+void TClientDataSet::ClearBuffer()
+{
+    if (buffer_.size() != size_t(defs_.size()))
+        buffer_.assign(size_t(defs_.size()), QVariant());
 }
 
 void TClientDataSet::StartInsert(bool atCurrent)
@@ -1177,7 +1242,8 @@ void TClientDataSet::Post()
                 posValid_ = false;
             Log(std::move(change));
         }
-        buffer_.clear();
+        for (const int i : edited_)
+            buffer_[size_t(i)] = QVariant();
         edited_.clear();
         SetState(TDataSetState::dsBrowse);
         eof_ = bof_ = false;
@@ -1217,7 +1283,12 @@ void TClientDataSet::Cancel()
     const auto s = State();
     if (s != TDataSetState::dsEdit && s != TDataSetState::dsInsert)
         return;
-    buffer_.clear();
+    if (s == TDataSetState::dsEdit) {
+        for (const int i : edited_)
+            buffer_[size_t(i)] = QVariant();
+    } else {
+        buffer_.clear();
+    }
     edited_.clear();
     SetState(TDataSetState::dsBrowse);
 }
@@ -1254,22 +1325,30 @@ void TClientDataSet::Delete()
     eof_ = bof_ = rows_.empty();
 }
 
-QVariant TClientDataSet::GetFieldValue(int index) const
+void TClientDataSet::CheckFieldIndex(int index) const
 {
     CheckActive();
     if (index < 0 || index >= defs_.size())
         throw EDatabaseError(QStringLiteral("Нет поля с номером %1 (%2).").arg(index).arg(Described()));
+}
+
+const QVariant* TClientDataSet::FieldValueAt(int index) const
+{
+    CheckFieldIndex(index);
     const auto s = State();
     if (s == TDataSetState::dsInsert || (s == TDataSetState::dsEdit && IsEdited(index)))
-        return PacketTexts::Ready(buffer_[index]);
-    return current_ ? PacketTexts::Ready(ValueOf(current_, index)) : QVariant();
+        return &PacketTexts::Ready(buffer_[index]);
+    return current_ ? &PacketTexts::Ready(ValueOf(current_, index)) : &kNullValue;
+}
+
+QVariant TClientDataSet::GetFieldValue(int index) const
+{
+    return *FieldValueAt(index);
 }
 
 void TClientDataSet::CheckEditing(int index) const
 {
-    CheckActive();
-    if (index < 0 || index >= defs_.size())
-        throw EDatabaseError(QStringLiteral("Нет поля с номером %1 (%2).").arg(index).arg(Described()));
+    CheckFieldIndex(index);
     const TFieldDef& def = defs_[index];
     if (def.ReadOnly || def.DataType == TFieldType::ftAutoInc)
         throw EDatabaseError(QStringLiteral("Поле \"%1\" доступно только для чтения (%2).").arg(def.Name, Described()));

@@ -100,6 +100,7 @@ public:
 
     QString IndexFieldNames() const override { return indexNames_; }
     void SetIndexFieldNames(const QString& names) override;
+    using TDataSet::FindKey;
     bool FindKey(const QVariantList& keys) override;
 
     // --- Editing ---
@@ -112,6 +113,7 @@ public:
     void Delete() override;
 
     QVariant GetFieldValue(int index) const override;
+    const QVariant* FieldValueAt(int index) const override;
     void SetFieldValue(int index, const QVariant& value) override;
     // The posted record's version (a pending edit is not yet part of it).
     quint64 RecordVersion() const override { return current_ ? current_->version : 0; }
@@ -159,6 +161,9 @@ public:
     // in a scratch dataset is thus parsed once. Field objects handed out
     // before stay valid when the definitions are the same.
     void TakeDataOf(TClientDataSet& loaded);
+
+protected:
+    bool FindKeyOf(const QVariant* keys, qsizetype count) override;
 
 private:
     // A row keeps only the values it has: a loaded row one place per
@@ -273,6 +278,13 @@ private:
     // integer), made if they are not kept.
     const std::vector<qint64>* LeadKeys(Order& order) const;
     void AppendLeadKeys(const Order& order, const Row* row, std::vector<qint64>& into) const;
+    // The first and one past the last row of the order whose first `m`
+    // lead keys are `lead`, found in the packed keys; false when none is.
+    bool FindLeadRun(Order& order, const qint64* lead, size_t m, size_t& first, size_t& end) const;
+    // The key value `v` asked of integer field type `type` as its packed
+    // key, when it can be read as it is (an int, a 64-bit integer or a null,
+    // within the field's range); false when it must be converted.
+    static bool DirectIntKey(const QVariant& v, TFieldType type, qint64& key);
     // Sorts the rows into the order on packed keys.
     void SortOrder(Order& order) const;
     // The rank of each row's text in field f among the texts of that field,
@@ -322,6 +334,9 @@ private:
     void CheckWritable() const;
     void CheckBrowseMode();
     void CheckEditing(int index) const;
+    void CheckFieldIndex(int index) const;
+    // The buffer sized to the fields and all null.
+    void ClearBuffer();
     void DropPending();
     void ResetData();
     void Log(Change&& change);
@@ -377,6 +392,8 @@ private:
     // The insert buffer: every field's value. While editing, only the fields
     // given a value (edited_, marked in editedBits_) hold theirs; the rest
     // read from the row, so an edit of a few fields never copies the row.
+    // Out of an edit or an insert it is empty or all null, so an edit
+    // starts without making a null for every field.
     std::vector<QVariant> buffer_;
     std::vector<int> edited_;
     std::vector<quint64> editedBits_;

@@ -65,19 +65,82 @@ const char* afterPlus(const char* text, int size)
     return size > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+' ? text + 1 : text;
 }
 
+// Digits only, at most 18 of them: their value, read in line; false when
+// the text is not that plain form.
+bool plainDigits(const char* text, int size, qint64* value)
+{
+    if (size <= 0 || size > 18)
+        return false;
+    qint64 v = 0;
+    for (int i = 0; i < size; ++i) {
+        const unsigned d = unsigned(static_cast<unsigned char>(text[i])) - '0';
+        if (d > 9)
+            return false;
+        v = v * 10 + qint64(d);
+    }
+    *value = v;
+    return true;
+}
+
 bool parseInt(const char* text, int size, qint64* value)
 {
     if (size <= 0)
         return false;
+    // The usual "12" or "-3": no library call.
+    const bool minus = text[0] == '-';
+    if (plainDigits(text + (minus ? 1 : 0), size - (minus ? 1 : 0), value)) {
+        if (minus)
+            *value = -*value;
+        return true;
+    }
     const char* begin = afterPlus(text, size);
     const auto result = std::from_chars(begin, text + size, *value);
     return result.ec == std::errc() && result.ptr == text + size;
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A plain decimal of at most 15 digits ("0.8", "-12,5", "230"): its digits
+// as a whole number, below 2^53 and so exact, divided by an exact power of
+// ten, which IEEE division rounds correctly: the very double from_chars
+// gives. False for any other form, which goes the general way.
+bool plainDecimal(const char* text, int size, double* value)
+{
+    const bool minus = size > 0 && text[0] == '-';
+    int i = minus ? 1 : 0;
+    qint64 digits = 0;
+    int count = 0, fraction = 0;
+    bool point = false;
+    for (; i < size; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + (c - '0');
+            ++count;
+            if (point)
+                ++fraction;
+            if (count > 15)
+                return false;
+        } else if ((c == '.' || c == ',') && !point && count > 0) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || (point && fraction == 0))
+        return false;
+    const double magnitude = double(digits) / kExactPowersOfTen[fraction];
+    *value = minus ? -magnitude : magnitude;
+    return true;
 }
 
 bool parseReal(const char* text, int size, double* value)
 {
     if (size <= 0 || size >= 64)
         return false;
+    if (plainDecimal(text, size, value))
+        return true;
     char buf[64];
     std::memcpy(buf, text, size_t(size));
     // Stored files are read with either decimal separator.
@@ -1156,11 +1219,16 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                 bool inFieldOrder = true;
                 for (const PacketScanner::Attribute& attr : attributes) {
                     int f = -1;
-                    // Attributes come in field order; look there first.
-                    if (guess < fieldCount && attr.nameSize == encodedNames[guess].size()
-                        && std::memcmp(attr.name, encodedNames[guess].constData(), size_t(attr.nameSize)) == 0)
-                        f = guess;
-                    else
+                    // Attributes come in field order, the empty fields left
+                    // out: look on from the last one's field by the bytes of
+                    // the names first (a field's name has one encoding).
+                    for (int k = guess; k < fieldCount; ++k)
+                        if (attr.nameSize == encodedNames[size_t(k)].size()
+                            && std::memcmp(attr.name, encodedNames[size_t(k)].constData(), size_t(attr.nameSize)) == 0) {
+                            f = k;
+                            break;
+                        }
+                    if (f < 0)
                         f = fieldIndex.value(xml.AttributeName(attr), -1);
                     if (f < 0) {
                         const QString name = xml.AttributeName(attr);
@@ -1237,7 +1305,7 @@ void TClientDataSet::ParsePacket(QIODevice& input, const QString& source, Packet
                             ids.insert(v);
                             maxId = std::max(maxId, v);
                         }
-                        place = QVariant::fromValue<qint64>(v);
+                        place = QVariant(qlonglong(v));
                         break;
                     }
                     case TFieldType::ftFloat: {

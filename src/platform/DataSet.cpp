@@ -189,9 +189,23 @@ bool parseBool(const QString& text)
 }
 }  // namespace
 
+namespace {
+// QVariant::isNull without the library call for the types values and keys
+// come as (none of them a pointer, so only the value's null mark counts).
+bool isNullValue(const QVariant& value)
+{
+    if (VariantType::IsAbsent(value))
+        return true;
+    if (VariantType::Holds<qint64>(value) || VariantType::Holds<int>(value) || VariantType::Holds<double>(value)
+        || VariantType::Holds<bool>(value) || VariantType::Holds<QString>(value))
+        return value.data_ptr().is_null;
+    return value.isNull();
+}
+}  // namespace
+
 QVariant TDataSet::Coerce(const TFieldDef& def, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull())
+    if (isNullValue(value))
         return QVariant();
     const auto type = value.typeId();
     const bool isText = type == QMetaType::QString;
@@ -216,7 +230,7 @@ QVariant TDataSet::Coerce(const TFieldDef& def, const QVariant& value)
         if (v < low || v > high)
             throw EConvertError(QStringLiteral("Значение %1 вне допустимого диапазона поля %2.")
                                     .arg(v).arg(def.Name));
-        return QVariant::fromValue<qint64>(v);
+        return QVariant(qlonglong(v));
     }
     case TFieldType::ftFloat: {
         const double v = isText ? ParseReal(value.toString()) : value.toDouble();
@@ -252,6 +266,49 @@ void TDataSet::RebuildFields()
         fields_.append(new TField(this, i));
 }
 
+namespace {
+// A field's name and a name asked for, compared in line: names are short,
+// and a library call per field read cost more than the comparison.
+bool sameName(const QString& fieldName, QLatin1String name)
+{
+    const qsizetype n = name.size();
+    if (fieldName.size() != n)
+        return false;
+    const QChar* a = fieldName.constData();
+    const char* b = name.data();
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i].unicode() != static_cast<unsigned char>(b[i]))
+            return false;
+    return true;
+}
+
+bool sameName(const QString& fieldName, const QString& name)
+{
+    const qsizetype n = name.size();
+    return fieldName.size() == n
+           && (fieldName.constData() == name.constData()
+               || std::memcmp(fieldName.constData(), name.constData(), size_t(n) * sizeof(QChar)) == 0);
+}
+}  // namespace
+
+template <typename Name>
+TField* TDataSet::RememberedField(const void* text, const Name& name)
+{
+    const LiteralSlot& slot = literalSlots_[LiteralSlotOf(text)];
+    if (slot.text != text)
+        return nullptr;
+    const auto& defs = FieldDefs();
+    if (slot.index < defs.size() && slot.index < fields_.size() && sameName(defs[slot.index].Name, name))
+        return fields_[slot.index];
+    return nullptr;
+}
+
+void TDataSet::Remember(const void* text, int index)
+{
+    literalAt_.insert(text, index);
+    literalSlots_[LiteralSlotOf(text)] = {text, index};
+}
+
 TField* TDataSet::FindField(const QString& name)
 {
     const auto& defs = FieldDefs();
@@ -259,13 +316,17 @@ TField* TDataSet::FindField(const QString& name)
         RebuildFields();
     // A name written as a literal keeps its characters' address: found
     // again by it without hashing the text.
+    if (TField* field = RememberedField(name.constData(), name))
+        return field;
     const auto atText = literalAt_.constFind(name.constData());
-    if (atText != literalAt_.constEnd() && atText.value() < defs.size() && defs[atText.value()].Name == name)
+    if (atText != literalAt_.constEnd() && atText.value() < defs.size() && sameName(defs[atText.value()].Name, name)) {
+        literalSlots_[LiteralSlotOf(name.constData())] = {name.constData(), atText.value()};
         return fields_[atText.value()];
+    }
     const auto known = fieldAt_.constFind(name);
     if (known != fieldAt_.constEnd() && known.value() < defs.size() && defs[known.value()].Name == name) {
         if (!name.data_ptr().isMutable())
-            literalAt_.insert(name.constData(), known.value());
+            Remember(name.constData(), known.value());
         return fields_[known.value()];
     }
     for (int i = 0; i < defs.size(); ++i)
@@ -286,12 +347,16 @@ TField* TDataSet::FindField(QLatin1String name)
     const auto& defs = FieldDefs();
     if (fields_.size() != defs.size())
         RebuildFields();
+    if (TField* field = RememberedField(name.data(), name))
+        return field;
     const auto known = literalAt_.constFind(name.data());
-    if (known != literalAt_.constEnd() && known.value() < defs.size() && defs[known.value()].Name == name)
+    if (known != literalAt_.constEnd() && known.value() < defs.size() && sameName(defs[known.value()].Name, name)) {
+        literalSlots_[LiteralSlotOf(name.data())] = {name.data(), known.value()};
         return fields_[known.value()];
+    }
     TField* field = FindField(QString(name));
-    if (field != nullptr && field->FieldName() == name)
-        literalAt_.insert(name.data(), field->Index());
+    if (field != nullptr && sameName(field->FieldName(), name))
+        Remember(name.data(), field->Index());
     return field;
 }
 
@@ -325,6 +390,8 @@ int TField::Size() const { return owner_->FieldDefs()[index_].Size; }
 QVariant TField::Value() const { return owner_->GetFieldValue(index_); }
 bool TField::IsNull() const
 {
+    if (const QVariant* v = owner_->FieldValueAt(index_))
+        return VariantType::IsAbsent(*v) || v->isNull();
     const QVariant v = Value();
     if (VariantType::IsAbsent(v))
         return true;
@@ -338,17 +405,39 @@ void TField::SetValue(const QVariant& value)
 
 void TField::Clear() { SetValue(QVariant()); }
 
-int TField::AsInteger() const { return IntegerOf(Value(), DataType()); }
-double TField::AsFloat() const { return RealOf(Value(), DataType()); }
-bool TField::AsBoolean() const { return BooleanOf(Value(), DataType()); }
-QString TField::AsString() const { return TextOf(Value(), DataType()); }
+// The typed reads take the value in place where the set keeps it: no copy
+// of the value is made and destroyed per read.
+int TField::AsInteger() const
+{
+    if (const QVariant* v = owner_->FieldValueAt(index_))
+        return IntegerOf(*v, DataType());
+    return IntegerOf(Value(), DataType());
+}
+double TField::AsFloat() const
+{
+    if (const QVariant* v = owner_->FieldValueAt(index_))
+        return RealOf(*v, DataType());
+    return RealOf(Value(), DataType());
+}
+bool TField::AsBoolean() const
+{
+    if (const QVariant* v = owner_->FieldValueAt(index_))
+        return BooleanOf(*v, DataType());
+    return BooleanOf(Value(), DataType());
+}
+QString TField::AsString() const
+{
+    if (const QVariant* v = owner_->FieldValueAt(index_))
+        return TextOf(*v, DataType());
+    return TextOf(Value(), DataType());
+}
 
 int TField::IntegerOf(const QVariant& v, TFieldType type)
 {
     // Stored integers are 64-bit integers: read in line.
     if (VariantType::Holds<qint64>(v) && !v.data_ptr().is_null && IsIntegerType(type))
         return int(*static_cast<const qint64*>(v.constData()));
-    if (!v.isValid() || v.isNull())
+    if (isNullValue(v))
         return 0;
     switch (type) {
     case TFieldType::ftFloat: return int(std::llround(v.toDouble()));
@@ -362,7 +451,7 @@ double TField::RealOf(const QVariant& v, TFieldType type)
 {
     if (VariantType::Holds<double>(v) && !v.data_ptr().is_null && type == TFieldType::ftFloat)
         return *static_cast<const double*>(v.constData());
-    if (!v.isValid() || v.isNull())
+    if (isNullValue(v))
         return 0.0;
     switch (type) {
     case TFieldType::ftString: return v.toString().trimmed().isEmpty() ? 0.0 : ParseReal(v.toString());
@@ -376,7 +465,7 @@ bool TField::BooleanOf(const QVariant& v, TFieldType type)
 {
     if (VariantType::Holds<bool>(v) && !v.data_ptr().is_null && type == TFieldType::ftBoolean)
         return *static_cast<const bool*>(v.constData());
-    if (!v.isValid() || v.isNull())
+    if (isNullValue(v))
         return false;
     switch (type) {
     case TFieldType::ftString: return parseBool(v.toString());
@@ -388,7 +477,9 @@ bool TField::BooleanOf(const QVariant& v, TFieldType type)
 
 QString TField::TextOf(const QVariant& v, TFieldType type)
 {
-    if (!v.isValid() || v.isNull())
+    if (type == TFieldType::ftString && VariantType::Holds<QString>(v) && !v.data_ptr().is_null)
+        return *static_cast<const QString*>(v.constData());
+    if (isNullValue(v))
         return QString();
     switch (type) {
     case TFieldType::ftFloat: return FormatReal(v.toDouble());
@@ -398,7 +489,7 @@ QString TField::TextOf(const QVariant& v, TFieldType type)
     }
 }
 
-void TField::SetAsInteger(qint64 value) { SetValue(QVariant::fromValue<qint64>(value)); }
+void TField::SetAsInteger(qint64 value) { SetValue(QVariant(qlonglong(value))); }
 void TField::SetAsFloat(double value) { SetValue(QVariant(value)); }
 void TField::SetAsBoolean(bool value) { SetValue(QVariant(value)); }
 void TField::SetAsString(const QString& value)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
 #include <optional>
 
 // The common face of the program's record sets: the in-memory project
@@ -125,6 +126,11 @@ public:
     // list). Moves to the first matching record and returns true, or
     // returns false with the cursor where it was.
     virtual bool FindKey(const QVariantList& keys) = 0;
+    // The same for keys written in place ({id}, {parent, index}): no list
+    // is made for the call (a pass searches by key row after row).
+    bool FindKey(std::initializer_list<QVariant> keys) { return FindKeyOf(keys.begin(), qsizetype(keys.size())); }
+    // A list in braces would be one key holding a list: pass the list itself.
+    bool FindKey(std::initializer_list<QVariantList> keys) = delete;
 
     virtual void Edit() = 0;
     virtual void Append() = 0;
@@ -136,6 +142,15 @@ public:
     // while editing). Used by TField.
     virtual QVariant GetFieldValue(int index) const = 0;
     virtual void SetFieldValue(int index, const QVariant& value) = 0;
+    // The value GetFieldValue gives, where the set keeps it as such: read
+    // in place, without a copy (the typed reads of TField); nullptr when
+    // the set does not keep it, and GetFieldValue is asked. The pointer
+    // holds until the next call on the set.
+    virtual const QVariant* FieldValueAt(int index) const
+    {
+        Q_UNUSED(index);
+        return nullptr;
+    }
 
     // A number that changes whenever a value of the current record is
     // stored (a posted edit, an undo) and that no other record or state of
@@ -149,6 +164,12 @@ public:
     virtual quint64 DataVersion() const { return 0; }
 
 protected:
+    // FindKey of `count` values from `keys`; a set that can search without a
+    // list overrides it.
+    virtual bool FindKeyOf(const QVariant* keys, qsizetype count)
+    {
+        return FindKey(QVariantList(keys, keys + count));
+    }
     // Rebuilds the TField objects after the field definitions changed.
     void RebuildFields();
     void SetState(TDataSetState state) { state_ = state; }
@@ -165,6 +186,20 @@ private:
     // Where names written as literals were found, by the address of their
     // characters (Latin-1 or UTF-16); always checked against the definitions.
     QHash<const void*, int> literalAt_;
+    // The last place found of each of a few literal addresses, asked before
+    // the map: one slot per address (by its bits), checked as the map is.
+    struct LiteralSlot {
+        const void* text = nullptr;
+        int index = -1;
+    };
+    static constexpr size_t kLiteralSlots = 64;
+    LiteralSlot literalSlots_[kLiteralSlots];
+    static size_t LiteralSlotOf(const void* text) { return (quintptr(text) >> 3) % kLiteralSlots; }
+    // The field at a literal's remembered place, when its name is the
+    // literal's (QLatin1String or QString).
+    template <typename Name>
+    TField* RememberedField(const void* text, const Name& name);
+    void Remember(const void* text, int index);
     TDataSetState state_ = TDataSetState::dsInactive;
 };
 

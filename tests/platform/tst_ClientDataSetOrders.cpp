@@ -390,6 +390,101 @@ private slots:
         }
         QVERIFY2(h.failure_.isEmpty(), qPrintable(h.failure_));
     }
+
+    // Guards the key search that reads an integer key as it is (an int, a
+    // 64-bit integer or a null): on every index list it finds the row the
+    // converted key finds (the same number asked as a text, a null asked as
+    // a typed null), keys in braces and in a list alike, through nulls,
+    // ties, negative values, keys between and beyond the rows, a key of an
+    // integer and a text, and a key outside a field's range refused as the
+    // conversion refuses it.
+    void integerKeysAsTheyAreFindWhatConvertedKeysFind_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::newRow("A") << "A";
+        QTest::newRow("A;id") << "A;id";
+        QTest::newRow("W;A") << "W;A";
+        QTest::newRow("A;W;id") << "A;W;id";
+        QTest::newRow("A;B (an integer, then a text)") << "A;B";
+        QTest::newRow("id") << "id";
+    }
+
+    void integerKeysAsTheyAreFindWhatConvertedKeysFind()
+    {
+        QFETCH(QString, index);
+        TClientDataSet ds;
+        ds.SetFieldDefs({{"id", TFieldType::ftAutoInc, 0, true},
+                         {"A", TFieldType::ftInteger},
+                         {"W", TFieldType::ftWord},
+                         {"B", TFieldType::ftString, 8}});
+        ds.CreateDataSet();
+        // A: nulls, ties and negatives; W: a word with nulls and ties.
+        const QList<QVariant> as = {QVariant(), 5, -3, 5, QVariant(), 0, 7, 5, -2147483647 - 1, 2147483647, 7, 0};
+        const QList<QVariant> ws = {1, QVariant(), 1, 65535, 0, 2, QVariant(), 1, 3, 3, 0, 2};
+        for (qsizetype i = 0; i < as.size(); ++i) {
+            ds.Append();
+            if (as[i].isValid())
+                ds.FieldByName("A")->SetAsInteger(as[i].toLongLong());
+            if (ws[i].isValid())
+                ds.FieldByName("W")->SetAsInteger(ws[i].toLongLong());
+            ds.FieldByName("B")->SetAsString(i % 2 ? QStringLiteral("щит") : QStringLiteral("b"));
+            ds.Post();
+        }
+        ds.SetIndexFieldNames(index);
+        const int fields = int(index.split(';').size());
+        // Values of every field asked: those held, beside them, a null and the ends.
+        const QList<qint64> values = {-2147483648LL, -4, -3, -2, 0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 65535, 2147483647};
+        const QVariant typedNull(QMetaType::fromType<qint64>(), nullptr);
+        auto search = [&](const QVariantList& keys) {
+            ds.First();
+            const bool found = ds.FindKey(keys);
+            return found ? ds.FieldByName("id")->AsInteger() : -1;
+        };
+        int asked = 0;
+        for (int count = 1; count <= std::min(fields, 2); ++count) {
+            for (const qint64 first : values) {
+                for (int k = -1; k < int(values.size()); ++k) {
+                    if (count == 1 && k >= 0)
+                        break;
+                    const bool firstNull = first == 4;  // stands for a null
+                    QVariantList asIs = {firstNull ? QVariant() : QVariant(int(first))};
+                    QVariantList wide = {firstNull ? QVariant() : QVariant(qlonglong(first))};
+                    QVariantList converted = {firstNull ? typedNull : QVariant(QString::number(first))};
+                    if (count == 2) {
+                        const bool text = index == "A;B";
+                        const qint64 second = k < 0 ? 0 : values[k];
+                        const QVariant secondKey = text ? QVariant(second % 2 ? QStringLiteral("щит") : QStringLiteral("b"))
+                                                   : k < 0 ? QVariant() : QVariant(int(second));
+                        asIs << secondKey;
+                        wide << (text || k < 0 ? secondKey : QVariant(qlonglong(second)));
+                        converted << (text ? secondKey : k < 0 ? typedNull : QVariant(QString::number(second)));
+                    }
+                    int expected = -2;
+                    bool refused = false;
+                    try {
+                        expected = search(converted);
+                    } catch (const EConvertError&) {
+                        refused = true;  // outside the word's range
+                    }
+                    if (refused) {
+                        QVERIFY_THROWS_EXCEPTION(EConvertError, search(asIs));
+                        QVERIFY_THROWS_EXCEPTION(EConvertError, search(wide));
+                        continue;
+                    }
+                    const QString what = QStringLiteral("%1 on %2").arg(QVariant(converted).toStringList().join(','), index);
+                    QVERIFY2(search(asIs) == expected, qPrintable(what));
+                    QVERIFY2(search(wide) == expected, qPrintable(what));
+                    if (count == 1) {
+                        ds.First();
+                        const bool found = firstNull ? ds.FindKey({QVariant()}) : ds.FindKey({int(first)});
+                        QVERIFY2((found ? ds.FieldByName("id")->AsInteger() : -1) == expected, qPrintable(what));
+                    }
+                    asked += expected > 0 ? 1 : 0;
+                }
+            }
+        }
+        QVERIFY(asked > 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClientDataSetOrders)
