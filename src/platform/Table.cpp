@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -648,14 +649,39 @@ bool TTable::SortInMemory(KeyList& list) const
     std::vector<quint32> order(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = quint32(i);
-    auto before = [&columns](quint32 a, quint32 b) {
-        for (const StoredColumn* c : columns)
-            if (c->ranks[a] != c->ranks[b])
-                return c->ranks[a] < c->ranks[b];
-        return a < b;
-    };
-    if (!std::is_sorted(order.begin(), order.end(), before))
-        std::sort(order.begin(), order.end(), before);
+    // The ranks of a row side by side in one number when they fit (most
+    // lists: a few keys of some thousand values each), so the sort
+    // compares one number and then the row.
+    int bits = 0;
+    std::vector<int> widths;
+    for (const StoredColumn* c : columns) {
+        const quint32 top = c->ranks.empty() ? 0 : *std::max_element(c->ranks.begin(), c->ranks.end());
+        widths.push_back(top == 0 ? 0 : int(std::bit_width(top)));
+        bits += widths.back();
+    }
+    if (bits <= 64) {
+        std::vector<std::pair<quint64, quint32>> keyed(n);
+        for (size_t i = 0; i < n; ++i) {
+            quint64 key = 0;
+            for (size_t k = 0; k < columns.size(); ++k)
+                if (widths[k] > 0)
+                    key = (key << widths[k]) | columns[k]->ranks[i];
+            keyed[i] = {key, quint32(i)};
+        }
+        if (!std::is_sorted(keyed.begin(), keyed.end()))
+            std::sort(keyed.begin(), keyed.end());
+        for (size_t i = 0; i < n; ++i)
+            order[i] = keyed[i].second;
+    } else {
+        auto before = [&columns](quint32 a, quint32 b) {
+            for (const StoredColumn* c : columns)
+                if (c->ranks[a] != c->ranks[b])
+                    return c->ranks[a] < c->ranks[b];
+            return a < b;
+        };
+        if (!std::is_sorted(order.begin(), order.end(), before))
+            std::sort(order.begin(), order.end(), before);
+    }
     list.rows.reserve(n);
     list.keys.reserve(n * columns.size());
     for (quint32 i : order) {

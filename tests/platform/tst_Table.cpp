@@ -740,6 +740,9 @@ private slots:
         QTest::newRow("equal texts by the row") << plain << texts << "Grp;Name";
         QTest::newRow("texts then ids") << plain << texts << "Name;id";
         QTest::newRow("no index list: id, then the row") << plain << numbers << "";
+        // 22 keys of 3 bits of rank each: more than one 64-bit number holds.
+        QTest::newRow("more keys than one number holds") << plain << numbers
+                                                         << QStringList(11, "Grp;Val").join(';');
         QTest::newRow("declared collation stays SQL's") << nocase << texts << "Name";
         QTest::newRow("bytes stay SQL's") << plain << "(2, 1, 1, x'62', 1), (1, 2, 1, 'b', 1), (3, 3, 1, x'', 1)"
                                           << "Name";
