@@ -172,9 +172,19 @@ TField* journalField(TClientDataSet* journal, const char* name)
     return journal->FieldByName(QLatin1String(name));
 }
 
-// Whether the field holds that text, or that number; a null holds neither.
-bool holds(TField* field, const QString& text) { return !field->IsNull() && field->AsString() == text; }
-bool holds(TField* field, int number) { return !field->IsNull() && field->AsInteger() == number; }
+// Whether the field holds that text, or that number, read once; a null
+// holds neither.
+bool holds(TField* field, const QString& text)
+{
+    const QVariant value = field->Value();
+    return value.metaType().id() == QMetaType::QString && !value.isNull()
+           && *static_cast<const QString*>(value.constData()) == text;
+}
+bool holds(TField* field, int number)
+{
+    const QVariant value = field->Value();
+    return value.isValid() && !value.isNull() && TField::IntegerOf(value, field->DataType()) == number;
+}
 
 }  // namespace
 
@@ -196,12 +206,21 @@ TJournalWriter::TJournalWriter()
     layCountAndSection_ = journalField(journal_, "LayCountAndSectionVoltage");
 }
 
+QString TJournalWriter::countSectionText(const TJournalCable& cable, int countCable, int runs)
+{
+    const auto key = std::make_tuple(cable.TableName, cable.RecordId, countCable, runs);
+    auto it = texts_.find(key);
+    if (it == texts_.end())
+        it = texts_.emplace(key, CountSectionText(cable, countCable, runs)).first;
+    return it->second;
+}
+
 void TJournalWriter::Write(const TJournalCable& cable, const TJournalLineRow& row, int runs, int beginId, int endId,
                            const QString& beginText, const QString& endText)
 {
     const QString& mark = cable.MarkName;
     const QString length = FormatReal(Length(cable, row.LengthRoute, row.CountCable, runs));
-    const QString countAndSection = cable.Wire ? CountSectionText(cable, row.CountCable, runs) : QString();
+    const QString countAndSection = cable.Wire ? countSectionText(cable, row.CountCable, runs) : QString();
 
     journal_->SetIndexFieldNames(QStringLiteral("id"));
     TWrittenKeys::Note(row.Id);

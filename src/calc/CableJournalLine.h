@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QString>
 
+#include <map>
+#include <tuple>
+
 class TClientDataSet;
 class TDataSet;
 class TField;
@@ -97,6 +100,10 @@ public:
                const QString& beginText, const QString& endText);
 
 private:
+    // CountSectionText, made once per cable record, count and runs: the
+    // cables' records do not change while a writer writes.
+    QString countSectionText(const TJournalCable& cable, int countCable, int runs);
+
     TClientDataSet* journal_;
     TField* id_;
     TField* markingCable_;
@@ -109,6 +116,7 @@ private:
     TField* length_;
     TField* layMark_;
     TField* layCountAndSection_;
+    std::map<std::tuple<QString, int, int, int>, QString> texts_;
 };
 
 // While one lives, the keys of the journal rows written (Write, Update,

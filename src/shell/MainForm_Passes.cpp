@@ -557,14 +557,27 @@ void recountFuses(const FiderPassRows& rows)
     // names and counts CollectFiderFuseNames and CountFiderFuses give.
     // A fuse typed with look-alike letters is the bill's one row of its
     // type (BillOfMaterials::LocateRow): counted under the type's fold.
+    // Each name is folded once: the feeders' counts are summed by name
+    // first, in the order the names first come, which is the order their
+    // types first come.
+    QStringList typed;
+    QHash<QString, int> byName;
+    forEachFiderFuse(rows, [&](const QString& fuseName, int countPhase) {
+        auto it = byName.find(fuseName);
+        if (it == byName.end()) {
+            typed.append(fuseName);
+            it = byName.insert(fuseName, 0);
+        }
+        *it += countPhase == 3 ? 3 : 1;
+    });
     QStringList names;
     QHash<QString, int> counts;
-    forEachFiderFuse(rows, [&](const QString& fuseName, int countPhase) {
-        const QString type = LookAlikesFolded(fuseName);
+    for (const QString& name : typed) {
+        const QString type = LookAlikesFolded(name);
         if (!counts.contains(type))
-            names.append(fuseName);
-        counts[type] += countPhase == 3 ? 3 : 1;
-    });
+            names.append(name);
+        counts[type] += byName.value(name);
+    }
     TClientDataSet* bomRows = BaseData->SpecificationClient;
     for (const QString& name : names) {
         const int count = counts.value(LookAlikesFolded(name));
