@@ -188,11 +188,14 @@ bool holds(TField* field, int number)
 
 }  // namespace
 
-TJournalWriter::TJournalWriter()
+TJournalWriter::TJournalWriter(const TWrittenKeys* written)
     : journal_(BaseData->CableJournalClient)
 {
     journal_->OpenIfClosed();
     journal_->SetIndexFieldNames(QStringLiteral("id"));
+    // Every row from now on is a key written (Write notes it before it appends).
+    if (written != nullptr && journal_->IsEmpty())
+        appendUnheld_ = written;
     id_ = journalField(journal_, "id");
     markingCable_ = journalField(journal_, "MarkingCable");
     mark_ = journalField(journal_, "Mark");
@@ -223,8 +226,9 @@ void TJournalWriter::Write(const TJournalCable& cable, const TJournalLineRow& ro
     const QString countAndSection = cable.Wire ? countSectionText(cable, row.CountCable, runs) : QString();
 
     journal_->SetIndexFieldNames(QStringLiteral("id"));
+    const bool held = appendUnheld_ == nullptr || appendUnheld_->Holds(row.Id);
     TWrittenKeys::Note(row.Id);
-    if (!journal_->IsEmpty() && journal_->FindKey({row.Id})) {
+    if (held && !journal_->IsEmpty() && journal_->FindKey({row.Id})) {
         // A project saved by the program holds its lines as they are
         // written again: such a row is not edited at all.
         if (holds(markingCable_, row.MarkingCable) && holds(mark_, mark) && holds(begin_, beginText)

@@ -86,14 +86,18 @@ void Recount(const TJournalCable& cable, int lineRowId, int journalKey);
 // journal goes through it.
 void Write(const TJournalCable& cable, int beginId, int endId, int rowId, const QString& beginText,
            const QString& endText);
+class TWrittenKeys;
+
 // The journal's rows written through one set of its fields, looked up once:
 // a pass writing many lines (the rebuild after an open) writes them all
 // through one writer. A row whose values are those it holds already is
 // left as it is (no edit, no post).
 class TJournalWriter {
 public:
-    // The journal opened and ordered by "id".
-    TJournalWriter();
+    // The journal opened and ordered by "id". Given the keys written, kept
+    // since before the journal's first row: a key they do not hold has no
+    // row, appended without a search.
+    explicit TJournalWriter(const TWrittenKeys* written = nullptr);
     // Write's row of the line of that row, carrying a cable of `runs` runs
     // (Runs).
     void Write(const TJournalCable& cable, const TJournalLineRow& row, int runs, int beginId, int endId,
@@ -105,6 +109,7 @@ private:
     QString countSectionText(const TJournalCable& cable, int countCable, int runs);
 
     TClientDataSet* journal_;
+    const TWrittenKeys* appendUnheld_ = nullptr;
     TField* id_;
     TField* markingCable_;
     TField* mark_;
@@ -129,6 +134,7 @@ public:
     TWrittenKeys(const TWrittenKeys&) = delete;
     TWrittenKeys& operator=(const TWrittenKeys&) = delete;
     bool Holds(int key) const { return keys_.contains(key); }
+    qsizetype Count() const { return keys_.size(); }
     // Keeps the key in the one alive; nothing without one.
     static void Note(int key);
 

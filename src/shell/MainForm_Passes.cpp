@@ -202,10 +202,14 @@ public:
     // The cable wireId of that table; nullptr when the table does not hold it.
     const Cable* Find(const QString& tableName, int wireId)
     {
+        // Lines after one another mostly share their cable.
+        if (last_ != kept_.end() && last_->first.second == wireId && last_->first.first == tableName)
+            return last_->second ? &*last_->second : nullptr;
         const auto key = std::make_pair(tableName, wireId);
         auto it = kept_.find(key);
         if (it == kept_.end())
             it = kept_.emplace(key, read(tableName, wireId)).first;
+        last_ = it;
         return it->second ? &*it->second : nullptr;
     }
 
@@ -219,6 +223,7 @@ private:
     }
 
     std::map<std::pair<QString, int>, std::optional<Cable>> kept_;
+    std::map<std::pair<QString, int>, std::optional<Cable>>::const_iterator last_ = kept_.end();
 };
 
 // A key field's value; none for a null, which no search by key finds.
@@ -384,8 +389,9 @@ private:
 // far end.
 class DocumentLines {
 public:
-    explicit DocumentLines(const RebuildRows& rows)
+    DocumentLines(const RebuildRows& rows, const CableJournalLine::TWrittenKeys& written)
         : rows_(rows)
+        , journal_(&written)
     {
     }
 
@@ -501,7 +507,7 @@ void TForm1::RebuildDocuments()
     // Written over the rows the files brought, each keeping its place and id.
     RebuiltDocuments::TRebuild rebuild;
     const RebuildRows rows = RebuildRows::Read();
-    DocumentLines lines(rows);
+    DocumentLines lines(rows, rebuild.JournalKeys());
     for (const auto& [shieldId, board] : rows.Switchboards()) {
         if (board->HeadsTrunk)
             writeTrunkChain(rows, shieldId);
