@@ -18,10 +18,8 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "platform/VariantType.h"
-#include "setup/dbConsumer.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -34,10 +32,7 @@
 namespace {
 
 using ModelRows::table;
-using ModelRows::boolOf;
 using ModelRows::field;
-using ModelRows::intOf;
-using ModelRows::locate;
 using ModelRows::locateRow;
 using ModelRows::textOf;
 
