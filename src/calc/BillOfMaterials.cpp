@@ -172,16 +172,15 @@ qint64 OccurrenceQuantity(const TCatalogueItem& item)
     const QString& name = item.TableName;
     if (name == QLatin1String("MdbLighting") || name == QLatin1String("TWallPlug"))
         return qint64(intOf(row, "CountLampA")) + intOf(row, "CountLampB") + intOf(row, "CountLampC");
+    const auto route = [row] { return row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(); };
     if (isWireTable(name)) {
         const int runs = item.AmountVeins == 1 ? LineNeeds::RunsPerCable(intOf(row, "id"), name, item.RecordId) : 1;
-        return LineQuantity(item, {row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(), intOf(row, "CountCable")},
-                            runs);
+        return LineQuantity(item, {route(), intOf(row, "CountCable"), 0}, runs);
     }
     if (name == QLatin1String("EBusWire"))
-        return LineQuantity(item, {row->FieldByName(QLatin1String("LengthRoute"))->AsFloat()}, 1);
+        return LineQuantity(item, {route(), 0, 0}, 1);
     if (name == QLatin1String("EBus"))
-        return LineQuantity(
-            item, {row->FieldByName(QLatin1String("LengthRoute"))->AsFloat(), 0, intOf(row, "CountPhase")}, 1);
+        return LineQuantity(item, {route(), 0, intOf(row, "CountPhase")}, 1);
     if (name == QLatin1String("ElFuze"))
         return intOf(row, "CountPhase") == 3 ? 3 : 1;
     return 1;

@@ -172,17 +172,30 @@ TField* journalField(TClientDataSet* journal, const char* name)
     return journal->FieldByName(QLatin1String(name));
 }
 
-// Whether the field holds that text, or that number; a null holds neither.
-bool holds(TField* field, const QString& text) { return !field->IsNull() && field->AsString() == text; }
-bool holds(TField* field, int number) { return !field->IsNull() && field->AsInteger() == number; }
+// Whether the field holds that text, or that number, read once; a null
+// holds neither.
+bool holds(TField* field, const QString& text)
+{
+    const QVariant value = field->Value();
+    return value.metaType().id() == QMetaType::QString && !value.isNull()
+           && *static_cast<const QString*>(value.constData()) == text;
+}
+bool holds(TField* field, int number)
+{
+    const QVariant value = field->Value();
+    return value.isValid() && !value.isNull() && TField::IntegerOf(value, field->DataType()) == number;
+}
 
 }  // namespace
 
-TJournalWriter::TJournalWriter()
+TJournalWriter::TJournalWriter(const TWrittenKeys* written)
     : journal_(BaseData->CableJournalClient)
 {
     journal_->OpenIfClosed();
     journal_->SetIndexFieldNames(QStringLiteral("id"));
+    // Every row from now on is a key written (Write notes it before it appends).
+    if (written != nullptr && journal_->IsEmpty())
+        appendUnheld_ = written;
     id_ = journalField(journal_, "id");
     markingCable_ = journalField(journal_, "MarkingCable");
     mark_ = journalField(journal_, "Mark");
@@ -196,16 +209,26 @@ TJournalWriter::TJournalWriter()
     layCountAndSection_ = journalField(journal_, "LayCountAndSectionVoltage");
 }
 
+QString TJournalWriter::countSectionText(const TJournalCable& cable, int countCable, int runs)
+{
+    const auto key = std::make_tuple(cable.TableName, cable.RecordId, countCable, runs);
+    auto it = texts_.find(key);
+    if (it == texts_.end())
+        it = texts_.emplace(key, CountSectionText(cable, countCable, runs)).first;
+    return it->second;
+}
+
 void TJournalWriter::Write(const TJournalCable& cable, const TJournalLineRow& row, int runs, int beginId, int endId,
                            const QString& beginText, const QString& endText)
 {
     const QString& mark = cable.MarkName;
     const QString length = FormatReal(Length(cable, row.LengthRoute, row.CountCable, runs));
-    const QString countAndSection = cable.Wire ? CountSectionText(cable, row.CountCable, runs) : QString();
+    const QString countAndSection = cable.Wire ? countSectionText(cable, row.CountCable, runs) : QString();
 
     journal_->SetIndexFieldNames(QStringLiteral("id"));
+    const bool held = appendUnheld_ == nullptr || appendUnheld_->Holds(row.Id);
     TWrittenKeys::Note(row.Id);
-    if (!journal_->IsEmpty() && journal_->FindKey({row.Id})) {
+    if (held && !journal_->IsEmpty() && journal_->FindKey({row.Id})) {
         // A project saved by the program holds its lines as they are
         // written again: such a row is not edited at all.
         if (holds(markingCable_, row.MarkingCable) && holds(mark_, mark) && holds(begin_, beginText)

@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QString>
 
+#include <map>
+#include <tuple>
+
 class TClientDataSet;
 class TDataSet;
 class TField;
@@ -83,21 +86,30 @@ void Recount(const TJournalCable& cable, int lineRowId, int journalKey);
 // journal goes through it.
 void Write(const TJournalCable& cable, int beginId, int endId, int rowId, const QString& beginText,
            const QString& endText);
+class TWrittenKeys;
+
 // The journal's rows written through one set of its fields, looked up once:
 // a pass writing many lines (the rebuild after an open) writes them all
 // through one writer. A row whose values are those it holds already is
 // left as it is (no edit, no post).
 class TJournalWriter {
 public:
-    // The journal opened and ordered by "id".
-    TJournalWriter();
+    // The journal opened and ordered by "id". Given the keys written, kept
+    // since before the journal's first row: a key they do not hold has no
+    // row, appended without a search.
+    explicit TJournalWriter(const TWrittenKeys* written = nullptr);
     // Write's row of the line of that row, carrying a cable of `runs` runs
     // (Runs).
     void Write(const TJournalCable& cable, const TJournalLineRow& row, int runs, int beginId, int endId,
                const QString& beginText, const QString& endText);
 
 private:
+    // CountSectionText, made once per cable record, count and runs: the
+    // cables' records do not change while a writer writes.
+    QString countSectionText(const TJournalCable& cable, int countCable, int runs);
+
     TClientDataSet* journal_;
+    const TWrittenKeys* appendUnheld_ = nullptr;
     TField* id_;
     TField* markingCable_;
     TField* mark_;
@@ -109,6 +121,7 @@ private:
     TField* length_;
     TField* layMark_;
     TField* layCountAndSection_;
+    std::map<std::tuple<QString, int, int, int>, QString> texts_;
 };
 
 // While one lives, the keys of the journal rows written (Write, Update,
@@ -121,6 +134,7 @@ public:
     TWrittenKeys(const TWrittenKeys&) = delete;
     TWrittenKeys& operator=(const TWrittenKeys&) = delete;
     bool Holds(int key) const { return keys_.contains(key); }
+    qsizetype Count() const { return keys_.size(); }
     // Keeps the key in the one alive; nothing without one.
     static void Note(int key);
 

@@ -60,13 +60,8 @@ namespace RebuiltDocuments {
 
 TRebuild::TRebuild() { markBillUnwritten(); }
 
-void TRebuild::RemoveUnwritten()
+void TRebuild::removeUnwrittenJournalRows(TClientDataSet* journal) const
 {
-    cables_.Write();
-    // The journal: a key no line wrote, and every row of a key after the
-    // first (the one a line's search by key finds and writes).
-    TClientDataSet* journal = BaseData->CableJournalClient;
-    journal->OpenIfClosed();
     TField* id = journal->FieldByName(QStringLiteral("id"));
     std::optional<int> kept;
     removeRows(journal, [&] {
@@ -75,6 +70,19 @@ void TRebuild::RemoveUnwritten()
         kept = id->AsInteger();
         return false;
     });
+}
+
+void TRebuild::RemoveUnwritten()
+{
+    cables_.Write();
+    // The journal: a key no line wrote, and every row of a key after the
+    // first (the one a line's search by key finds and writes).
+    TClientDataSet* journal = BaseData->CableJournalClient;
+    journal->OpenIfClosed();
+    // Every key written has a row: as many rows as keys is one row a key
+    // and none of another, nothing to take out.
+    if (journal->RecordCount() != journalKeys_.Count())
+        removeUnwrittenJournalRows(journal);
     TClientDataSet* bill = BaseData->SpecificationClient;
     bill->OpenIfClosed();
     TField* type = bill->FieldByName(QStringLiteral("Type"));

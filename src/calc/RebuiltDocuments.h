@@ -29,7 +29,12 @@ public:
     // of a key or cable name a file held twice.
     void RemoveUnwritten();
 
+    // The keys of the journal rows written so far.
+    const CableJournalLine::TWrittenKeys& JournalKeys() const { return journalKeys_; }
+
 private:
+    void removeUnwrittenJournalRows(TClientDataSet* journal) const;
+
     CableJournalLine::TWrittenKeys journalKeys_;
     BillOfMaterials::TCableTally cables_;
 };

@@ -18,10 +18,8 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "platform/VariantType.h"
-#include "setup/dbConsumer.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -34,10 +32,7 @@
 namespace {
 
 using ModelRows::table;
-using ModelRows::boolOf;
 using ModelRows::field;
-using ModelRows::intOf;
-using ModelRows::locate;
 using ModelRows::locateRow;
 using ModelRows::textOf;
 
@@ -202,10 +197,14 @@ public:
     // The cable wireId of that table; nullptr when the table does not hold it.
     const Cable* Find(const QString& tableName, int wireId)
     {
+        // Lines after one another mostly share their cable.
+        if (last_ != kept_.end() && last_->first.second == wireId && last_->first.first == tableName)
+            return last_->second ? &*last_->second : nullptr;
         const auto key = std::make_pair(tableName, wireId);
         auto it = kept_.find(key);
         if (it == kept_.end())
             it = kept_.emplace(key, read(tableName, wireId)).first;
+        last_ = it;
         return it->second ? &*it->second : nullptr;
     }
 
@@ -219,6 +218,7 @@ private:
     }
 
     std::map<std::pair<QString, int>, std::optional<Cable>> kept_;
+    std::map<std::pair<QString, int>, std::optional<Cable>>::const_iterator last_ = kept_.end();
 };
 
 // A key field's value; none for a null, which no search by key finds.
@@ -384,8 +384,9 @@ private:
 // far end.
 class DocumentLines {
 public:
-    explicit DocumentLines(const RebuildRows& rows)
+    DocumentLines(const RebuildRows& rows, const CableJournalLine::TWrittenKeys& written)
         : rows_(rows)
+        , journal_(&written)
     {
     }
 
@@ -501,7 +502,7 @@ void TForm1::RebuildDocuments()
     // Written over the rows the files brought, each keeping its place and id.
     RebuiltDocuments::TRebuild rebuild;
     const RebuildRows rows = RebuildRows::Read();
-    DocumentLines lines(rows);
+    DocumentLines lines(rows, rebuild.JournalKeys());
     for (const auto& [shieldId, board] : rows.Switchboards()) {
         if (board->HeadsTrunk)
             writeTrunkChain(rows, shieldId);
@@ -557,14 +558,27 @@ void recountFuses(const FiderPassRows& rows)
     // names and counts CollectFiderFuseNames and CountFiderFuses give.
     // A fuse typed with look-alike letters is the bill's one row of its
     // type (BillOfMaterials::LocateRow): counted under the type's fold.
+    // Each name is folded once: the feeders' counts are summed by name
+    // first, in the order the names first come, which is the order their
+    // types first come.
+    QStringList typed;
+    QHash<QString, int> byName;
+    forEachFiderFuse(rows, [&](const QString& fuseName, int countPhase) {
+        auto it = byName.find(fuseName);
+        if (it == byName.end()) {
+            typed.append(fuseName);
+            it = byName.insert(fuseName, 0);
+        }
+        *it += countPhase == 3 ? 3 : 1;
+    });
     QStringList names;
     QHash<QString, int> counts;
-    forEachFiderFuse(rows, [&](const QString& fuseName, int countPhase) {
-        const QString type = LookAlikesFolded(fuseName);
+    for (const QString& name : typed) {
+        const QString type = LookAlikesFolded(name);
         if (!counts.contains(type))
-            names.append(fuseName);
-        counts[type] += countPhase == 3 ? 3 : 1;
-    });
+            names.append(name);
+        counts[type] += byName.value(name);
+    }
     TClientDataSet* bomRows = BaseData->SpecificationClient;
     for (const QString& name : names) {
         const int count = counts.value(LookAlikesFolded(name));

@@ -36,7 +36,8 @@ const char* const kBaseContents = R"(
                          "wireMark", "SectionVein") VALUES (1, 'ПВ1 1x6', 'Провод', 'Кабельный завод', 1, '1x6', 2, 6),
         (2, 'АПВ 1x25', 'Провод', 'Кабельный завод', 1, '1x25', 3, 25),
         (3, 'ПВ1 1x10', 'Провод', 'Кабельный завод', 1, '1x10', 2, 10),
-        (4, 'АПВ 1x10', 'Провод', 'Кабельный завод', 1, '1x10', 3, 10);
+        (4, 'АПВ 1x10', 'Провод', 'Кабельный завод', 1, '1x10', 3, 10),
+        (5, 'ABBГ 4x16', 'Провод', 'Кабельный завод', 4, '4x16', 1, 16);
     INSERT INTO "EBus" ("id", "Name", "SpecDescription", "Manufacturer", "AmountVeins")
         VALUES (1, 'ШМА 1600', 'Шинопровод', 'Завод шинопроводов', 5);
     INSERT INTO "EBusWire" ("id", "Name", "SpecDescription", "Manufacturer", "Code")
@@ -403,6 +404,28 @@ private slots:
         QCOMPARE(specCount(QStringLiteral("АВВГ 1x95")), 250);
         QCOMPARE(specCount(QStringLiteral("ПВ1 1x6")), 125);
         QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 10 + 13 + 5);  // 12,5 m rounded up
+    }
+
+    // The rebuild counts the lines of one cable name into its bill row in
+    // one write (BillOfMaterials::TCableTally); a name typed with Latin
+    // look-alike letters (PWire 5, «ABBГ 4x16») counts into the row of
+    // «АВВГ 4x16» too, and that row's texts are those of the last line
+    // counted into it, as writing line by line leaves them. Guards the
+    // tally writing the two names each at once: the row then took the
+    // texts of the name written last («Провод»), not of the last line.
+    void cableNamesThatFoldAlikeCountIntoOneRowAsLineByLine()
+    {
+        loadBde("passes_trunk.xml");
+        // Lines in the walk's order: 2 (АВВГ, 10 m), 17 (ABBГ, 25 m), 14
+        // (АВВГ, 12,5 m counted 13) and 20 (АВВГ, 5 m), the last.
+        setBde(17, "TableName", QStringLiteral("PWire"));
+        setBde(17, "idWireTable", 5);
+        copyAndRebuild();
+        // 10 + 25 + 13 + 5 = 53, one row.
+        QCOMPARE(specCount(QStringLiteral("АВВГ 4x16")), 53);
+        QCOMPARE(specCount(QStringLiteral("ABBГ 4x16")), -1);
+        QCOMPARE(specText(QStringLiteral("АВВГ 4x16"), "SpecDescription"), QStringLiteral("Кабель силовой"));
+        QCOMPARE(journalText(17, "Mark"), QStringLiteral("АВВГ"));
     }
 
     void secondTransformerAndSecondInput()
