@@ -613,10 +613,19 @@ void TPicture::Record(const Shape& shape, const State& state)
     Style style{};
     style.Kind = quint8(shape.Kind);
     style.PenWidth = state.Pen->Width;
-    style.PenColor = ColorIndex(state.Pen->Color);
-    style.BrushColor = ColorIndex(state.Brush->Color);
+    // Most items take the colours of the item before them: those of the
+    // style recorded last are looked at first (a colour is kept once).
+    const Style* last = lastStyle_ < styles_.size() ? &styles_[lastStyle_] : nullptr;
+    const auto colorIndex = [&](const QColor& color, quint32 Style::*use) {
+        if (last != nullptr && std::memcmp(static_cast<const void*>(&colors_[last->*use]),
+                                           static_cast<const void*>(&color), sizeof(QColor)) == 0)
+            return last->*use;
+        return ColorIndex(color);
+    };
+    style.PenColor = colorIndex(state.Pen->Color, &Style::PenColor);
+    style.BrushColor = colorIndex(state.Brush->Color, &Style::BrushColor);
     style.BrushStyle = quint8(state.Brush->Style);
-    style.FontColor = ColorIndex(state.Font->Color);
+    style.FontColor = colorIndex(state.Font->Color, &Style::FontColor);
     style.Stretch = quint16(clampedStretch(shape.Stretch));
     style.Clip = 0;
     if (state.Clipped) {
