@@ -614,11 +614,12 @@ void TPicture::Record(const Shape& shape, const State& state)
     style.Kind = quint8(shape.Kind);
     style.PenWidth = state.Pen->Width;
     // Most items take the colours of the item before them: those of the
-    // style recorded last are looked at first (a colour is kept once).
+    // style recorded last are looked at first. No two colours kept are
+    // equal, so an equal one is the one the search finds (whose bytes, as
+    // a colour made anew leaves its padding, mostly differ).
     const Style* last = lastStyle_ < styles_.size() ? &styles_[lastStyle_] : nullptr;
     const auto colorIndex = [&](const QColor& color, quint32 Style::*use) {
-        if (last != nullptr && std::memcmp(static_cast<const void*>(&colors_[last->*use]),
-                                           static_cast<const void*>(&color), sizeof(QColor)) == 0)
+        if (last != nullptr && colors_[last->*use] == color)
             return last->*use;
         return ColorIndex(color);
     };
