@@ -614,13 +614,17 @@ void TPicture::Record(const Shape& shape, const State& state)
     style.Kind = quint8(shape.Kind);
     style.PenWidth = state.Pen->Width;
     // Most items take the colours of the item before them: those of the
-    // style recorded last are looked at first. No two colours kept are
-    // equal, so an equal one is the one the search finds (whose bytes, as
-    // a colour made anew leaves its padding, mostly differ).
+    // style recorded last are looked at first, by their bytes, then (a
+    // colour made anew may leave its padding otherwise) by value. No two
+    // colours kept are equal, so an equal one is the one the search finds.
     const Style* last = lastStyle_ < styles_.size() ? &styles_[lastStyle_] : nullptr;
     const auto colorIndex = [&](const QColor& color, quint32 Style::*use) {
-        if (last != nullptr && colors_[last->*use] == color)
-            return last->*use;
+        if (last != nullptr) {
+            const QColor& kept = colors_[last->*use];
+            if (std::memcmp(static_cast<const void*>(&kept), static_cast<const void*>(&color), sizeof(QColor)) == 0 ||
+                kept == color)
+                return last->*use;
+        }
         return ColorIndex(color);
     };
     style.PenColor = colorIndex(state.Pen->Color, &Style::PenColor);
