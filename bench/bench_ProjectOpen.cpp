@@ -1048,6 +1048,24 @@ void writeDrawnItems(const QString& out, int count, char** files)
     }
 }
 
+// The least processor time of `times` whole-scheme redraws of each project,
+// opened once, one line each: two builds timed alternately on the same kept
+// projects (--keep) measure the same drawing.
+void printRedrawTimes(int times, int count, char** files)
+{
+    for (int i = 0; i < count; ++i) {
+        const QString project = QString::fromLocal8Bit(files[i]);
+        openThroughTheMenu(project);
+        double best = 1e100;
+        for (int k = 0; k < times; ++k) {
+            const double start = cpuMs();
+            ShieldsForm->RedrawScheme(100, 5, QString());
+            best = std::min(best, cpuMs() - start);
+        }
+        std::printf("%s redraw %.1f ms\n", qPrintable(QFileInfo(project).fileName()), best);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -1089,6 +1107,23 @@ int main(int argc, char** argv)
             writeDrawnItems(QString::fromLocal8Bit(argv[2]), argc - 3, argv + 3);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "bench_projectopen --draw: %s\n", e.what());
+            status = 1;
+        }
+        ClearNetworkModel();
+        DestroyGlobalObjects();
+        return status;
+    }
+    if (argc >= 4 && std::strcmp(argv[1], "--redraw") == 0) {
+        // --redraw <times> <project>...: the least processor time of a
+        // whole redraw of each.
+        TestRuntime runtime;
+        CreateGlobalObjects();
+        Form1->show();
+        int status = 0;
+        try {
+            printRedrawTimes(std::max(std::atoi(argv[2]), 1), argc - 3, argv + 3);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench_projectopen --redraw: %s\n", e.what());
             status = 1;
         }
         ClearNetworkModel();

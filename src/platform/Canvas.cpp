@@ -8,6 +8,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <cmath>
 #include <cstdlib>
@@ -31,8 +32,7 @@ const int kKeptTextWidths = 65536;
 // other (a combining mark, a right-to-left letter, a script that reorders
 // or joins, a character drawn from a fallback font) leaves its text unbounded.
 struct GlyphBox {
-    double Advance = 0;
-    qint64 Advance64 = 0;  // the same in 64ths of a pixel, as shaping adds advances
+    qint64 Advance64 = 0;  // in 64ths of a pixel, as shaping adds advances
     int Left = 0, Top = 0, Right = -1, Bottom = -1;
     bool Bounded = false;
 };
@@ -84,8 +84,7 @@ GlyphBox measuredGlyphBox(QChar c)
     if (!box.Bounded)
         return box;
     const QFontMetrics metrics(TCanvas::SchemeFont());
-    box.Advance = QFontMetricsF(TCanvas::SchemeFont()).horizontalAdvance(c);
-    box.Advance64 = qRound64(box.Advance * 64);
+    box.Advance64 = qRound64(QFontMetricsF(TCanvas::SchemeFont()).horizontalAdvance(c) * 64);
     const QRect glyph = metrics.boundingRect(c);
     if (!glyph.isEmpty()) {
         box.Left = glyph.left();
@@ -100,7 +99,7 @@ GlyphBox measuredGlyphBox(QChar c)
 // as met.
 const GlyphBox& glyphBox(QChar c)
 {
-    static std::vector<std::optional<GlyphBox>> table(0x0500);
+    static std::array<std::optional<GlyphBox>, 0x0500> table;
     static std::unordered_map<char16_t, GlyphBox> others;
     const char16_t code = c.unicode();
     if (code < table.size()) {
@@ -119,11 +118,13 @@ const GlyphBox& glyphBox(QChar c)
 // its pen position, which drawing may round either way; letters the font
 // joins into one glyph keep within their own boxes (the tests draw such
 // joins). Nothing when a character leaves the text unbounded; an empty
-// rectangle when nothing is inked.
-std::optional<QRect> textInkBounds(QStringView text)
+// rectangle when nothing is inked. `advance`, when given, receives the sum
+// of the letters' advances in 64ths of a pixel (the pen positions are
+// those sums: an advance is a whole number of 64ths).
+std::optional<QRect> textInkBounds(QStringView text, qint64* advance = nullptr)
 {
     static const int ascent = QFontMetrics(TCanvas::SchemeFont()).ascent();
-    double pen = 0;
+    qint64 pen = 0;
     const int none = std::numeric_limits<int>::max();
     int left = none, top = none, right = -none, bottom = -none;
     for (QChar c : text) {
@@ -131,13 +132,15 @@ std::optional<QRect> textInkBounds(QStringView text)
         if (!box.Bounded)
             return std::nullopt;
         if (box.Right >= box.Left) {
-            left = std::min(left, int(std::floor(pen)) + box.Left);
-            right = std::max(right, int(std::ceil(pen)) + box.Right);
+            left = std::min(left, int(pen >> 6) + box.Left);
+            right = std::max(right, int((pen + 63) >> 6) + box.Right);
             top = std::min(top, box.Top);
             bottom = std::max(bottom, box.Bottom);
         }
-        pen += box.Advance;
+        pen += box.Advance64;
     }
+    if (advance != nullptr)
+        *advance = pen;
     if (left > right)
         return QRect();
     return QRect(QPoint(left, ascent + top), QPoint(right, ascent + bottom));
@@ -174,16 +177,13 @@ bool keepsItsAdvance(char16_t c)
 // text, and most of a scheme's texts are met once (each group's alias).
 std::optional<TextMeasure> addedUpMeasure(QStringView text)
 {
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return keepsItsAdvance(c.unicode()); }))
+        return std::nullopt;
     qint64 advance = 0;
-    for (QChar c : text) {
-        if (!keepsItsAdvance(c.unicode()))
-            return std::nullopt;
-        const GlyphBox& box = glyphBox(c);
-        if (!box.Bounded)  // drawn from another font
-            return std::nullopt;
-        advance += box.Advance64;
-    }
-    return TextMeasure{int((advance + 32) >> 6), textInkBounds(text)};
+    std::optional<QRect> ink = textInkBounds(text, &advance);
+    if (!ink)  // a letter drawn from another font
+        return std::nullopt;
+    return TextMeasure{int((advance + 32) >> 6), ink};
 }
 
 TextMeasure measureOf(const QString& text)
@@ -613,10 +613,24 @@ void TPicture::Record(const Shape& shape, const State& state)
     Style style{};
     style.Kind = quint8(shape.Kind);
     style.PenWidth = state.Pen->Width;
-    style.PenColor = ColorIndex(state.Pen->Color);
-    style.BrushColor = ColorIndex(state.Brush->Color);
+    // Most items take the colours of the item before them: those of the
+    // style recorded last are looked at first, by their bytes, then (a
+    // colour made anew may leave its padding otherwise) by value. No two
+    // colours kept are equal, so an equal one is the one the search finds.
+    const Style* last = lastStyle_ < styles_.size() ? &styles_[lastStyle_] : nullptr;
+    const auto colorIndex = [&](const QColor& color, quint32 Style::*use) {
+        if (last != nullptr) {
+            const QColor& kept = colors_[last->*use];
+            if (std::memcmp(static_cast<const void*>(&kept), static_cast<const void*>(&color), sizeof(QColor)) == 0 ||
+                kept == color)
+                return last->*use;
+        }
+        return ColorIndex(color);
+    };
+    style.PenColor = colorIndex(state.Pen->Color, &Style::PenColor);
+    style.BrushColor = colorIndex(state.Brush->Color, &Style::BrushColor);
     style.BrushStyle = quint8(state.Brush->Style);
-    style.FontColor = ColorIndex(state.Font->Color);
+    style.FontColor = colorIndex(state.Font->Color, &Style::FontColor);
     style.Stretch = quint16(clampedStretch(shape.Stretch));
     style.Clip = 0;
     if (state.Clipped) {

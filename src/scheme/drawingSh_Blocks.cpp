@@ -11,6 +11,9 @@
 #include "platform/Table.h"
 #include "scheme/drawingSh.h"
 
+#include <map>
+#include <utility>
+
 namespace {
 
 bool IsPaired(int kind) { return kind == 4 || kind == 5 || kind == 6; }
@@ -98,11 +101,11 @@ public:
     }
     int InputKindAt(const Panel& p, int position) const
     {
-        const QString owner = Owner(p);
-        if (owner.isEmpty())
+        if (Owner(p).isEmpty())
             return 7;
-        return TDrawingShield::CatalogueFiderSwitchKind(fiders_, p.Board, BoardStructure::InputFider, position, owner,
-                                                       owner + QStringLiteral("_index"));
+        const std::map<int, int>& inputs = InputsOf(p);
+        const auto it = inputs.find(position);
+        return it != inputs.end() ? it->second : 7;
     }
     // Kinds of the first `wanted` input feeders of the board by position (7 for none).
     void InputKinds(const Panel& p, int* kinds, int wanted) const
@@ -124,11 +127,31 @@ public:
 
 private:
     static QString Owner(const Panel& p) { return BoardStructure::ParentField(p.BoardTable, true); }
-    bool HasInputRowAt(const Panel& p, int position) const
+    bool HasInputRowAt(const Panel& p, int position) const { return InputsOf(p).count(position) > 0; }
+    // The kind of the board's input feeder at each position (of several
+    // there, the first by record, as a search by board, position and type
+    // finds it), read in one walk of the board's rows the first time the
+    // block asks: a search under that index for each position set the
+    // table's index anew each time, after the count's walk had set another.
+    const std::map<int, int>& InputsOf(const Panel& p) const
     {
         const QString owner = Owner(p);
-        fiders_->SetIndexFieldNames(owner + ';' + owner + QStringLiteral("_index;FiderType"));
-        return fiders_->FindKey({p.Board, position, int(BoardStructure::InputFider)});
+        const auto known = inputs_.find({owner, p.Board});
+        if (known != inputs_.end())
+            return known->second;
+        std::map<int, int>& inputs = inputs_[{owner, p.Board}];
+        fiders_->OpenIfClosed();
+        TField* board = fiders_->FieldByName(owner);
+        TField* position = fiders_->FieldByName(owner + QStringLiteral("_index"));
+        TField* type = fiders_->FieldByName(QStringLiteral("FiderType"));
+        fiders_->SetIndexFieldNames(owner);
+        if (fiders_->FindKey({p.Board}))
+            for (; !fiders_->Eof() && !board->IsNull() && board->AsInteger() == p.Board; fiders_->Next())
+                if (!position->IsNull() && !type->IsNull() && type->AsInteger() == BoardStructure::InputFider)
+                    inputs.try_emplace(position->AsInteger(), TDrawingShield::SwitchKindOfRecord(fiders_));
+        fiders_->SetIndexFieldNames(QStringLiteral("id"));
+        fiders_->Last();
+        return inputs;
     }
 
     TDrawingShield* drawing_;
@@ -136,6 +159,7 @@ private:
     bool projectBase_;
     int kpyId_;
     TTable* fiders_;
+    mutable std::map<std::pair<QString, int>, std::map<int, int>> inputs_;  // by owner column and board
 };
 
 void ChooseSwitchgear(bool projectBase, int kpyId)
