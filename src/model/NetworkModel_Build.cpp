@@ -90,9 +90,12 @@ public:
     {
         r.Id = Id->AsInteger();
         r.Type = key(Type);
-        r.Parent = key(Parent);
         r.IndexInFider = key(IndexInFider);
         r.IndexOutFider = key(IndexOutFider);
+        // Parent is asked of a feeder (a link to it leads to its board) and
+        // searched by with a place under a switchboard; no other row's is read.
+        if (r.Type == ElementType::Fider || r.IndexInFider != NoKey || r.IndexOutFider != NoKey)
+            r.Parent = key(Parent);
         if (r.Type == ElementType::Shield || r.Type == ElementType::Kpy) {
             r.X = need(X, "X");
             r.Y = need(Y, "Y");
@@ -118,11 +121,10 @@ public:
             r.YConnect = need(YConnect, "YConnect");
             r.idWireTable = need(idWireTable, "idWireTable");
             r.TableName = text(TableName, "TableName");
-            r.CosSet = SpCos != nullptr && RtmCos != nullptr && !SpCos->IsNull() && !RtmCos->IsNull();
-            if (r.CosSet) {
-                r.SpCos = SpCos->AsFloat();
-                r.RtmCos = RtmCos->AsFloat();
-            }
+            const std::optional<double> spCos = number(SpCos), rtmCos = number(RtmCos);
+            r.CosSet = spCos && rtmCos;
+            r.SpCos = spCos.value_or(0.0);
+            r.RtmCos = rtmCos.value_or(0.0);
         }
         if (r.Type == ElementType::LightingGroup)
             r.CosMain = real(CosMain, "CosMain");
@@ -144,6 +146,16 @@ private:
             return NoKey;
         const QVariant v = f->Value();
         return VariantType::IsAbsent(v) || v.isNull() ? NoKey : TField::IntegerOf(v, f->DataType());
+    }
+    // A number field's value, none for a null (or a field the table lacks).
+    static std::optional<double> number(TField* f)
+    {
+        if (f == nullptr)
+            return std::nullopt;
+        const QVariant v = f->Value();
+        if (VariantType::IsAbsent(v) || v.isNull())
+            return std::nullopt;
+        return TField::RealOf(v, f->DataType());
     }
     int need(TField* f, const char* name) const { return have(f, name)->AsInteger(); }
     bool flag(TField* f, const char* name) const { return have(f, name)->AsBoolean(); }
