@@ -81,8 +81,10 @@ struct ElementRow {
 // table lacks is an error where a row needs it, as a read by name is.
 class ElementFields {
 public:
-    explicit ElementFields(TDataSet* t)
-        : table_(t), Id(t->FieldByName(QLatin1String("id"))), Type(t->FieldByName(QLatin1String("Type")))
+    // devices: a feeder's device and cos, which the build reads and the reread does not.
+    ElementFields(TDataSet* t, bool devices)
+        : table_(t), devices_(devices), Id(t->FieldByName(QLatin1String("id"))),
+          Type(t->FieldByName(QLatin1String("Type")))
     {
     }
 
@@ -111,8 +113,14 @@ public:
             r.Alias = text(Alias, "Alias");
         }
         if (r.HasPlace()) {
-            r.idFiderTable = need(idFiderTable, "idFiderTable");
-            r.dcComutation = need(dcComutation, "dcComutation");
+            if (devices_) {
+                r.idFiderTable = need(idFiderTable, "idFiderTable");
+                r.dcComutation = need(dcComutation, "dcComutation");
+                const std::optional<double> spCos = number(SpCos), rtmCos = number(RtmCos);
+                r.CosSet = spCos && rtmCos;
+                r.SpCos = spCos.value_or(0.0);
+                r.RtmCos = rtmCos.value_or(0.0);
+            }
             r.idConnectionToFider = need(idConnectionToFider, "idConnectionToFider");
             r.CountPhase = need(CountPhase, "CountPhase");
             r.CountCable = need(CountCable, "CountCable");
@@ -121,10 +129,6 @@ public:
             r.YConnect = need(YConnect, "YConnect");
             r.idWireTable = need(idWireTable, "idWireTable");
             r.TableName = text(TableName, "TableName");
-            const std::optional<double> spCos = number(SpCos), rtmCos = number(RtmCos);
-            r.CosSet = spCos && rtmCos;
-            r.SpCos = spCos.value_or(0.0);
-            r.RtmCos = rtmCos.value_or(0.0);
         }
         if (r.Type == ElementType::LightingGroup)
             r.CosMain = real(CosMain, "CosMain");
@@ -163,6 +167,7 @@ private:
     QString text(TField* f, const char* name) const { return have(f, name)->AsString(); }
 
     TDataSet* table_;
+    bool devices_;
     TField* Id;
     TField* Type;
     TField* Parent = find("Parent");
@@ -195,18 +200,18 @@ private:
 };
 
 // The element rows of one build or reread, by id: every row read in one
-// walk of the table (Whole), or each row read when first asked (OneByOne,
-// for the few rows of one feeder). A row is found as a search by id finds
+// walk of the table (Whole; a build's with the feeders' devices), or each
+// row read when first asked (OneByOne, for the few rows of one feeder). A row is found as a search by id finds
 // it (of rows sharing an id, the first in the table's order). The feeders
 // of a switchboard come in the order of "Parent;IndexInFider" and
 // "Parent;IndexOutFider" (Whole only).
 class ElementRows {
 public:
-    static ElementRows Whole()
+    static ElementRows Whole(bool devices)
     {
         ElementRows rows;
         TDataSet* t = table();
-        const ElementFields fields(t);
+        const ElementFields fields(t, devices);
         // The table's own order: rows of equal keys stand in it under every index.
         t->SetIndexFieldNames(QString());
         rows.rows_.reserve(size_t(t->RecordCount()));
@@ -347,7 +352,7 @@ private:
         std::optional<ElementRow> row;
         if (locateRow(id)) {
             row.emplace();
-            ElementFields(table()).Read(*row);
+            ElementFields(table(), false).Read(*row);
         }
         const auto placed = loaded_.emplace(id, std::move(row)).first;
         return placed->second.has_value() ? &*placed->second : nullptr;
@@ -881,7 +886,7 @@ void BuildNetworkModel()
     ActivateModelBDEClient();
     // Each row read once: a search per feeder and a read of each field by
     // its name took most of the build.
-    ElementRows rows = ElementRows::Whole();
+    ElementRows rows = ElementRows::Whole(true);
     for (int id : rows.ShieldIds())
         loadShield(*rows.Find(id));
     int counter = 0;
@@ -953,7 +958,7 @@ void AddShieldToModel(int rowId)
     // row would shift the project file's switchboard blocks.
     if (NetworkRoot == nullptr || FindShield(rowId) != nullptr)
         return;
-    ElementRows rows = ElementRows::Whole();
+    ElementRows rows = ElementRows::Whole(true);
     const ElementRow* row = rows.Find(rowId);
     if (row == nullptr || (row->Type != ElementType::Shield && row->Type != ElementType::Kpy))
         return;
@@ -1052,7 +1057,8 @@ void RereadNetworkModel()
         return;
     ModelRows::KeepPosition keep;
     TKeptModelCatalogScope keptCatalog;
-    ElementRows rows = ElementRows::Whole();
+    // A feeder's device is the build's alone: the reread does not read it.
+    ElementRows rows = ElementRows::Whole(false);
     for (const auto& [id, isKpy] : shieldsWithoutRows(rows))
         RemoveShieldFromModel(id, isKpy);
     for (TEEShield* s : NetworkRoot->Shields) {
