@@ -1,6 +1,7 @@
 // Figures of the network model's questions: the set-up wizard's tree of a
-// large project must fill without a pause, and the loads of every outgoing
-// feeder of a trunk-heavy project must come at once.
+// large project must fill without a pause, the model of 300 switchboards be
+// built and read again after an edit at once, and the loads of every
+// outgoing feeder of a trunk-heavy project must come at once.
 #include "data/ProjectDatasets.h"
 #include "BenchMain.h"
 #include "model/AEquipment.h"
@@ -68,9 +69,8 @@ public:
 
 // 300 switchboards of 2 inputs and 8 outgoing feeders, half of them to a
 // lighting group: 3 000 feeders.
-void BM_FillNetworkTree(benchmark::State& state)
+void addBoardsWithLighting(Project& p)
 {
-    Project p;
     for (int s = 0; s < 300; ++s) {
         const int board = p.Shield(2, 8, {{"Alias", QStringLiteral("ЩР-%1").arg(s)}, {"Name", "ПР8501"}});
         for (int i = 0; i < 2; ++i)
@@ -80,6 +80,12 @@ void BM_FillNetworkTree(benchmark::State& state)
             p.Fider(board, 2, i, {{"idConnectionToFider", group}});
         }
     }
+}
+
+void BM_FillNetworkTree(benchmark::State& state)
+{
+    Project p;
+    addBoardsWithLighting(p);
     BuildNetworkModel();
     // The model tells the wizard's tree through the shell's host, as in the program.
     InstallModelHost();
@@ -95,6 +101,34 @@ void BM_FillNetworkTree(benchmark::State& state)
     AdjustmentParameter = nullptr;
 }
 BENCHMARK(BM_FillNetworkTree)->Unit(benchmark::kMillisecond);
+
+// The build of that project's model from its rows (the catalogue answers
+// nothing: the element table's reading alone), and the reread of every
+// copy an edit asks. Target: the build under 10 ms, the reread under 5 ms.
+void BM_BuildNetworkModel(benchmark::State& state)
+{
+    Project p;
+    addBoardsWithLighting(p);
+    for (auto _ : state) {
+        BuildNetworkModel();
+        benchmark::DoNotOptimize(NetworkRoot);
+    }
+    if (NetworkRoot == nullptr || NetworkRoot->Shields.Count() != 300)
+        state.SkipWithError("the model does not hold every switchboard");
+    ClearNetworkModel();
+}
+BENCHMARK(BM_BuildNetworkModel)->Unit(benchmark::kMillisecond);
+
+void BM_RereadNetworkModel(benchmark::State& state)
+{
+    Project p;
+    addBoardsWithLighting(p);
+    BuildNetworkModel();
+    for (auto _ : state)
+        RereadNetworkModel();
+    ClearNetworkModel();
+}
+BENCHMARK(BM_RereadNetworkModel)->Unit(benchmark::kMillisecond);
 
 // 30 trunks of 10 switchboards fed from the main board; every switchboard
 // has 3 outgoing feeders to lighting groups.

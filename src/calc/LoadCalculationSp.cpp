@@ -230,10 +230,13 @@ TLoadCalculationSp::FeederRows TLoadCalculationSp::FeederRows::Whole()
     int natural = 0;
     for (t->First(); !t->Eof(); t->Next(), ++natural) {
         const int rowId = id->AsInteger();
-        rows.rows_.emplace(rowId, Kind{type->AsInteger(), count->AsInteger()});
-        const std::optional<int> p = keyOf(parent);
-        const std::optional<int> i = p ? keyOf(index) : std::nullopt;
-        if (i)
+        // Feeders are asked of switchboards only (ids are the table's own, never repeated).
+        const int kind = type->AsInteger();
+        const bool shield = kind == ElementType::Shield || kind == ElementType::Kpy;
+        rows.rows_.emplace(rowId, Kind{kind, shield ? count->AsInteger() : 0});
+        const std::optional<int> i = keyOf(index);
+        const std::optional<int> p = i ? keyOf(parent) : std::nullopt;
+        if (p)
             rows.placed_.push_back({*p, *i, natural, rowId, connected->AsBoolean(), section->AsInteger(), child->AsInteger()});
     }
     t->SetIndexFieldNames(QStringLiteral("id"));

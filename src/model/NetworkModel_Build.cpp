@@ -81,8 +81,10 @@ struct ElementRow {
 // table lacks is an error where a row needs it, as a read by name is.
 class ElementFields {
 public:
-    explicit ElementFields(TDataSet* t)
-        : table_(t), Id(t->FieldByName(QLatin1String("id"))), Type(t->FieldByName(QLatin1String("Type")))
+    // devices: a feeder's device and cos, which the build reads and the reread does not.
+    ElementFields(TDataSet* t, bool devices)
+        : table_(t), devices_(devices), Id(t->FieldByName(QLatin1String("id"))),
+          Type(t->FieldByName(QLatin1String("Type")))
     {
     }
 
@@ -90,9 +92,12 @@ public:
     {
         r.Id = Id->AsInteger();
         r.Type = key(Type);
-        r.Parent = key(Parent);
         r.IndexInFider = key(IndexInFider);
         r.IndexOutFider = key(IndexOutFider);
+        // Parent is asked of a feeder (a link to it leads to its board) and
+        // searched by with a place under a switchboard; no other row's is read.
+        if (r.Type == ElementType::Fider || r.IndexInFider != NoKey || r.IndexOutFider != NoKey)
+            r.Parent = key(Parent);
         if (r.Type == ElementType::Shield || r.Type == ElementType::Kpy) {
             r.X = need(X, "X");
             r.Y = need(Y, "Y");
@@ -108,8 +113,14 @@ public:
             r.Alias = text(Alias, "Alias");
         }
         if (r.HasPlace()) {
-            r.idFiderTable = need(idFiderTable, "idFiderTable");
-            r.dcComutation = need(dcComutation, "dcComutation");
+            if (devices_) {
+                r.idFiderTable = need(idFiderTable, "idFiderTable");
+                r.dcComutation = need(dcComutation, "dcComutation");
+                const std::optional<double> spCos = number(SpCos), rtmCos = number(RtmCos);
+                r.CosSet = spCos && rtmCos;
+                r.SpCos = spCos.value_or(0.0);
+                r.RtmCos = rtmCos.value_or(0.0);
+            }
             r.idConnectionToFider = need(idConnectionToFider, "idConnectionToFider");
             r.CountPhase = need(CountPhase, "CountPhase");
             r.CountCable = need(CountCable, "CountCable");
@@ -118,11 +129,6 @@ public:
             r.YConnect = need(YConnect, "YConnect");
             r.idWireTable = need(idWireTable, "idWireTable");
             r.TableName = text(TableName, "TableName");
-            r.CosSet = SpCos != nullptr && RtmCos != nullptr && !SpCos->IsNull() && !RtmCos->IsNull();
-            if (r.CosSet) {
-                r.SpCos = SpCos->AsFloat();
-                r.RtmCos = RtmCos->AsFloat();
-            }
         }
         if (r.Type == ElementType::LightingGroup)
             r.CosMain = real(CosMain, "CosMain");
@@ -145,12 +151,23 @@ private:
         const QVariant v = f->Value();
         return VariantType::IsAbsent(v) || v.isNull() ? NoKey : TField::IntegerOf(v, f->DataType());
     }
+    // A number field's value, none for a null (or a field the table lacks).
+    static std::optional<double> number(TField* f)
+    {
+        if (f == nullptr)
+            return std::nullopt;
+        const QVariant v = f->Value();
+        if (VariantType::IsAbsent(v) || v.isNull())
+            return std::nullopt;
+        return TField::RealOf(v, f->DataType());
+    }
     int need(TField* f, const char* name) const { return have(f, name)->AsInteger(); }
     bool flag(TField* f, const char* name) const { return have(f, name)->AsBoolean(); }
     double real(TField* f, const char* name) const { return have(f, name)->AsFloat(); }
     QString text(TField* f, const char* name) const { return have(f, name)->AsString(); }
 
     TDataSet* table_;
+    bool devices_;
     TField* Id;
     TField* Type;
     TField* Parent = find("Parent");
@@ -183,18 +200,18 @@ private:
 };
 
 // The element rows of one build or reread, by id: every row read in one
-// walk of the table (Whole), or each row read when first asked (OneByOne,
-// for the few rows of one feeder). A row is found as a search by id finds
+// walk of the table (Whole; a build's with the feeders' devices), or each
+// row read when first asked (OneByOne, for the few rows of one feeder). A row is found as a search by id finds
 // it (of rows sharing an id, the first in the table's order). The feeders
 // of a switchboard come in the order of "Parent;IndexInFider" and
 // "Parent;IndexOutFider" (Whole only).
 class ElementRows {
 public:
-    static ElementRows Whole()
+    static ElementRows Whole(bool devices)
     {
         ElementRows rows;
         TDataSet* t = table();
-        const ElementFields fields(t);
+        const ElementFields fields(t, devices);
         // The table's own order: rows of equal keys stand in it under every index.
         t->SetIndexFieldNames(QString());
         rows.rows_.reserve(size_t(t->RecordCount()));
@@ -335,7 +352,7 @@ private:
         std::optional<ElementRow> row;
         if (locateRow(id)) {
             row.emplace();
-            ElementFields(table()).Read(*row);
+            ElementFields(table(), false).Read(*row);
         }
         const auto placed = loaded_.emplace(id, std::move(row)).first;
         return placed->second.has_value() ? &*placed->second : nullptr;
@@ -869,7 +886,7 @@ void BuildNetworkModel()
     ActivateModelBDEClient();
     // Each row read once: a search per feeder and a read of each field by
     // its name took most of the build.
-    ElementRows rows = ElementRows::Whole();
+    ElementRows rows = ElementRows::Whole(true);
     for (int id : rows.ShieldIds())
         loadShield(*rows.Find(id));
     int counter = 0;
@@ -941,7 +958,7 @@ void AddShieldToModel(int rowId)
     // row would shift the project file's switchboard blocks.
     if (NetworkRoot == nullptr || FindShield(rowId) != nullptr)
         return;
-    ElementRows rows = ElementRows::Whole();
+    ElementRows rows = ElementRows::Whole(true);
     const ElementRow* row = rows.Find(rowId);
     if (row == nullptr || (row->Type != ElementType::Shield && row->Type != ElementType::Kpy))
         return;
@@ -1040,7 +1057,8 @@ void RereadNetworkModel()
         return;
     ModelRows::KeepPosition keep;
     TKeptModelCatalogScope keptCatalog;
-    ElementRows rows = ElementRows::Whole();
+    // A feeder's device is the build's alone: the reread does not read it.
+    ElementRows rows = ElementRows::Whole(false);
     for (const auto& [id, isKpy] : shieldsWithoutRows(rows))
         RemoveShieldFromModel(id, isKpy);
     for (TEEShield* s : NetworkRoot->Shields) {

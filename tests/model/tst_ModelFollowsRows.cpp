@@ -120,6 +120,49 @@ private slots:
         if (change == QLatin1String("member gone"))
             QVERIFY(FindShield(A) == nullptr);
     }
+
+    // The reread compares a cable with what its record gives now: a record
+    // changed in the base (its rating) makes the cable again, and a group
+    // row of another kind its feeder's consumer; an unchanged one stays.
+    void theRereadFollowsTheRecordAndTheGroupsKind()
+    {
+        TEOutFider* const group = static_cast<TEOutFider*>(FindFiderInModel(G));
+        TELWire* const cable = group->ElWire.get();
+        TLEquipment* const lamp = group->Consumer.get();
+        QCOMPARE(lamp->ClassName(), QStringLiteral("TELamp"));
+        RereadNetworkModel();
+        QCOMPARE(group->ElWire.get(), cable);
+        QCOMPARE(group->Consumer.get(), lamp);
+        f_->Catalog.Wires[{QStringLiteral("ElWire"), 5}].PossibleLongCurrent = 80;
+        f_->Set(L, {{"Type", ElementType::SocketGroup}});
+        RereadNetworkModel();
+        QVERIFY(group->ElWire != nullptr);
+        QCOMPARE(group->ElWire->PossibleLongCurrent, 80.0);
+        QCOMPARE(group->Consumer->ClassName(), QStringLiteral("TERozetka"));
+    }
+
+    // The build gives a lighting feeder its group's cos for both methods,
+    // where the feeder holds none or another; one that holds it already is
+    // left as it is.
+    void aLightingFeederTakesItsGroupsCos_data()
+    {
+        QTest::addColumn<QVariant>("sp");
+        QTest::addColumn<QVariant>("rtm");
+        QTest::newRow("none held") << QVariant() << QVariant();
+        QTest::newRow("another held") << QVariant(0.8) << QVariant(0.8);
+        QTest::newRow("another held by one method") << QVariant(0.95) << QVariant(0.8);
+        QTest::newRow("the group's held") << QVariant(0.95) << QVariant(0.95);
+    }
+    void aLightingFeederTakesItsGroupsCos()
+    {
+        QFETCH(QVariant, sp);
+        QFETCH(QVariant, rtm);
+        f_->Set(L, {{"CosMain", 0.95}});
+        f_->Set(G, {{"SpCos", sp}, {"RtmCos", rtm}});
+        BuildNetworkModel();
+        QCOMPARE(f_->Get(G, "SpCos").toDouble(), 0.95);
+        QCOMPARE(f_->Get(G, "RtmCos").toDouble(), 0.95);
+    }
 };
 
 QTEST_MAIN(TestModelFollowsRows)
