@@ -160,13 +160,21 @@ bool hasPlace(const quint64* present, int f)
 {
     return (present[f >> 6] >> (f & 63)) & 1;
 }
+
+// A row's value of field f (a null without a place), in line: every field
+// read passes here.
+template <typename RowType>
+inline const QVariant& valueIn(const RowType* row, int f, int fieldCount)
+{
+    if (row->places == fieldCount)
+        return row->values[f];
+    return hasPlace(row->present, f) ? row->values[placeOf(row->present, f)] : kNullValue;
+}
 }  // namespace
 
 const QVariant& TClientDataSet::ValueOf(const Row* row, int f) const
 {
-    if (row->places == int(defs_.size()))
-        return row->values[f];
-    return hasPlace(row->present, f) ? row->values[placeOf(row->present, f)] : kNullValue;
+    return valueIn(row, f, int(defs_.size()));
 }
 
 void TClientDataSet::StoreValue(Row* row, int f, QVariant&& value)
@@ -1334,11 +1342,13 @@ void TClientDataSet::CheckFieldIndex(int index) const
 
 const QVariant* TClientDataSet::FieldValueAt(int index) const
 {
-    CheckFieldIndex(index);
+    // The checks in line, the refusals out of it: every field read passes here.
+    if (!active_ || index < 0 || index >= defs_.size())
+        CheckFieldIndex(index);
     const auto s = State();
     if (s == TDataSetState::dsInsert || (s == TDataSetState::dsEdit && IsEdited(index)))
         return &PacketTexts::Ready(buffer_[index]);
-    return current_ ? &PacketTexts::Ready(ValueOf(current_, index)) : &kNullValue;
+    return current_ ? &PacketTexts::Ready(valueIn(current_, index, int(defs_.size()))) : &kNullValue;
 }
 
 QVariant TClientDataSet::GetFieldValue(int index) const
