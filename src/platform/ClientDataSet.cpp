@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -160,13 +161,21 @@ bool hasPlace(const quint64* present, int f)
 {
     return (present[f >> 6] >> (f & 63)) & 1;
 }
+
+// A row's value of field f (a null without a place), in line: every field
+// read passes here.
+template <typename RowType>
+inline const QVariant& valueIn(const RowType* row, int f, int fieldCount)
+{
+    if (row->places == fieldCount)
+        return row->values[f];
+    return hasPlace(row->present, f) ? row->values[placeOf(row->present, f)] : kNullValue;
+}
 }  // namespace
 
 const QVariant& TClientDataSet::ValueOf(const Row* row, int f) const
 {
-    if (row->places == int(defs_.size()))
-        return row->values[f];
-    return hasPlace(row->present, f) ? row->values[placeOf(row->present, f)] : kNullValue;
+    return valueIn(row, f, int(defs_.size()));
 }
 
 void TClientDataSet::StoreValue(Row* row, int f, QVariant&& value)
@@ -559,29 +568,53 @@ qint64 TClientDataSet::PackedKey(const QVariant& v, TFieldType type)
 
 namespace {
 
-// The places 0..n-1 sorted on their packed keys (`nf` to a place), equal keys
-// in place order. The keys of a place are copied beside it first, so the sort
-// compares neighbouring memory instead of reaching into the key array.
+// The places 0..n-1 sorted on their packed keys (N to a place), equal keys in
+// place order: a radix sort, a byte of a key a pass, from the last key's
+// lowest byte to the first key's highest. Each pass keeps the order of equal
+// bytes, so equal keys stay in place order, the order a comparison sort
+// with the place as the last key gives. A byte that every key has alike is
+// passed over: ids and positions take two or three passes of a key, not
+// eight. The keys of a place are copied beside it first, so a pass moves
+// neighbouring memory instead of reaching into the key array.
 template <size_t N>
 void sortPlacesOn(const std::vector<qint64>& packed, std::vector<quint32>& places)
 {
     struct Entry {
-        qint64 key[N];
+        quint64 key[N];  // the signed key with its sign bit flipped: ordered as unsigned
         quint32 place;
     };
     const size_t n = places.size();
-    std::vector<Entry> entries(n);
+    if (n < 2)
+        return;
+    std::vector<Entry> entries(n), spare(n);
     for (size_t i = 0; i < n; ++i) {
         for (size_t j = 0; j < N; ++j)
-            entries[i].key[j] = packed[i * N + j];
+            entries[i].key[j] = quint64(packed[i * N + j]) ^ (quint64(1) << 63);
         entries[i].place = quint32(i);
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        for (size_t j = 0; j < N; ++j)
-            if (a.key[j] != b.key[j])
-                return a.key[j] < b.key[j];
-        return a.place < b.place;
-    });
+    for (size_t j = N; j-- > 0;) {
+        // The counts of every byte of the key, in one reading.
+        std::vector<std::array<quint32, 256>> counts(8);
+        for (auto& c : counts)
+            c.fill(0);
+        for (const Entry& e : entries)
+            for (int b = 0; b < 8; ++b)
+                ++counts[size_t(b)][(e.key[j] >> (8 * b)) & 0xFF];
+        for (int b = 0; b < 8; ++b) {
+            std::array<quint32, 256>& count = counts[size_t(b)];
+            if (count[(entries[0].key[j] >> (8 * b)) & 0xFF] == n)
+                continue;  // the same byte in every key: the order stays
+            quint32 at = 0;
+            for (quint32& c : count) {
+                const quint32 k = c;
+                c = at;
+                at += k;
+            }
+            for (const Entry& e : entries)
+                spare[count[(e.key[j] >> (8 * b)) & 0xFF]++] = e;
+            entries.swap(spare);
+        }
+    }
     for (size_t i = 0; i < n; ++i)
         places[i] = entries[i].place;
 }
@@ -1334,11 +1367,13 @@ void TClientDataSet::CheckFieldIndex(int index) const
 
 const QVariant* TClientDataSet::FieldValueAt(int index) const
 {
-    CheckFieldIndex(index);
+    // The checks in line, the refusals out of it: every field read passes here.
+    if (!active_ || index < 0 || index >= defs_.size())
+        CheckFieldIndex(index);
     const auto s = State();
     if (s == TDataSetState::dsInsert || (s == TDataSetState::dsEdit && IsEdited(index)))
         return &PacketTexts::Ready(buffer_[index]);
-    return current_ ? &PacketTexts::Ready(ValueOf(current_, index)) : &kNullValue;
+    return current_ ? &PacketTexts::Ready(valueIn(current_, index, int(defs_.size()))) : &kNullValue;
 }
 
 QVariant TClientDataSet::GetFieldValue(int index) const

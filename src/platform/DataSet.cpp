@@ -10,6 +10,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // A plain decimal ("12", "-0,75", "3.5"): read without the locale machinery,
@@ -276,7 +280,17 @@ bool sameName(const QString& fieldName, QLatin1String name)
         return false;
     const QChar* a = fieldName.constData();
     const char* b = name.data();
-    for (qsizetype i = 0; i < n; ++i)
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Eight characters at a time: the Latin-1 bytes widened to UTF-16 units.
+    for (; i + 8 <= n; i += 8) {
+        const __m128i wide = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + i)), _mm_setzero_si128());
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, units)) != 0xFFFF)
+            return false;
+    }
+#endif
+    for (; i < n; ++i)
         if (a[i].unicode() != static_cast<unsigned char>(b[i]))
             return false;
     return true;
