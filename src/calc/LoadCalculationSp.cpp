@@ -199,19 +199,6 @@ QList<TLoadCalculationSp::SectionFider> TLoadCalculationSp::SectionFiders(int sh
     return FeederRows::OfShield(shieldId).Of(shieldId, section);
 }
 
-namespace {
-
-// A nullable integer key of the current row; nullopt for a null.
-std::optional<int> keyOf(TField* f)
-{
-    const QVariant v = f->Value();
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return TField::IntegerOf(v, f->DataType());
-}
-
-}  // namespace
-
 TLoadCalculationSp::FeederRows TLoadCalculationSp::FeederRows::Whole()
 {
     FeederRows rows;

@@ -8,11 +8,13 @@
 // was.
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
+#include "platform/VariantType.h"
 
 #include <QSet>
 #include <QVariantList>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace ModelRows {
@@ -52,6 +54,16 @@ inline int intOf(const char* name) { return field(name)->AsInteger(); }
 inline double floatOf(const char* name) { return field(name)->AsFloat(); }
 inline bool boolOf(const char* name) { return field(name)->AsBoolean(); }
 inline QString textOf(const char* name) { return field(name)->AsString(); }
+
+// A key field's value as a search by key meets it: none for a null, which
+// no search by key finds. The passes that read the rows once index them so.
+inline std::optional<int> keyOf(TField* f)
+{
+    const QVariant v = f->Value();
+    if (VariantType::IsAbsent(v) || v.isNull())
+        return std::nullopt;
+    return int(TField::IntegerOf(v, f->DataType()));
+}
 
 // The same fields of the current row of another of the project's datasets
 // (the bill of materials, the cable journal) or of a catalogue table.

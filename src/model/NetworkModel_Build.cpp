@@ -146,10 +146,7 @@ private:
     TField* have(TField* f, const char* name) const { return f != nullptr ? f : table_->FieldByName(QLatin1String(name)); }
     static int key(TField* f)
     {
-        if (f == nullptr)
-            return NoKey;
-        const QVariant v = f->Value();
-        return VariantType::IsAbsent(v) || v.isNull() ? NoKey : TField::IntegerOf(v, f->DataType());
+        return f != nullptr ? ModelRows::keyOf(f).value_or(NoKey) : NoKey;
     }
     // A number field's value, none for a null (or a field the table lacks).
     static std::optional<double> number(TField* f)

@@ -17,7 +17,6 @@
 #include "data/BaseData.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
-#include "platform/VariantType.h"
 
 #include <QHash>
 
@@ -33,6 +32,7 @@ namespace {
 
 using ModelRows::table;
 using ModelRows::field;
+using ModelRows::keyOf;
 using ModelRows::locateRow;
 using ModelRows::textOf;
 
@@ -220,15 +220,6 @@ private:
     std::map<std::pair<QString, int>, std::optional<Cable>> kept_;
     std::map<std::pair<QString, int>, std::optional<Cable>>::const_iterator last_ = kept_.end();
 };
-
-// A key field's value; none for a null, which no search by key finds.
-std::optional<int> keyOf(TField* field)
-{
-    const QVariant value = field->Value();
-    if (VariantType::IsAbsent(value) || value.isNull())
-        return std::nullopt;
-    return TField::IntegerOf(value, field->DataType());
-}
 
 // One element row as the rebuild reads it: what a switchboard, a line's
 // row, a consumer group and a line's far end give.
