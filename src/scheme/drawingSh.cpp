@@ -321,14 +321,31 @@ int TDrawingShield::SwitchKindOfRecord(TDataSet* feederTable)
     return kind;
 }
 
+std::map<int, int> TDrawingShield::CatalogueFiderSwitchKinds(TTable* feederTable, int ownerId, int purpose,
+                                                             const QString& ownerField, const QString& positionField)
+{
+    // One walk of the owner's records: a search by owner, position and
+    // purpose for each position set the table's index anew each time. Of
+    // several records at a position the first, as that search found it.
+    std::map<int, int> kinds;
+    feederTable->OpenIfClosed();
+    TField* owner = feederTable->FieldByName(ownerField);
+    TField* position = feederTable->FieldByName(positionField);
+    TField* type = feederTable->FieldByName(QStringLiteral("FiderType"));
+    feederTable->SetIndexFieldNames(ownerField);
+    if (feederTable->FindKey({ownerId}))
+        for (; !feederTable->Eof() && !owner->IsNull() && owner->AsInteger() == ownerId; feederTable->Next())
+            if (!position->IsNull() && !type->IsNull() && type->AsInteger() == purpose)
+                kinds.try_emplace(position->AsInteger(), SwitchKindOfRecord(feederTable));
+    return kinds;
+}
+
 int TDrawingShield::CatalogueFiderSwitchKind(TTable* feederTable, int ownerId, int purpose, int position,
                                              const QString& ownerField, const QString& positionField)
 {
-    feederTable->OpenIfClosed();
-    feederTable->SetIndexFieldNames(ownerField + ';' + positionField + QStringLiteral(";FiderType"));
-    if (!feederTable->FindKey({ownerId, position, purpose}))
-        return 7;
-    return SwitchKindOfRecord(feederTable);
+    const std::map<int, int> kinds = CatalogueFiderSwitchKinds(feederTable, ownerId, purpose, ownerField, positionField);
+    const auto it = kinds.find(position);
+    return it != kinds.end() ? it->second : 7;
 }
 
 bool TDrawingShield::GetFiderDeviceTexts(TTable* feederTable, int ownerId, int position, QString& firstLabel,

@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -222,6 +223,11 @@ public:
     // "  А"; empty for a value below 1 or no number.
     static QString RatedLabel(const QString& text);
     static int SwitchKindOfRecord(TDataSet* feederTable);
+    // The device kind of each position of an owner's feeder records of a
+    // purpose in a catalogue's feeder table (the switchgear block's inputs),
+    // and of one position (7 for none).
+    static std::map<int, int> CatalogueFiderSwitchKinds(TTable* feederTable, int ownerId, int purpose,
+                                                        const QString& ownerField, const QString& positionField);
     static int CatalogueFiderSwitchKind(TTable* feederTable, int ownerId, int purpose, int position,
                                  const QString& ownerField, const QString& positionField);
     bool GetFiderDeviceTexts(TTable* feederTable, int ownerId, int position, QString& firstLabel,

@@ -128,11 +128,8 @@ public:
 private:
     static QString Owner(const Panel& p) { return BoardStructure::ParentField(p.BoardTable, true); }
     bool HasInputRowAt(const Panel& p, int position) const { return InputsOf(p).count(position) > 0; }
-    // The kind of the board's input feeder at each position (of several
-    // there, the first by record, as a search by board, position and type
-    // finds it), read in one walk of the board's rows the first time the
-    // block asks: a search under that index for each position set the
-    // table's index anew each time, after the count's walk had set another.
+    // The kind of the board's input feeder at each position, read once the
+    // first time the block asks (TDrawingShield::CatalogueFiderSwitchKinds).
     const std::map<int, int>& InputsOf(const Panel& p) const
     {
         const QString owner = Owner(p);
@@ -140,15 +137,8 @@ private:
         if (known != inputs_.end())
             return known->second;
         std::map<int, int>& inputs = inputs_[{owner, p.Board}];
-        fiders_->OpenIfClosed();
-        TField* board = fiders_->FieldByName(owner);
-        TField* position = fiders_->FieldByName(owner + QStringLiteral("_index"));
-        TField* type = fiders_->FieldByName(QStringLiteral("FiderType"));
-        fiders_->SetIndexFieldNames(owner);
-        if (fiders_->FindKey({p.Board}))
-            for (; !fiders_->Eof() && !board->IsNull() && board->AsInteger() == p.Board; fiders_->Next())
-                if (!position->IsNull() && !type->IsNull() && type->AsInteger() == BoardStructure::InputFider)
-                    inputs.try_emplace(position->AsInteger(), TDrawingShield::SwitchKindOfRecord(fiders_));
+        inputs = TDrawingShield::CatalogueFiderSwitchKinds(fiders_, p.Board, BoardStructure::InputFider, owner,
+                                                           owner + QStringLiteral("_index"));
         fiders_->SetIndexFieldNames(QStringLiteral("id"));
         fiders_->Last();
         return inputs;
