@@ -136,24 +136,23 @@ void execScript(sqlite3* db, const QString& sql, const QString& context)
 }
 
 // How long a base another copy is committing to is waited for.
-constexpr int kBusyWaitMs = 3000;
+constexpr int kBusyWaitMs = DatabaseJournal::kBusyWaitMs;
 
-QString busySentence(const QString& path)
+}  // namespace
+
+QString DatabaseJournal::BusySentence(const QString& path)
 {
-    return QStringLiteral("База данных \"%1\" занята другой копией программы: она записывает изменения. "
+    return QStringLiteral("База данных \"%1\" занята: в нее записывает изменения другая программа. "
                           "Повторите попытку позже.")
         .arg(path);
 }
 
-// A failure of the check that says nothing of the base's content (a base
-// busy under another copy's commit, a read that failed) is told as it is;
-// anything else is the damage `damaged` names.
-void throwUnlessDamaged(const QString& path, int code, const QString& damaged)
+void DatabaseJournal::ThrowUnlessDamaged(const QString& path, int code, const QString& damaged)
 {
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw EDatabaseError(busySentence(path));
+        throw EDatabaseBusy(BusySentence(path));
     case SQLITE_IOERR:
     case SQLITE_NOMEM:
         throw EDatabaseError(QStringLiteral("Файл базы данных \"%1\" не удалось прочитать. %2").arg(path, reasonOf(code)));
@@ -166,86 +165,6 @@ void throwUnlessDamaged(const QString& path, int code, const QString& damaged)
     default:
         throw EDatabaseError(damaged);
     }
-}
-
-// Whether anything stands at a name (a link not followed).
-bool standsAt(const QString& name)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(name).constData(), &st) == 0;
-}
-
-// A journal beside a base is what a write cut short (a crash, a kill)
-// left: SQLite rolls it back at the first read-write open, and the base is
-// then as its last commit left it. A read-only open cannot, so the base is
-// opened once for writing (never created, no link followed) before it is
-// judged. Anything but a regular file at the journal's name is refused:
-// SQLite would open it to read, and a FIFO would block the open for ever.
-// A journal SQLite does not take for hot stays where it is: a writer
-// killed before its journal was synced (the header still zero), a commit
-// in journal mode TRUNCATE or PERSIST. Once this connection holds the
-// base's write lock (RESERVED: SQLite has judged the journal, and no other
-// connection writes), a journal still there is such a cold one, and it is
-// removed; the base is named busy only when SQLite says it is. One that
-// cannot be removed (a folder that cannot be written) harms no read: only
-// a base about to be replaced (`replacing`) is refused for it, naming why.
-void settleJournal(const QString& path, bool replacing = false)
-{
-    const QString journal = path + QStringLiteral("-journal");
-    const QFileInfo info(journal);
-    if (!info.exists() && !info.isSymLink())
-        return;
-    const QString standing = SafeFile::NotRegularDescribed(journal, false);
-    if (!standing.isEmpty() || info.isSymLink())
-        throw EDatabaseError(QStringLiteral("На месте журнала базы данных \"%1\" стоит %2, а не файл.")
-                                 .arg(journal, standing.isEmpty() ? QStringLiteral("ссылка") : standing));
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
-                             nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, kBusyWaitMs);
-        sqlite3_extended_result_codes(db, 1);
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        // A base that cannot be written keeps a cold journal: it harms no read.
-        if (rc == SQLITE_OK && standsAt(journal) && sqlite3_db_readonly(db, "main") == 0) {
-            rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            if (rc == SQLITE_OK) {
-                if (::unlink(QFile::encodeName(journal).constData()) != 0 && errno != ENOENT && replacing) {
-                    const int error = errno;
-                    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-                    sqlite3_close(db);
-                    throw EDatabaseError(QStringLiteral("Журнал базы данных \"%1\" нельзя удалить: %2.")
-                                             .arg(journal, SafeFile::Reason(error)));
-                }
-                rc = sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            }
-        }
-        if (rc != SQLITE_OK)
-            rc = sqlite3_extended_errcode(db);
-    }
-    sqlite3_close(db);
-    if (rc != SQLITE_OK)
-        throwUnlessDamaged(path, rc, QStringLiteral("Файл базы данных \"%1\" повреждён.").arg(path));
-}
-
-}  // namespace
-
-void DatabaseJournal::SettleBeforeReplacing(const QString& path)
-{
-    const QString journal = path + QStringLiteral("-journal");
-    if (!standsAt(journal))
-        return;
-    if (!standsAt(path)) {
-        // Whatever it was written for is gone: the base that comes belongs
-        // to no journal. A folder there is refused as at the open.
-        if (::unlink(QFile::encodeName(journal).constData()) != 0 && errno != ENOENT)
-            throw EDatabaseError(QStringLiteral("Журнал базы данных \"%1\" нельзя удалить: %2.")
-                                     .arg(journal, SafeFile::Reason(errno)));
-        return;
-    }
-    settleJournal(path, true);
-    if (standsAt(journal))
-        throw EDatabaseError(busySentence(path));
 }
 
 [[noreturn]] void ThrowSqliteError(sqlite3* db, int code, const QString& context)
@@ -411,6 +330,7 @@ void TDatabase::CheckBaseFile(const QString& path)
     const QString damaged = QStringLiteral("Файл базы данных \"%1\" повреждён.").arg(path);
 
     // The header tells an SQLite base before the library is asked at all.
+    bool walHeader = false;
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -420,13 +340,14 @@ void TDatabase::CheckBaseFile(const QString& path)
             throw EDatabaseError(notOurs);
         // Bytes 18 and 19 are the write and read format: 1 for a rollback
         // journal, 2 for a write-ahead log. The program's bases never use the
-        // log, and merely opening such a file makes "-wal" and "-shm" files
-        // beside it.
-        if (header.at(18) != 1 || header.at(19) != 1)
+        // log; another program may have put one in that mode.
+        const char format = header.at(18);
+        if (format != header.at(19) || (format != 1 && format != 2))
             throw EDatabaseError(notOurs);
+        walHeader = format == 2;
     }
 
-    settleJournal(path);
+    DatabaseJournal::SettleBeforeReading(path, walHeader);
 
     sqlite3* db = nullptr;
     const QByteArray native = QFile::encodeName(path);
@@ -463,7 +384,7 @@ void TDatabase::CheckBaseFile(const QString& path)
         // Only what the base holds is damage: a base busy or unreadable
         // for the moment is told as such.
         if (r != SQLITE_OK)
-            throwUnlessDamaged(path, r, damaged);
+            DatabaseJournal::ThrowUnlessDamaged(path, r, damaged);
     };
 
     QVariant appId, pageSize, pageCount, check;

@@ -32,6 +32,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
+#include "platform/DatabaseJournal.h"
 #include "platform/ProjectSetHold.h"
 #include "widgets/Dialogs.h"
 #include "platform/Registry.h"
@@ -60,7 +61,7 @@ namespace {
 
 // Why an open was refused, said first; the reason follows on a line of its
 // own.
-enum class TRefusal { Missing, NotRegular, OtherSave, NotProject, Damaged, Base, NoAccess, ReadError, InterruptedReadOnly };
+enum class TRefusal { Missing, NotRegular, OtherSave, NotProject, Damaged, Base, NoAccess, ReadError, InterruptedReadOnly, Busy };
 
 // `name`: the file at which something other than a file stands.
 QString refusalSentence(TRefusal why, const QString& name)
@@ -77,6 +78,8 @@ QString refusalSentence(TRefusal why, const QString& name)
     case TRefusal::OtherSave: return QStringLiteral("Невозможно открыть файл. Файлы проекта записаны разными сохранениями.");
     case TRefusal::NotProject: return QStringLiteral("Невозможно открыть файл. Файл не является файлом проекта.");
     case TRefusal::Base: return QStringLiteral("Невозможно открыть файл. Базу проекта не удалось подключить.");
+    case TRefusal::Busy:
+        return QStringLiteral("Невозможно открыть файл. Файлы проекта сейчас заняты.");
     case TRefusal::Damaged: break;
     }
     return QStringLiteral("Невозможно открыть файл. Файлы проекта повреждены.");
@@ -389,10 +392,22 @@ bool isNoAccess(int error)
     return error == EACCES || error == EPERM;
 }
 
+// Another program holding the base, or files another copy keeps writing:
+// the project may open at the next try, and keeps its recent entry.
+bool refusedForTheMoment(const std::exception& e)
+{
+    if (dynamic_cast<const EDatabaseBusy*>(&e))
+        return true;
+    const auto* file = dynamic_cast<const EFileError*>(&e);
+    return file && file->Error() == EBUSY;
+}
+
 TRefusal refusalOf(const std::exception& e)
 {
     if (const auto* base = dynamic_cast<const EProjectBaseError*>(&e))
         return base->Why;
+    if (refusedForTheMoment(e))
+        return TRefusal::Busy;
     if (dynamic_cast<const SafeFile::EFileMissing*>(&e))
         return TRefusal::Missing;
     if (dynamic_cast<const SafeFile::ENotRegularFile*>(&e))
@@ -760,7 +775,7 @@ bool TForm1::LoadProject(const QString& fileName, int recentNumber)
         return false;
     } catch (const std::exception& e) {
         showOpenFailed(e);
-        if (recentNumber >= 0)
+        if (recentNumber >= 0 && !refusedForTheMoment(e))
             DropRecentProject(recentNumber);
         return false;
     }

@@ -187,15 +187,16 @@ SafeFile::TRecoveryPlan proveProjectSet(const QString& projectFile)
 // project under a loaded machine, with room to spare.
 constexpr int kSetWaitMs = 20000;
 
-// The set put in place. A journal at the base's name belongs to the base
-// that stands there: it is settled before another base takes the name
-// (else the next open would roll it back into a base it was not written
-// for).
+// The set put in place. A journal or a log at the base's name belongs to
+// the base that stands there: it is settled for that base, and the base's
+// write lock held until another base has taken the name (else the next
+// open would apply it to a base it was not written for).
 void carryOutSet(const QString& projectFile, const SafeFile::TRecoveryPlan& plan, const std::function<void()>& tell)
 {
     const QString base = projectSetFiles(projectFile)[5];
+    std::optional<DatabaseJournal::TReplacingHold> held;
     if (plan.Outcome.HadLeftovers && plan.SourceOf(base) != base)
-        DatabaseJournal::SettleBeforeReplacing(base);
+        held.emplace(base);
     SafeFile::CarryOut(plan, tell);
 }
 
@@ -381,8 +382,12 @@ bool TForm1::SaveProject()
         // not connect writes the packets alone.
         TDatabase* base = ApplicationData ? ApplicationData->Database1 : nullptr;
         const bool baseInSet = base && base->OnSnapshot();
-        if (baseInSet)  // a journal beside the base is the base's, not the one coming
-            DatabaseJournal::SettleBeforeReplacing(files[5]);
+        // A journal or a log beside the base is the base's, not the one
+        // coming: settled for it, and no other program's writer begins
+        // until the new base stands at the name.
+        std::optional<DatabaseJournal::TReplacingHold> baseHeld;
+        if (baseInSet)
+            baseHeld.emplace(files[5]);
         SafeFile::TFileSetWriter set;
         TClientDataSet* packets[] = {BaseData->BDEClient, BaseData->CableJournalClient, BaseData->SpecificationClient,
                                      BaseData->TechnologicalClient};

@@ -14,6 +14,7 @@
 #include "support/FolderState.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/NewProjectDialog.h"
+#include "support/OtherSqlite.h"
 #include "support/SmallDisk.h"
 
 #include <QDir>
@@ -43,50 +44,6 @@
 namespace {
 
 const QStringList kProjectSuffixes = {".kvr", ".xml", "Cable.xml", "Specification.xml", "Techno.xml", ".mdb"};
-
-// A copy of the program in a child process: `ready` runs first in it (the
-// project opened, say) and tells whether it went well, `then` runs after
-// whatever it told (a copy that works on until it is killed); the copy is
-// killed when this goes.
-class TChildCopy {
-public:
-    TChildCopy(const std::function<bool()>& ready, const std::function<void()>& then)
-    {
-        int up[2];
-        if (::pipe(up) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(up[0]);
-            const char done = ready() ? 'y' : 'n';
-            (void)!::write(up[1], &done, 1);
-            then();
-            ::_exit(0);
-        }
-        ::close(up[1]);
-        char done = 'n';
-        Ready = ::read(up[0], &done, 1) == 1 && done == 'y';
-        ::close(up[0]);
-    }
-    ~TChildCopy() { End(); }
-    TChildCopy(const TChildCopy&) = delete;
-    TChildCopy& operator=(const TChildCopy&) = delete;
-
-    // Killed, before its save.
-    void End()
-    {
-        if (pid_ <= 0)
-            return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-    pid_t Pid() const { return pid_; }
-    bool Ready = false;
-
-private:
-    pid_t pid_ = 0;
-};
 
 // A copy of the program elsewhere: a child process that takes the
 // project's lock (after `before` ran in it) and holds it until it is
@@ -167,36 +124,6 @@ private:
     QTimer timer_;
 };
 
-void markModified()
-{
-    OpenProject().SetModified(true);
-    OpenProject().SetSaved(false);
-}
-
-// A write to the open project's base as the program's windows make them: a
-// climate record appended to the project's table.
-void appendClimate(const QString& name)
-{
-    TTable* climates = ApplicationData->ClimateTable;
-    climates->Append();
-    climates->FieldByName(QStringLiteral("Climate"))->SetAsString(name);
-    climates->Post();
-}
-
-// The first climate record of the open project's base set to `name` (made
-// when there is none).
-void setFirstClimate(const QString& name)
-{
-    TTable* climates = ApplicationData->ClimateTable;
-    climates->First();
-    if (climates->Eof())
-        climates->Append();
-    else
-        climates->Edit();
-    climates->FieldByName(QStringLiteral("Climate"))->SetAsString(name);
-    climates->Post();
-}
-
 // In a forked copy: the project opened for change through File > Open. The
 // lock of the project open before is the parent's, not the copy's: it stays
 // when the copy opens another.
@@ -207,131 +134,6 @@ bool openForChangeInCopy(const QString& projectFile)
     script.AnswerPath(projectFile);
     Form1->Open1Click();
     return OpenProject().FileName == projectFile && !OpenProject().ReadOnly;
-}
-
-// The climates a base holds, in the order they were written.
-QStringList climatesIn(sqlite3* db)
-{
-    QStringList names;
-    sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT Climate FROM ClimateTable ORDER BY id", -1, &q, nullptr) == SQLITE_OK)
-        while (sqlite3_step(q) == SQLITE_ROW)
-            names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))));
-    sqlite3_finalize(q);
-    return names;
-}
-
-// The climates a base file holds, read by a connection of its own.
-QStringList climatesInFile(const QString& base)
-{
-    sqlite3* db = nullptr;
-    QStringList names;
-    if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 3000);
-        names = climatesIn(db);
-    }
-    sqlite3_close(db);
-    return names;
-}
-
-// A save of the open project, in a child process, killed right after the
-// base's rename and before the project file's (the commit point): the
-// previous save is the one kept. True when the child ended there.
-bool saveKilledAfterTheBasesRename(const QString& base)
-{
-    const pid_t save = ::fork();
-    if (save == 0) {
-        SafeFile::TFaultPlan plan;
-        plan.BeforeCall = [&base](int) {
-            if (!QFileInfo::exists(SafeFile::StagedName(base)) && QFileInfo::exists(SafeFile::KeptName(base)))
-                ::_exit(0);
-        };
-        SafeFile::SetFaultPlan(plan);
-        Form1->SaveProject();
-        ::_exit(1);
-    }
-    int status = 0;
-    return ::waitpid(save, &status, 0) == save && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// A journal SQLite leaves beside a base when its writer is killed inside a
-// transaction whose pages had already spilled into the file (the base on
-// disk changed, the journal holding its pages as they were). False when
-// none was left.
-bool leaveHotJournal(const QString& base)
-{
-    const pid_t writer = ::fork();
-    if (writer == 0) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-            // A cache of a few pages: the transaction spills into the file.
-            sqlite3_exec(db,
-                         "PRAGMA cache_size = 2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                         "FROM n WHERE i < 3000) INSERT INTO ClimateTable(Climate) SELECT printf('spilled %05d "
-                         "%s', i, hex(randomblob(40))) FROM n;",
-                         nullptr, nullptr, nullptr);
-        ::_exit(0);  // killed before the commit
-    }
-    int status = 0;
-    return ::waitpid(writer, &status, 0) == writer && QFileInfo::exists(base + QStringLiteral("-journal"));
-}
-
-// A journal SQLite does not take for hot, made by SQLite beside a scratch
-// copy of `base` and moved beside the base (the base's bytes untouched),
-// in one of the states SQLite leaves and never removes: a writer killed
-// before its journal was synced (the header still zero), a commit in
-// journal mode TRUNCATE (empty) or PERSIST (the header zeroed, the pages
-// kept). False when none was made.
-bool leaveColdJournal(const QString& base, const QString& form)
-{
-    const QString scratch = base + QStringLiteral(".scratch");
-    QFile::remove(scratch);
-    if (!QFile::copy(base, scratch))
-        return false;
-    const QByteArray name = QFile::encodeName(scratch);
-    const char* write = "INSERT INTO ClimateTable(Climate) VALUES ('not kept');";
-    if (form == "killed") {
-        const pid_t writer = ::fork();
-        if (writer == 0) {
-            sqlite3* db = nullptr;
-            if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-                sqlite3_exec(db, (QByteArray("BEGIN; ") + write).constData(), nullptr, nullptr, nullptr);
-            ::_exit(0);  // killed before its commit synced the journal
-        }
-        int status = 0;
-        if (::waitpid(writer, &status, 0) != writer)
-            return false;
-    } else {
-        sqlite3* db = nullptr;
-        const QByteArray sql = "PRAGMA journal_mode = " + form.toLatin1() + "; BEGIN; " + write + " COMMIT;";
-        const bool done = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-                          && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        if (!done)
-            return false;
-    }
-    const QString journal = base + QStringLiteral("-journal");
-    QFile::remove(scratch);
-    if (!QFile::rename(scratch + QStringLiteral("-journal"), journal))
-        return false;
-    // Cold as SQLite judges it: empty, or its first byte zero.
-    QFile file(journal);
-    return file.open(QIODevice::ReadOnly) && (file.size() == 0 || file.read(1) == QByteArray(1, '\0'));
-}
-
-// Whether a base file is sound to SQLite's own check.
-bool baseIsWhole(const QString& base)
-{
-    sqlite3* db = nullptr;
-    QByteArray result;
-    if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* q = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-        sqlite3_finalize(q);
-    }
-    sqlite3_close(db);
-    return result == "ok";
 }
 
 // A copy of the program that holds the project for change: a child process
@@ -524,18 +326,6 @@ void placeUnreadLock(const QString& lock, const QString& form, const QString& ta
         writeFile(lock, lockOfForm("another host"));
         SafeFile::SetReadFault({lock, 0, EACCES, false});
     }
-}
-
-// The one message of a refused save: «Невозможно сохранить проект.» and
-// every part that names why.
-bool IsSaveRefusal(const QStringList& messages, const QStringList& parts)
-{
-    if (messages.size() != 1 || !messages[0].startsWith(QStringLiteral("|Невозможно сохранить проект.")))
-        return false;
-    for (const QString& part : parts)
-        if (!messages[0].contains(part))
-            return false;
-    return true;
 }
 
 }  // namespace
@@ -1772,7 +1562,7 @@ private slots:
             Dialogs::Script script;
             script.Answer(mrOk);
             Form1->Save1Click();
-            QVERIFY2(IsSaveRefusal(script.Messages(), {QStringLiteral("занята другой копией программы"), base}),
+            QVERIFY2(IsSaveRefusal(script.Messages(), {QStringLiteral("занята: в нее записывает изменения другая программа"), base}),
                      qPrintable(script.Messages().join(';')));
         }
         QVERIFY(!OpenProject().Saved());
@@ -1937,7 +1727,7 @@ private slots:
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
         QCOMPARE(told.size(), 1);
-        QVERIFY2(told[0].contains(QStringLiteral("занята другой копией программы")) && told[0].contains(base)
+        QVERIFY2(told[0].contains(QStringLiteral("занята: в нее записывает изменения другая программа")) && told[0].contains(base)
                      && !told[0].contains(QStringLiteral("повреждён")),
                  qPrintable(told[0]));
         QVERIFY2(ms >= 2500, qPrintable(QString::number(ms)));
