@@ -293,8 +293,6 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("garbage") << "garbage";
         QTest::newRow("truncated") << "truncated";
-        // Fault: the check opened it and left "-wal" and "-shm" files in Base/.
-        QTest::newRow("write-ahead-log mode") << "wal";
     }
 
     void damagedBaseFailsWithTheMessageAndStaysUnchanged()
@@ -305,9 +303,6 @@ private slots:
         if (kind == "garbage") {
             for (int i = 0; i < bytes.size(); ++i)
                 bytes[i] = char((i * 131 + 7) % 256);
-        } else if (kind == "wal") {
-            bytes[18] = 2;  // the header's write and read format: write-ahead log
-            bytes[19] = 2;
         } else {
             bytes.truncate(bytes.size() / 3);
         }
@@ -327,6 +322,31 @@ private slots:
         QVERIFY(!MainData->AutomatTable->Active());
         QVERIFY(!BaseData->BaseTableNamesExist);
         QCOMPARE(fileBytes(bad), bytes);
+        QCOMPARE(QDir(rt_->Path("Base")).entryList(QDir::Files | QDir::Hidden), folder);
+    }
+
+    // Guards: a base another program left in write-ahead-log mode refused
+    // as damaged (and, before that, the check leaving "-wal" and "-shm"
+    // files in Base/). It goes back to a rollback journal as SQLite does it
+    // and connects, nothing left beside it.
+    void baseLeftInWriteAheadLogModeConnects()
+    {
+        const QString base = rt_->Path("Base/Logged.mdb");
+        QByteArray bytes = fileBytes(shipped());
+        bytes[18] = 2;  // the header's write and read format: write-ahead log
+        bytes[19] = 2;
+        QFile f(base);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        writeBase1(base, "Logged");
+        const QStringList folder = QDir(rt_->Path("Base")).entryList(QDir::Files | QDir::Hidden);
+
+        MessageScript script;
+        Modules m;
+        QCOMPARE(script.Messages(), QStringList());
+        QVERIFY(MainData->NormativeBaseConnected);
+        QCOMPARE(fileBytes(base).mid(18, 2), QByteArray("\x01\x01", 2));
         QCOMPARE(QDir(rt_->Path("Base")).entryList(QDir::Files | QDir::Hidden), folder);
     }
 

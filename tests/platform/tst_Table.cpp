@@ -1072,6 +1072,29 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Open());
     }
 
+    // Guards: a base of the program another program put in write-ahead-log
+    // mode refused as «не является базой данных программы» (and, before
+    // that, the check leaving "-wal" and "-shm" files beside it). It goes
+    // back to a rollback journal as SQLite does it and connects, nothing
+    // made beside it.
+    void baseInWriteAheadLogModeConnects()
+    {
+        const QString path = dir_.filePath("logged.mdb");
+        QFile::remove(path);
+        TDatabase::CreateBaseFile(path, {QString::fromUtf8(kSchema)});
+        rawExec(path, "PRAGMA journal_mode = WAL;");
+        QCOMPARE(fileBytes(path).mid(18, 2), QByteArray("\x02\x02", 2));
+        const QStringList filesBefore = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+        TDatabase db(nullptr, "Logged");
+        db.SetDatabaseName("Logged");
+        db.SetFileName(path);
+        db.Open();
+        QVERIFY(db.Connected());
+        db.Close();
+        QCOMPARE(fileBytes(path).mid(18, 2), QByteArray("\x01\x01", 2));
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+    }
+
     void damagedOrForeignFilesDoNotConnect_data()
     {
         QTest::addColumn<QString>("kind");
@@ -1083,8 +1106,6 @@ private slots:
         QTest::newRow("damaged page") << "page";
         // Fault: the quick check let this one connect, and a row present was not found by its name.
         QTest::newRow("index out of step with its rows") << "index";
-        // Fault: the check left "-wal" and "-shm" files beside the refused file.
-        QTest::newRow("write-ahead-log base") << "wal";
     }
 
     void damagedOrForeignFilesDoNotConnect()
@@ -1111,12 +1132,9 @@ private slots:
                     bytes[i] = char(0xA5);
             }
             writeBytes(path, bytes);
-        } else if (kind == "index" || kind == "wal") {
+        } else if (kind == "index") {
             TDatabase::CreateBaseFile(path, {big});
-            if (kind == "index")
-                putIndexOutOfStep(path);
-            else
-                rawExec(path, "PRAGMA journal_mode = WAL;");
+            putIndexOutOfStep(path);
         } else if (kind == "empty") {
             writeBytes(path, QByteArray());
         } else if (kind == "text") {
