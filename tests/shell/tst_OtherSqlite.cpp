@@ -331,74 +331,73 @@ private slots:
         QVERIFY(baseIsWhole(base));
     }
 
-    // The measurement: 30 saves while another program's writers begin and
-    // die one after another at random instants (a random share of a large
-    // insert spilled). After each save the base, opened by SQLite as any
-    // program opens it, holds that save's climate and is whole: none mixed.
+    // The measurement: 30 saves, each met by another program's writer that
+    // begins as the save begins writing (at its first call of the system)
+    // and dies at a random instant 0-20 ms later, a large insert spilled
+    // meanwhile. After each save the base, opened by SQLite as any program
+    // opens it (a hot journal rolled back first), holds that save's climate
+    // and is whole: none mixed. Whether a writer got in before the save
+    // held the base or only after its rename, the verdict is the lock's.
     void thirtySavesBesideWritersDyingAtRandom()
     {
         makeProjectsPandQ();
         QCOMPARE(openP(), QStringList());
         const QString base = baseOf("P");
-        TChildCopy writers([] { return true; },
-                           [&base] {
-                               for (quint32 seed = 1;; ++seed) {
-                                   QRandomGenerator random(seed);
-                                   const int rows = random.bounded(1, 3000);
-                                   const int pauseUs = random.bounded(20000);
-                                   const pid_t writer = ::fork();
-                                   if (writer == 0) {
-                                       sqlite3* db = nullptr;
-                                       sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE,
-                                                       nullptr);
-                                       sqlite3_busy_timeout(db, 20);
-                                       const QByteArray sql =
-                                           "PRAGMA cache_size = 2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                                           "SELECT i + 1 FROM n WHERE i < "
-                                           + QByteArray::number(rows)
-                                           + ") INSERT INTO ClimateTable(Climate) SELECT printf('w %05d %s', i, "
-                                             "hex(randomblob(40))) FROM n;";
-                                       sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-                                       ::usleep(useconds_t(pauseUs));
-                                       ::_exit(0);
-                                   }
-                                   ::waitpid(writer, nullptr, 0);
-                               }
-                           });
-        QVERIFY(writers.Ready);
+        QRandomGenerator random(131);
         int mixed = 0, refusedSaves = 0;
         for (int i = 1; i <= 30; ++i) {
             const QString climate = QString::number(i);
             setFirstClimate(climate);
             markModified();
-            Dialogs::Script script;
-            script.Answer(mrOk);
-            Form1->Save1Click();
+            const int pauseUs = random.bounded(20000);
+            pid_t writer = 0;
+            SafeFile::TFaultPlan plan;
+            plan.BeforeCall = [&](int) {
+                if (writer != 0)
+                    return;
+                writer = ::fork();
+                if (writer == 0) {
+                    sqlite3* db = nullptr;
+                    sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+                    sqlite3_busy_timeout(db, 20);
+                    sqlite3_exec(db,
+                                 "PRAGMA cache_size = 2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+                                 "i + 1 FROM n WHERE i < 2000) INSERT INTO ClimateTable(Climate) SELECT "
+                                 "printf('w %05d %s', i, hex(randomblob(40))) FROM n;",
+                                 nullptr, nullptr, nullptr);
+                    ::usleep(useconds_t(pauseUs));
+                    ::_exit(0);
+                }
+            };
+            SafeFile::SetFaultPlan(plan);
+            {
+                Dialogs::Script script;
+                script.Answer(mrOk);
+                Form1->Save1Click();
+            }
+            SafeFile::SetFaultPlan({});
+            if (writer > 0)
+                ::waitpid(writer, nullptr, 0);
             if (!OpenProject().Saved()) {
                 ++refusedSaves;
                 continue;
             }
-            // Read as another program (or the next open) reads it: a hot
-            // journal of a writer that died is rolled back first.
             sqlite3* db = nullptr;
             QStringList found;
             QByteArray check;
             if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
                 sqlite3_busy_timeout(db, 10000);
-                sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
                 found = climatesIn(db);
                 sqlite3_stmt* q = nullptr;
                 if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &q, nullptr) == SQLITE_OK
                     && sqlite3_step(q) == SQLITE_ROW)
                     check = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
                 sqlite3_finalize(q);
-                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             }
             sqlite3_close(db);
             if (found != QStringList{climate} || check != "ok")
                 ++mixed;
         }
-        writers.End();
         qInfo("30 saves beside writers dying at random: %d mixed, %d refused", mixed, refusedSaves);
         QCOMPARE(mixed, 0);
         QCOMPARE(refusedSaves, 0);
