@@ -173,10 +173,10 @@ constexpr int kTitleBlockGap = 5;
 // drawing), and a row is cut at one height across all its columns: so the
 // whole last row stays above it. Reckoned as in the first row, whose part
 // is drawn the smaller (it is the last too when it is the only one).
-double LastRowShare(const QSize& sheet)
+int LastRowPart(int part, const QSize& sheet)
 {
     const int room = TitleBlockRect(sheet.width(), sheet.height()).top() - kTitleBlockGap - kFirstRowTop;
-    return double(room) / (sheet.height() - kSheetEdge - kFirstRowTop);
+    return int(part * double(room) / (sheet.height() - kSheetEdge - kFirstRowTop));
 }
 
 // How the drawing is laid on sheets: the scale (sheet pixels per picture
@@ -211,7 +211,7 @@ SheetLayout LayoutAt(const TCutCosts* costs, const QRect& drawn, const QSize& sh
     SheetLayout layout;
     layout.Scale = scale;
     layout.Part = QSize(int(std::ceil(sheet.width() / scale - 1e-6)), int(std::ceil(sheet.height() / scale - 1e-6)));
-    layout.LastRow = int(layout.Part.height() * LastRowShare(sheet));
+    layout.LastRow = LastRowPart(layout.Part.height(), sheet);
     layout.Xs = SheetStarts(costs, Qt::Horizontal, drawn.left(), drawn.right() + 1, layout.Part.width(),
                             layout.Part.width());
     layout.Ys = SheetStarts(costs, Qt::Vertical, drawn.top(), drawn.bottom() + 1, layout.Part.height(),
@@ -242,7 +242,7 @@ SheetLayout LayOutSheets(const TPicture* picture, const QSize& canvas, const QSi
         drawn = QRect(0, 0, 1, 1);
     drawn.setTopLeft(QPoint(std::max(0, drawn.left() - kDrawnMargin), std::max(0, drawn.top() - kDrawnMargin)));
     const double across = OneSheetFewer(drawn.width(), sheet.width(), sheet.width());
-    const double down = OneSheetFewer(drawn.height(), sheet.height(), int(sheet.height() * LastRowShare(sheet)));
+    const double down = OneSheetFewer(drawn.height(), sheet.height(), LastRowPart(sheet.height(), sheet));
     SheetLayout best = LayoutAt(cuts, drawn, sheet, 1.0);
     for (double scale : {std::max(across, down), std::min(across, down)}) {
         if (scale >= 1.0 || scale < kLeastSheetScale)
