@@ -67,6 +67,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -680,6 +681,35 @@ void BM_SheetLayoutGrowth(benchmark::State& state)
     state.counters["layout_growth"] = best[2000] / (2 * best[1000]);
 }
 BENCHMARK(BM_SheetLayoutGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Five print layouts in a row (DrawSheetFrame at width 1 200) of the opened
+// 2 000-board project of a layout (five boards to a row, or the tree down
+// one column), nothing changed between them: counters sheets_1 … sheets_5.
+// A layout grows the picture to hold its last sheets whole; one that gave
+// other sheets than the layout before it measured what the one before
+// grew, and fails the benchmark.
+void BM_SheetLayoutRepeats(benchmark::State& state)
+{
+    const int layout = int(state.range(0));
+    project(2000, layout);
+    std::vector<int> sheets;
+    for (auto _ : state) {
+        state.PauseTiming();
+        openThroughTheMenu(project(2000, layout).File);
+        state.ResumeTiming();
+        sheets.clear();
+        for (int i = 0; i < 5; ++i)
+            sheets.push_back(Form1->DrawSheetFrame(1200));
+    }
+    for (size_t i = 0; i < sheets.size(); ++i)
+        state.counters["sheets_" + std::to_string(i + 1)] = sheets[i];
+    const QSize picture = Form2->Image1->PictureSize();
+    state.counters["picture_width"] = picture.width();
+    state.counters["picture_height"] = picture.height();
+    if (std::adjacent_find(sheets.begin(), sheets.end(), std::not_equal_to<>()) != sheets.end())
+        state.SkipWithError("the same scheme gave other sheets at another layout");
+}
+BENCHMARK(BM_SheetLayoutRepeats)->Arg(BenchLayout)->Arg(SchemeLayout)->Arg(TreeLayout)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Group feeders spread over the project: `count` outgoing feeders connected
 // to a consumer group, every n-th of them; each with its switchboard.

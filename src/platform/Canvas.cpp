@@ -1147,18 +1147,33 @@ std::vector<qint64> Summed(const std::vector<qint64>& change)
 
 }  // namespace
 
+// Where the items lie: their own bounds, wherever the canvas ends (a
+// label may run past it), from the origin on (nothing left of or above it
+// can be shown).
+QRect TPicture::DrawnBounds() const
+{
+    QRect drawn;
+    for (size_t i = 0; i < packed_.size(); ++i)
+        if (!Erased(packed_[i]))
+            drawn |= packed_[i].Bounds;
+    return drawn & QRect(0, 0, std::max(width_, drawn.right() + 1), std::max(height_, drawn.bottom() + 1));
+}
+
 TCutCosts TPicture::CutCosts() const
 {
     // A cut at p (between pixels p − 1 and p) splits every item whose first
-    // pixel lies before p and whose last at or after it.
+    // pixel lies before p and whose last at or after it. The costs cover
+    // the drawing as it lies, not the canvas it is recorded on: a print
+    // grows the canvas to hold its last sheets whole, and the next layout
+    // must measure what the first did.
     TCutCosts costs;
-    std::vector<qint64> across(size_t(width_) + 2, 0), down(size_t(height_) + 2, 0);
-    const QRect whole(0, 0, width_, height_);
+    costs.drawn_ = DrawnBounds();
+    const QRect whole(0, 0, std::max(width_, costs.drawn_.right() + 1), std::max(height_, costs.drawn_.bottom() + 1));
+    std::vector<qint64> across(size_t(whole.width()) + 2, 0), down(size_t(whole.height()) + 2, 0);
     for (size_t i = 0; i < packed_.size(); ++i) {
         const Packed& item = packed_[i];
         if (Erased(item))
             continue;
-        costs.drawn_ |= item.Bounds;
         const QRect bounds = item.Bounds & whole;
         if (bounds.isEmpty())
             continue;
@@ -1172,29 +1187,42 @@ TCutCosts TPicture::CutCosts() const
             down[size_t(bounds.bottom()) + 1] -= weight;
         }
     }
-    costs.drawn_ &= whole;
     costs.across_ = Summed(across);
     costs.down_ = Summed(down);
     return costs;
 }
 
-QVector<int> TCutCosts::Breaks(Qt::Orientation across, int part, int from, int to) const
+namespace {
+
+// The place in [low, high] where a cut splits least, the farthest of equals.
+int CheapestCut(const std::vector<qint64>& cost, int low, int high)
+{
+    int best = high;
+    for (int p = high - 1; p >= low; --p)
+        if (cost[size_t(p)] < cost[size_t(best)])
+            best = p;
+    return best;
+}
+
+}  // namespace
+
+QVector<int> TCutCosts::Breaks(Qt::Orientation across, int part, int from, int to, int lastPart) const
 {
     const std::vector<qint64>& cost = across == Qt::Horizontal ? across_ : down_;
     const int length = std::min(to, int(cost.size()) - 1);
     from = std::clamp(from, 0, std::max(length, 0));
     QVector<int> starts{from};
-    if (part <= 0 || length - from <= part)
+    if (part <= 0)
         return starts;
     int start = from;
     while (length - start > part) {
-        int best = start + part;
-        for (int p = start + part - 1; p >= start + part / 2 && p > start; --p)
-            if (cost[size_t(p)] < cost[size_t(best)])
-                best = p;
-        starts.append(best);
-        start = best;
+        starts.append(CheapestCut(cost, std::max(start + part / 2, start + 1), start + part));
+        start = starts.last();
     }
+    // What is left fits a part; a last part held shorter takes no more than
+    // it may, the part before it the rest.
+    if (lastPart > 0 && lastPart < part && length - start > lastPart)
+        starts.append(CheapestCut(cost, std::max(length - lastPart, std::min(start + part / 2, length - 1)), length - 1));
     return starts;
 }
 

@@ -194,11 +194,15 @@ private:
 // not once for its bounds and once for each size and direction.
 class TCutCosts {
 public:
-    // Every pixel the items may touch, within the picture: where the
-    // drawing lies in its canvas (empty when nothing is drawn).
+    // Every pixel the items may touch, from the origin on, past the
+    // canvas's edges too (a label may run beyond them): where the drawing
+    // lies, whatever the size of the canvas it is recorded on (empty when
+    // nothing is drawn).
     QRect Drawn() const { return drawn_; }
-    // As TPicture::Breaks over the stretch [from, to).
-    QVector<int> Breaks(Qt::Orientation across, int part, int from, int to) const;
+    // As TPicture::Breaks over the stretch [from, to); when `lastPart` is
+    // smaller than `part`, the last part is at most that long (a cut is
+    // added, where it splits least, that leaves no more for it).
+    QVector<int> Breaks(Qt::Orientation across, int part, int from, int to, int lastPart = -1) const;
 
 private:
     friend class TPicture;
@@ -376,6 +380,7 @@ private:
     void DropHiddenUnderOpaque(QVector<quint32>& order, const QRect& area) const;
     // This picture made anew at the size with the items of `from` that keep (all by default).
     void Rebuild(int width, int height, const TPicture& from, int droppedOwner);
+    QRect DrawnBounds() const;
     void ResetIndex();
     void Grow(int width, int height);
 

@@ -80,14 +80,25 @@ void Line(TCanvas& canvas, int x1, int y1, int x2, int y2)
     canvas.LineTo(x2, y2);
 }
 
+// The title block of a sheet W × H: 8 rows of a = W / 41 up from the
+// frame's bottom line, from L = W − 185u (u = a / 5) to the frame's right.
+int TitleRow(int w) { return w / 41; }
+QRect TitleBlockRect(int w, int h)
+{
+    const int a = TitleRow(w);
+    const int b = h - kMargin;
+    return QRect(QPoint(w - 185 * (a / 5), b - 8 * a), QPoint(w - kMargin, b));
+}
+
 void DrawTitleBlock(TCanvas& canvas, int w, int h, int sheets, const TProjectSettingsTexts& texts)
 {
-    const int a = w / 41;
+    const int a = TitleRow(w);
     const int u = a / 5;
-    const int l = w - 185 * u;
-    const int b = h - kMargin;
-    const int t = b - 8 * a;
-    const int right = w - kMargin;
+    const QRect block = TitleBlockRect(w, h);
+    const int l = block.left();
+    const int b = block.bottom();
+    const int t = block.top();
+    const int right = block.right();
 
     Line(canvas, l, b, l, t);
     Line(canvas, l, t, right, t);
@@ -149,26 +160,49 @@ namespace {
 constexpr double kLeastSheetScale = 0.9;
 // White kept left of and above the drawing, so it stands inside the frame.
 constexpr int kDrawnMargin = 20;
+// Where a sheet shows its part: from (0, 20) in the first row, (0, 0)
+// below, to (W − 20, H − 20).
+constexpr int kFirstRowTop = 20;
+constexpr int kSheetEdge = 20;
+// White left between the drawing and the title block above it.
+constexpr int kTitleBlockGap = 5;
+
+// How much of a whole part's height the last row may fill: down to a gap
+// above the title block. The title block stands on the last sheet kept,
+// which may be any sheet of the last row (those right of it may carry no
+// drawing), and a row is cut at one height across all its columns: so the
+// whole last row stays above it. Reckoned as in the first row, whose part
+// is drawn the smaller (it is the last too when it is the only one).
+int LastRowPart(int part, const QSize& sheet)
+{
+    const int room = TitleBlockRect(sheet.width(), sheet.height()).top() - kTitleBlockGap - kFirstRowTop;
+    return int(part * double(room) / (sheet.height() - kSheetEdge - kFirstRowTop));
+}
 
 // How the drawing is laid on sheets: the scale (sheet pixels per picture
 // pixel, before the frame's own margins), the picture pixels a whole sheet
-// shows across and down, and the starts of the columns and rows.
+// shows across and down (the last row less: it stays above the title
+// block), and the starts of the columns and rows.
 struct SheetLayout {
     double Scale = 1;
     QSize Part;
+    int LastRow = 0;
     QVector<int> Xs, Ys;
     int Count() const { return int(Xs.size() * Ys.size()); }
 };
 
-// The starts of the parts [from, to) is cut into: where the scheme allows,
-// between its elements (TPicture::Breaks); a raster evenly.
-QVector<int> SheetStarts(const TCutCosts* costs, Qt::Orientation across, int from, int to, int part)
+// The starts of the parts [from, to) is cut into, the last at most `last`
+// long: where the scheme allows, between its elements (TPicture::Breaks);
+// a raster evenly.
+QVector<int> SheetStarts(const TCutCosts* costs, Qt::Orientation across, int from, int to, int part, int last)
 {
     if (costs)
-        return costs->Breaks(across, part, from, to);
+        return costs->Breaks(across, part, from, to, last);
     QVector<int> starts{from};
     while (to - starts.last() > part)
         starts.append(starts.last() + part);
+    if (to - starts.last() > last)
+        starts.append(to - last);
     return starts;
 }
 
@@ -177,17 +211,21 @@ SheetLayout LayoutAt(const TCutCosts* costs, const QRect& drawn, const QSize& sh
     SheetLayout layout;
     layout.Scale = scale;
     layout.Part = QSize(int(std::ceil(sheet.width() / scale - 1e-6)), int(std::ceil(sheet.height() / scale - 1e-6)));
-    layout.Xs = SheetStarts(costs, Qt::Horizontal, drawn.left(), drawn.right() + 1, layout.Part.width());
-    layout.Ys = SheetStarts(costs, Qt::Vertical, drawn.top(), drawn.bottom() + 1, layout.Part.height());
+    layout.LastRow = LastRowPart(layout.Part.height(), sheet);
+    layout.Xs = SheetStarts(costs, Qt::Horizontal, drawn.left(), drawn.right() + 1, layout.Part.width(),
+                            layout.Part.width());
+    layout.Ys = SheetStarts(costs, Qt::Vertical, drawn.top(), drawn.bottom() + 1, layout.Part.height(),
+                            layout.LastRow);
     return layout;
 }
 
-// The scale that fits a length of drawing on one sheet fewer than it
-// needs as it is drawn (none below one sheet).
-double OneSheetFewer(int length, int part)
+// The scale that fits a length of drawing on one sheet fewer than it needs
+// as it is drawn, the last of them holding `last` of a whole `part` (none
+// below one sheet).
+double OneSheetFewer(int length, int part, int last)
 {
-    const int sheets = (length + part - 1) / part;
-    return sheets > 1 ? double(sheets - 1) * part / length : 1.0;
+    const int sheets = length <= last ? 1 : 1 + (length - last + part - 1) / part;
+    return sheets > 1 ? double((sheets - 2) * part + last) / length : 1.0;
 }
 
 // The drawing is paged from just left of and above it to its far edges:
@@ -203,8 +241,8 @@ SheetLayout LayOutSheets(const TPicture* picture, const QSize& canvas, const QSi
     if (drawn.isEmpty())
         drawn = QRect(0, 0, 1, 1);
     drawn.setTopLeft(QPoint(std::max(0, drawn.left() - kDrawnMargin), std::max(0, drawn.top() - kDrawnMargin)));
-    const double across = OneSheetFewer(drawn.width(), sheet.width());
-    const double down = OneSheetFewer(drawn.height(), sheet.height());
+    const double across = OneSheetFewer(drawn.width(), sheet.width(), sheet.width());
+    const double down = OneSheetFewer(drawn.height(), sheet.height(), LastRowPart(sheet.height(), sheet));
     SheetLayout best = LayoutAt(cuts, drawn, sheet, 1.0);
     for (double scale : {std::max(across, down), std::min(across, down)}) {
         if (scale >= 1.0 || scale < kLeastSheetScale)
@@ -270,9 +308,9 @@ int TForm1::DrawSheetFrame(int width)
     for (const GridSheet& part : kept) {
         // The sheets keep what they show, not its pixels: they are drawn
         // from the scheme's items at whatever resolution they go to.
-        const int top = part.Row == 0 ? 20 : 0;
-        const double across = layout.Scale * (width - 20) / width;
-        const double down = layout.Scale * (height - 20 - top) / height;
+        const int top = part.Row == 0 ? kFirstRowTop : 0;
+        const double across = layout.Scale * (width - kSheetEdge) / width;
+        const double down = layout.Scale * (height - kSheetEdge - top) / height;
         const QRect target(0, top, int(std::lround(part.Area.width() * across)),
                            int(std::lround(part.Area.height() * down)));
         Sheets << TSheet{QSize(width, height), part.Area, target};

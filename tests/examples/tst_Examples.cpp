@@ -41,6 +41,7 @@
 #include "support/GlobalObjectsFixture.h"
 #include "support/GridInput.h"
 #include "support/SaveStamp.h"
+#include "support/SheetTitleBlock.h"
 
 #include "FeederRules.h"
 #include "equipment/ChooserFrame.h"
@@ -917,6 +918,8 @@ private slots:
         for (const auto& sheet : std::as_const(Form1->Sheets))
             made << sheet.Area;
         QCOMPARE(made, areas);
+        // Nothing of the scheme under the title block of its last sheet.
+        QCOMPARE(SheetTitleBlock::ItemsOver(), QStringList());
     }
 
     // Where each group's labels end on the opened example, in row order, as

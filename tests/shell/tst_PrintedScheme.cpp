@@ -2,9 +2,14 @@
 // Exemple1 opened through File > Open, printed to a PDF through the print
 // dialog after the edits that rewrite labels in place (a consumer deleted,
 // a switchboard renamed) and after a whole redraw, the text of its pages
-// read back with pdftotext.
+// read back with pdftotext. A new project put together through the
+// program's wizards prints clear of its title block, the same sheets at
+// every layout.
+#include "ExampleSteps.h"
+
 #include "boards/Shields.h"
 #include "data/BaseData.h"
+#include "model/AEquipment_Groups.h"
 #include "data/ProjectDatasets.h"
 #include "platform/ClientDataSet.h"
 #include "scheme/ProjectBase.h"
@@ -13,7 +18,10 @@
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 #include "support/BdeClientRows.h"
+#include "platform/Exceptions.h"
 #include "support/GlobalObjectsFixture.h"
+#include "support/SchemePrimitives.h"
+#include "support/SheetTitleBlock.h"
 #include "support/TreeLabelEdit.h"
 #include "widgets/Dialogs.h"
 #include "widgets/TreeView.h"
@@ -45,6 +53,40 @@ QStringList PdfWords(const QString& path)
     for (auto it = word.globalMatch(html); it.hasNext();)
         words << it.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     return words;
+}
+
+// The words of a page with their boxes (points from the page's top left).
+struct PlacedWord {
+    QString Text;
+    QRectF Box;
+};
+QList<PlacedWord> PdfPageWords(const QString& path, int page)
+{
+    QProcess tool;
+    const QString n = QString::number(page);
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-bbox"),
+                                              path, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PlacedWord> words;
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        words.append({m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")),
+                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+const PlacedWord* Find(const QList<PlacedWord>& words, const QString& text)
+{
+    for (const PlacedWord& w : words)
+        if (w.Text == text)
+            return &w;
+    return nullptr;
 }
 
 // How often the label's words stand one after the other among the words.
@@ -187,6 +229,100 @@ private slots:
         QCOMPARE(Occurrences(words, TDrawingShield::SectionCurrentLabel(0, vruAfter)), 1);
         QCOMPARE(Occurrences(words, TDrawingShield::ShieldCurrentLabel(renamed, name, boardAfter)), 1);
         QCOMPARE(words.count(vruBefore), 0);
+    }
+
+    // Fault guarded: a new project as a user makes it (a switchgear ВРУ, a
+    // board ЩО with its lighting, a riser of three boards with a flat each,
+    // calculated) printed on one sheet with «Кв. 3», its cable, its bus and
+    // «Ррас 10 кВт / Iрас 46,382 A» drawn over the title block's «№
+    // Документа» and «Подпись», in the preview too: the sheets were counted
+    // against the whole sheet, not the room above the block. Now the
+    // scheme is drawn a little smaller onto its one sheet: no item of it
+    // meets the block on the sheet that carries it, and in the PDF the
+    // words inside the block are the block's own.
+    // Fault guarded too: each layout grew the picture the next measured,
+    // so the same scheme gave other sheets at another print; five layouts
+    // in a row give the same.
+    void newProjectPrintsClearOfTheTitleBlock()
+    {
+        using namespace ExampleSteps;
+        try {
+            NewProject(QStringLiteral("Стояк"), false);
+            const int vru = InstallBoard(EquipmentNode(), {.Table = QStringLiteral("EKpy"), .NormativeId = 1,
+                                                           .Name = QStringLiteral("ВРУ"), .Length = QStringLiteral("20"),
+                                                           .Transformer1 = 10});
+            const QList<int> out = OutFeeders(vru);
+            ExpectKeptCableWarning(true);
+            const int lighting = InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 4,
+                                                               .Name = QStringLiteral("ЩО"), .Length = QStringLiteral("15"),
+                                                               .Feeder1 = out.value(8)});
+            InstallConsumer(lighting, OutFeeders(lighting).value(0), Kind::Lighting, 1, [](TLEquipment* c) {
+                auto* group = dynamic_cast<TELamp*>(c);
+                group->Caption = QStringLiteral("Освещение 1");
+                group->LengthRoute = 30.0;
+                group->CountLampA = 12;
+            });
+            QList<int> riser;
+            riser << InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 4,
+                                                   .Name = QStringLiteral("С1"), .Length = QStringLiteral("40"),
+                                                   .Feeder1 = out.value(4)});
+            for (int k = 2; k <= 3; ++k)
+                riser << InstallBoard(BoardNode(riser.last()), {.Table = QStringLiteral("ElCasing"), .NormativeId = 4,
+                                                                .Name = QStringLiteral("С%1").arg(k),
+                                                                .Length = QStringLiteral("3"), .Trunk = true});
+            for (int k = 0; k < riser.size(); ++k)
+                InstallConsumer(riser[k], OutFeeders(riser[k]).value(0), Kind::Building, 0, [k](TLEquipment* c) {
+                    ElectricStoveFlats(c, QStringLiteral("Кв. %1").arg(k + 1), 1, 8.0);
+                });
+            ExpectKeptCableWarning(false);
+            CalculateAll();
+        } catch (const Exception& e) {
+            QFAIL(qPrintable(e.Message()));
+        }
+        QList<QRect> first;
+        QStringList block;
+        for (int layout = 0; layout < 5; ++layout) {
+            const int sheets = Form1->DrawSheetFrame(1200);
+            QList<QRect> areas;
+            for (const TForm1::TSheet& sheet : Form1->Sheets)
+                areas << sheet.Area;
+            if (layout == 0)
+                first = areas;
+            QCOMPARE(areas, first);
+            QCOMPARE(SheetTitleBlock::ItemsOver(), QStringList());
+            QVERIFY(SheetTitleBlock::Carries(sheets - 1));
+            for (const auto& [at, text] : SchemePrimitives::texts(Form1->SheetDrawings().last()))
+                block << text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
+        QCOMPARE(first.size(), 1);
+        Form1->ReleaseSheets();
+
+        const QString path = print();
+        QCOMPARE(Form1->PrintedPages.size(), first.size());
+        const QList<PlacedWord> words = PdfPageWords(path, int(first.size()));
+        // The sheet lies on the page at one scale both ways: taken from the
+        // block's «Разработал» (x L + u = 280, row 5: y 1537 − 5 × 29 + 5 =
+        // 1397) and «Листов» (x L + 169u = 1120, row 5 too).
+        const PlacedWord* left = Find(words, QStringLiteral("Разработал"));
+        const PlacedWord* right = Find(words, QStringLiteral("Листов"));
+        QVERIFY2(left && right, qPrintable(path));
+        const double scale = (right->Box.left() - left->Box.left()) / (1120 - 280);
+        const QPointF origin = left->Box.topLeft() - QPointF(280, 1397) * scale;
+        const QRectF inPdf(origin + QPointF(SheetTitleBlock::OnSheet().topLeft()) * scale,
+                           QSizeF(SheetTitleBlock::OnSheet().size()) * scale);
+        QStringList foreign;
+        for (const PlacedWord& w : words)
+            if (inPdf.contains(w.Box.center()) && !block.contains(w.Text))
+                foreign << w.Text;
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join(' ')));
+        // The scheme's own words are there, outside the block.
+        for (const QString& text : {QStringLiteral("Кв."), QStringLiteral("Iрас")}) {
+            bool outside = false;
+            for (int page = 1; page <= first.size() && !outside; ++page)
+                for (const PlacedWord& w : PdfPageWords(path, page))
+                    outside = outside || (w.Text == text && (page < first.size() || !inPdf.contains(w.Box.center())));
+            QVERIFY2(outside, qPrintable(text));
+        }
     }
 
     // Fault guarded: Exemple3 printed on four pages, the second with the

@@ -11,6 +11,7 @@
 #include "shell/previewform.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/SchemePrimitives.h"
+#include "support/SheetTitleBlock.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -34,13 +35,15 @@ using namespace SchemePrimitives;
 namespace {
 
 // A scheme picture of that size with a vertical line at x = 600 and a line
-// round its edge, so the drawing reaches the whole picture.
+// round its edge, so the drawing reaches the whole picture: a line's bounds
+// take its pen's pixel beyond its points, so the drawing is one pixel wider
+// and higher than the picture, from (0, 0) to (width, height).
 void NewScheme(int width, int height)
 {
     Form2->NewImage(width, height);
     TCanvas* canvas = Form2->Image1->Canvas();
     canvas->MoveTo(600, 0);
-    canvas->LineTo(600, height);
+    canvas->LineTo(600, height - 1);
     canvas->MoveTo(0, 0);
     for (const QPoint& corner : {QPoint(width - 1, 0), QPoint(width - 1, height - 1), QPoint(0, height - 1), QPoint(0, 0)})
         canvas->LineTo(corner.x(), corner.y());
@@ -92,6 +95,23 @@ int PdfPages(const QString& path)
     return int(file.readAll().count("/Type /Page\n") + 0);
 }
 
+// Rows of boxes 100 pixels wide, one every 200 across [left, right), each
+// row from its top to its bottom: a box's bounds reach a pixel left of
+// and above it, so a row's drawing runs from (left − 1, top − 1) to (right − 100, bottom).
+struct BoxRow {
+    int Left, Right, Top, Bottom;
+};
+}  // namespace
+Q_DECLARE_METATYPE(BoxRow)
+namespace {
+void DrawBoxRows(const QList<BoxRow>& rows)
+{
+    TCanvas* canvas = Form2->Image1->Canvas();
+    for (const BoxRow& row : rows)
+        for (int x = row.Left; x < row.Right; x += 200)
+            canvas->Rectangle(x, row.Top, x + 100, row.Bottom);
+}
+
 // Answers the print dialog with a range (0 = all pages), copies and collation.
 std::function<int(QWidget*)> PrintAnswer(int from, int to, int copies, bool collate)
 {
@@ -131,12 +151,13 @@ private slots:
     }
     void cleanup() { objects_.reset(); }
 
-    // W 1200: H 1552, a 29, u 5, L 275, B 1537, T 1305; a picture no larger
-    // than a sheet is one sheet with the whole frame and "1" in both counts.
+    // W 1200: H 1552, a 29, u 5, L 275, B 1537, T 1305; a picture that fits
+    // above the title block is one sheet with the whole frame and "1" in
+    // both counts.
     void oneSheetCarriesFrameAndTitleBlock()
     {
         QCOMPARE(TForm1::SheetHeight(1200), 1552);
-        NewScheme(1200, 1552);
+        NewScheme(1199, 1200);
         QCOMPARE(Form1->DrawSheetFrame(1200), 1);
         const TPicture& sheet = Form1->SheetDrawings().at(0);
         const auto drawn = lines(sheet);
@@ -165,20 +186,39 @@ private slots:
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<int>("sheets");
         QTest::addColumn<QSize>("whole");  // the picture afterwards: whole 1200 x 1552 sheets
+        // The drawing is a pixel wider and higher than the picture (see
+        // NewScheme). The last row stays above the title block: its drawn
+        // part may reach 5 pixels above T, that is (1305 − 5 − 20) / (1552 −
+        // 40) of a whole part's height (a first row's share, the smaller):
+        // ⌊1552 × 1280 / 1512⌋ = 1313 at full size.
         // Drawn a little past a sheet, the scheme is drawn smaller onto one
         // sheet fewer: 1201 at 1200 / 1201 across (a whole sheet shows 1201
         // pixels across and ⌈1552 × 1201 / 1200⌉ = 1554 down); 1320 at
         // 1200 / 1320 = 0,909, at least 0,9 (1320 across, ⌈1552 × 1,1⌉ =
-        // 1708 down); 3105 high at 3104 / 3105 (⌈3105 / 2⌉ = 1553 down,
-        // ⌈1200 × 3105 / 3104⌉ = 1201 across, the rows 0 and 1553).
-        QTest::newRow("1201 wide") << QSize(1201, 100) << 1 << QSize(1201, 1554);
-        QTest::newRow("1320 wide") << QSize(1320, 100) << 1 << QSize(1320, 1708);
-        QTest::newRow("3104 + 1 high") << QSize(100, 3105) << 2 << QSize(1201, 3106);
+        // 1708 down).
+        QTest::newRow("1201 wide") << QSize(1200, 100) << 1 << QSize(1201, 1554);
+        QTest::newRow("1320 wide") << QSize(1319, 100) << 1 << QSize(1320, 1708);
+        // 1401 high is past the 1313 above the title block: at 1313 / 1401
+        // = 0,9372 a part is ⌈1552 × 1401 / 1313⌉ = 1657 high, of which the
+        // last row takes ⌊1657 × 1280 / 1512⌋ = 1402, and ⌈1200 × 1401 /
+        // 1313⌉ = 1281 across: one sheet.
+        QTest::newRow("past the room above the title block") << QSize(100, 1400) << 1 << QSize(1281, 1657);
+        // 2867 high: two sheets hold 1552 + 1313 = 2865 at full size; at
+        // 2865 / 2867 a part is ⌈1552 × 2867 / 2865⌉ = 1554 high, cut there
+        // (the lines run down every place alike: the farthest), and the
+        // 1313 left fit the last row's ⌊1554 × 1280 / 1512⌋ = 1315;
+        // ⌈1200 × 2867 / 2865⌉ = 1201 across.
+        QTest::newRow("2865 + 2 high") << QSize(100, 2866) << 2 << QSize(1201, 3108);
         // Further past, a scale below 0,9 would be needed (1200 / 1400 =
-        // 0,857; 3104 / 3500 = 0,887): whole sheets at full size.
-        QTest::newRow("1400 wide") << QSize(1400, 100) << 2 << QSize(2400, 1552);
-        QTest::newRow("4800 x 3104") << QSize(4800, 3104) << 8 << QSize(4800, 3104);
-        QTest::newRow("3500 high") << QSize(100, 3500) << 3 << QSize(1200, 4656);
+        // 0,857; 2865 / 3500 = 0,819; 1313 / 1501 = 0,875): whole sheets at
+        // full size. 1501 high fits one part but not above the title block:
+        // the last row is cut off where the lines cost least, the farthest
+        // of equals from the later half of the part on: at 1498 (the bottom
+        // line's bounds, 1498 to 1500, are cut at 1499 and 1500).
+        QTest::newRow("1400 wide") << QSize(1399, 100) << 2 << QSize(2400, 1552);
+        QTest::newRow("4800 x 2800") << QSize(4799, 2799) << 8 << QSize(4800, 3104);
+        QTest::newRow("3500 high") << QSize(100, 3499) << 3 << QSize(1200, 4656);
+        QTest::newRow("1501 high") << QSize(100, 1500) << 2 << QSize(1200, 1498 + 1552);
     }
     // Fault guarded (width and height): the picture kept its size instead of whole sheets.
     void largerPicturesGiveRowsAndColumns()
@@ -195,6 +235,7 @@ private slots:
         QVERIFY(texts(Form1->SheetDrawings().first()).isEmpty() || sheets == 1);
         QVERIFY(lines(Form1->SheetDrawings().first()).contains(seg(15, 15, 15, 1537)));
         QVERIFY(lines(Form1->SheetDrawings().last()).contains(seg(15, 1537, 1185, 1537)));
+        QCOMPARE(SheetTitleBlock::ItemsOver(), QStringList());
     }
 
     // Fault guarded: the sheets paged the whole canvas, its white margin as
@@ -226,7 +267,7 @@ private slots:
         // Drawn along the top across two sheets and down the left over two:
         // the sheet at the bottom right has nothing and is left out.
         QTest::newRow("an empty sheet of the grid")
-            << QSize(2400, 3104) << QList<QLine>{{10, 10, 2390, 10}, {10, 10, 10, 3090}}
+            << QSize(2400, 3104) << QList<QLine>{{10, 10, 2390, 10}, {10, 10, 10, 2800}}
             << QList<QRect>{{0, 0, 1200, 1552}, {1200, 0, 1200, 1552}, {0, 1552, 1200, 1552}};
     }
     void sheetsHoldTheDrawingNotTheCanvas()
@@ -264,6 +305,96 @@ private slots:
         // at 1200 / 1228 are 1200, of which the sheet takes 1180.
         QCOMPARE(Form1->Sheets.first().Target.topLeft(), QPoint(0, 20));
         QCOMPARE(Form1->Sheets.first().Target.width(), 1180);
+    }
+
+    // Fault guarded: the sheets were counted against the whole sheet, so a
+    // scheme whose lowest row fell in the title block's height was drawn
+    // over it (a new project's last flat, its cable and its «Ррас / Iрас»
+    // over «№ Документа» and «Подпись»). The last row of sheets stays 5
+    // pixels above the title block (⌊1552 × 1280 / 1512⌋ = 1313 of a whole
+    // part's 1552 at full size): the scheme is drawn smaller onto one sheet
+    // when at least 0,9 of its size fits, else its lowest row goes on a
+    // sheet of its own, cut off where it splits least. Boxes (figures) run
+    // in rows; a box's bounds reach a pixel left of and above it.
+    void drawingStaysClearOfTheTitleBlock_data()
+    {
+        QTest::addColumn<QList<BoxRow>>("rows");
+        QTest::addColumn<QList<QRect>>("areas");
+        // Drawn from (99, 99) to (1000, 1420), paged from (79, 79): 1342
+        // high. At 1313 / 1342 = 0,9784 a part is ⌈1552 × 1342 / 1313⌉ =
+        // 1587 high, the last row may take ⌊1587 × 1280 / 1512⌋ = 1343;
+        // ⌈1200 × 1342 / 1313⌉ = 1227 across. At full size the lowest row,
+        // 1299 to 1420, lay at 20 + 1220 × 1512 / 1552 = 1208 to 20 + 1341 ×
+        // 1512 / 1552 = 1326 on the sheet: into the title block from 1305.
+        QTest::newRow("drawn smaller above it")
+            << QList<BoxRow>{{100, 1100, 100, 300}, {100, 1100, 1300, 1420}} << QList<QRect>{{79, 79, 1227, 1587}};
+        // Down to 1540: 1462 high, 1313 / 1462 = 0,898 is below 0,9. It
+        // fits a part (1552) but not its last row (1313): the cut lies from
+        // 79 + 1462 − 1313 = 228 and the later half of the part (79 + 776
+        // = 855) to 1540, where it splits least (nothing in the white from
+        // 901 to 1299; a cut at p splits what starts before p and ends at
+        // or after it), the farthest of equals: 1299. The first sheet
+        // shows 1220 of a whole part's height at its scale.
+        QTest::newRow("its lowest row on a sheet of its own")
+            << QList<BoxRow>{{100, 1100, 100, 300}, {100, 1100, 700, 900}, {100, 1100, 1300, 1540}}
+            << QList<QRect>{{79, 79, 1200, 1220}, {79, 1299, 1200, 1552}};
+        // The top row runs across two sheets (to 2200: 2122 from 79, cut in
+        // the white from 1201 to 1299 at most a part on: 1279), the lower
+        // rows on the left only: the sheet at the bottom right carries
+        // nothing and is left out, and the title block stands on the bottom
+        // left, under drawing cut off as above.
+        QTest::newRow("the title block's sheet not in the last column")
+            << QList<BoxRow>{{100, 2200, 100, 300}, {100, 1100, 700, 900}, {100, 1100, 1300, 1540}}
+            << QList<QRect>{{79, 79, 1200, 1220}, {1279, 79, 1200, 1220}, {79, 1299, 1200, 1552}};
+    }
+    void drawingStaysClearOfTheTitleBlock()
+    {
+        QFETCH(QList<BoxRow>, rows);
+        QFETCH(QList<QRect>, areas);
+        Form2->NewImage(2400, 1600);
+        DrawBoxRows(rows);
+        QCOMPARE(Form1->DrawSheetFrame(1200), int(areas.size()));
+        QList<QRect> shown;
+        for (const TForm1::TSheet& sheet : Form1->Sheets)
+            shown << sheet.Area;
+        QCOMPARE(shown, areas);
+        QVERIFY(SheetTitleBlock::Carries(int(areas.size()) - 1));
+        QCOMPARE(SheetTitleBlock::ItemsOver(), QStringList());
+    }
+
+    // Fault guarded: each layout grew the picture to hold its last sheets
+    // whole, and the next measured the drawing within the grown picture:
+    // what a redraw drew past the picture's edges came into the count bit
+    // by bit (a project of 2 000 boards printed on 80, 76, 72, then 100
+    // sheets with nothing changed). The layout measures the drawing as it
+    // lies, its items' own bounds: the first prints what lies past the
+    // edges, and every later one the same sheets.
+    //
+    // Boxes on a picture of 1000 × 1000 run to x 2600 and down to 1700:
+    // drawn from (99, 99) to (2600, 1700), paged from (79, 79), 2522 ×
+    // 1622. Full size: across, the cuts fall in the white before a box at
+    // most a part on (1279 in 1201–1299, then 2479 in 2401–2499), 122 left:
+    // three columns; down, 1622 is past a part, cut in the white from 201
+    // to 1599 at most 1552 on: 1599, 102 left: two rows, six sheets. The
+    // scale that saves a column (2400 / 2522 = 0,952) makes three columns
+    // all the same, and fewer rows needs 1313 / 1622, below 0,9.
+    void repeatedLayoutsGiveTheSameSheets()
+    {
+        Form2->NewImage(1000, 1000);
+        DrawBoxRows({{100, 2700, 100, 200}, {100, 2700, 1600, 1700}});
+        QList<QRect> first;
+        for (int layout = 0; layout < 4; ++layout) {
+            QCOMPARE(Form1->DrawSheetFrame(1200), 6);
+            QList<QRect> shown;
+            for (const TForm1::TSheet& sheet : Form1->Sheets)
+                shown << sheet.Area;
+            if (layout == 0)
+                first = shown;
+            QCOMPARE(shown, first);
+            QCOMPARE(Form2->Image1->PictureSize(), QSize(2479 + 1200, 1599 + 1552));
+        }
+        QCOMPARE(first.first(), QRect(79, 79, 1200, 1520));
+        QCOMPARE(first.last(), QRect(2479, 1599, 1200, 1552));
     }
 
     // 85 characters fit (85 × 4,7 < 400); 86 lose the last and end in " ...",
@@ -339,7 +470,7 @@ private slots:
     // everything back.
     void previewInsideTheMainWindow()
     {
-        NewScheme(1200, 3000);
+        NewScheme(1200, 2500);
         QVERIFY(ProjectBS->isVisible());
         Form1->ToolButton31->click();
         QVERIFY(Form3->isVisible());
@@ -503,7 +634,7 @@ private slots:
     // the second's.
     void sheetsBreakBetweenElements()
     {
-        NewScheme(2300, 1552);
+        NewScheme(2300, 1300);
         TCanvas* canvas = Form2->Image1->Canvas();
         const QString label = QStringLiteral("ВВГнг 5х10");
         canvas->TextOut(1150, 700, label);
