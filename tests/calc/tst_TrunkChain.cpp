@@ -96,6 +96,12 @@ class TestTrunkChain : public QObject {
     static double lossAt(int k) { return ((k + 1) * 201.0 - k * (k + 1) / 2.0) * 0.000734072 + 0.505540; }
 
     static bool near(double a, double b, double tolerance = 1e-6) { return std::abs(a - b) <= tolerance; }
+    // A share's loss at its worst phase (its phases summed along the runs);
+    // -1 for none.
+    static double worstLoss(const TrunkChain::TShare& s)
+    {
+        return s.Loss ? TEquipmentElectrics::WorstPhase(*s.Loss) : -1.0;
+    }
 
 private slots:
     void init() { script_ = std::make_unique<MessageScript>(); }
@@ -311,8 +317,7 @@ private slots:
         QVERIFY2(near(share->R, r), qPrintable(QString::number(share->R, 'f', 6)));
         QVERIFY(near(share->X, x));
         QVERIFY2(near(share->RHeated, rHeated), qPrintable(QString::number(share->RHeated, 'f', 6)));
-        QVERIFY2(near(share->Loss.value_or(-1.0), loss, 1e-8),
-                 qPrintable(QString::number(share->Loss.value_or(-1.0), 'f', 9)));
+        QVERIFY2(near(worstLoss(*share), loss, 1e-8), qPrintable(QString::number(worstLoss(*share), 'f', 9)));
         // The whole run calculates every board of the riser.
         TCalcFailures failures;
         TEquipmentElectrics::CalcDisposableLossVoltages(failures);
@@ -443,7 +448,7 @@ private slots:
         const int far = riser.boards[2];
         const auto share = [&] {
             const std::optional<TrunkChain::TShare> s = TrunkChain::ShareOf(far, true);
-            return !s ? -1.0 : loss ? s->Loss.value_or(-1.0) : s->R;
+            return !s ? -1.0 : loss ? worstLoss(*s) : s->R;
         };
         const TTrunkChainRun run;
         QVERIFY(near(share(), before));
