@@ -135,11 +135,36 @@ public:
     using TPhaseLosses = std::array<double, 3>;
     static TPhaseLosses PhaseLossVoltages(double p, const TPhasePowers& phases, double length, double tg, double r,
                                           double x, const TNeutral& neutral);
+    // The loads of a three-phase line's phases A, B, C at the load
+    // calculation's scale (only their shares count): P, and Q where the run
+    // wrote each phase's own (LineLoad::RowReactive); none, or none above
+    // 0: each phase at the line's tg φ.
+    struct TPhaseLoads {
+        TPhasePowers P{1.0, 1.0, 1.0};
+        std::optional<TPhasePowers> Q;
+    };
+    // PhaseLossVoltages with each phase at its own reactive load: phase k
+    // carries P_k' = p/3 · P_k / max P and Q_k' = p·tg φ/3 · Q_k / max Q
+    // (the line's Q = p·tg φ lies on the phases as their own Q does), so
+    // phases of one P and different cos are not balanced and the neutral
+    // carries their difference. Without Q, Q_k' = P_k'·tg φ.
+    static TPhaseLosses PhaseLoadLossVoltages(double p, const TPhaseLoads& phases, double length, double tg,
+                                              double r, double x, const TNeutral& neutral);
+    // Each phase's loss of a three-phase line (PhaseLoadLossVoltages); no
+    // number for a cos not above 0 under load; a cos above 1 counts as 1.
+    static std::optional<TPhaseLosses> ThreePhaseLineLosses(double p, const TPhaseLoads& phases, double length,
+                                                            double cos, double r, double x, const TNeutral& neutral);
     // A three-phase line's loss: its worst phase's (PhaseLossVoltages), the
     // one whose load sees the lowest voltage. No number for a cos not above
     // 0 under load; a cos above 1 counts as 1.
     static std::optional<double> ThreePhaseLineLossVoltage(double p, const TPhasePowers& phases, double length,
                                                            double cos, double r, double x, const TNeutral& neutral);
+    // The phase loads of the line row BDEClient stands on: PowerA–PowerC
+    // where any is above 0, with ReactiveA–ReactiveC where the load
+    // calculation wrote them; none when the row holds no phase powers.
+    static std::optional<TPhaseLoads> RowPhaseLoads();
+    // The worst of a path's phases, each phase's drops summed along it.
+    static double WorstPhase(const TPhaseLosses& losses);
     // P/Snom; no number for Snom not above 0.
     static std::optional<double> LoadFactor(double snom, double p, double u);
     // (ua + tan φ·ur)·β with ua = ΔPk·100/Snom, ur = √(uk² − ua²); no number
@@ -260,6 +285,8 @@ public:
     // None, with the refusal in `missing`, when a conductor record of the
     // trunk leaves a needed value empty.
     static std::optional<double> CalcMagistralLossVoltage(int countCable, QString* missing = nullptr);
+    // Each phase's share of it: the runs' drops summed phase by phase.
+    static std::optional<TPhaseLosses> CalcMagistralLossVoltages(int countCable, QString* missing = nullptr);
     // The loss in the transformer supplying the main switchboard's
     // outgoing feeder k; 0 when the input or transformer is not found, no
     // number when its data give none.

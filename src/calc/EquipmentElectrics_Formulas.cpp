@@ -155,15 +155,27 @@ TEquipmentElectrics::TPhaseLosses TEquipmentElectrics::PhaseLossVoltages(double 
                                                                         double length, double tg, double r, double x,
                                                                         const TNeutral& neutral)
 {
+    return PhaseLoadLossVoltages(p, TPhaseLoads{phases, std::nullopt}, length, tg, r, x, neutral);
+}
+
+TEquipmentElectrics::TPhaseLosses TEquipmentElectrics::PhaseLoadLossVoltages(double p, const TPhaseLoads& phases,
+                                                                            double length, double tg, double r,
+                                                                            double x, const TNeutral& neutral)
+{
     TPhaseLosses losses{0.0, 0.0, 0.0};
-    const double most = std::max({phases[0], phases[1], phases[2]});
-    // Each phase's current over its phase voltage U_ф, as a power at the
-    // line's cos: S_k = P_k·(1 − j·tg φ) turned by its phase, P_k the
-    // phase's share of the most loaded one's p/3.
+    const TPhasePowers& active = phases.P;
+    const double most = std::max({active[0], active[1], active[2]});
+    const double mostQ = phases.Q ? std::max({(*phases.Q)[0], (*phases.Q)[1], (*phases.Q)[2]}) : 0.0;
+    // Each phase's current over its phase voltage U_ф, as a power: S_k =
+    // P_k − j·Q_k turned by its phase, P_k the phase's share of the most
+    // loaded one's p/3, Q_k its own reactive load's share of the line's
+    // p·tg φ/3 (its share of P at tg φ where the phases' Q is not known).
     std::array<std::complex<double>, 3> s{};
-    for (int k = 0; k < 3; ++k) {
-        const double share = most > 0.0 ? std::max(0.0, phases[std::size_t(k)]) / most : 1.0;
-        s[std::size_t(k)] = p / 3.0 * share * std::complex<double>(1.0, -tg) * phaseTurn(k);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double share = most > 0.0 ? std::max(0.0, active[k]) / most : 1.0;
+        const double pk = p / 3.0 * share;
+        const double qk = mostQ > 0.0 ? p * tg / 3.0 * std::max(0.0, (*phases.Q)[k]) / mostQ : pk * tg;
+        s[k] = std::complex<double>(pk, -qk) * phaseTurn(int(k));
     }
     // The neutral carries back the sum of the phase currents; a phase's
     // load sees its own conductor's drop and the neutral's, which lifts the
@@ -175,23 +187,36 @@ TEquipmentElectrics::TPhaseLosses TEquipmentElectrics::PhaseLossVoltages(double 
     // 10⁵·0,001/U_ф² = 3·10²/380² per kW·m·Ω/km, the three-phase formula's
     // factor 10⁵/380² times 3 (p/3 a phase).
     const double factor = 3.0 * (length * 0.001) * 100000.0 / (380.0 * 380.0);
-    for (int k = 0; k < 3; ++k) {
-        const std::complex<double> drop = (s[std::size_t(k)] * z + sNeutral * zNeutral) * std::conj(phaseTurn(k));
-        losses[std::size_t(k)] = factor * drop.real();
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::complex<double> drop = (s[k] * z + sNeutral * zNeutral) * std::conj(phaseTurn(int(k)));
+        losses[k] = factor * drop.real();
     }
     return losses;
+}
+
+std::optional<TEquipmentElectrics::TPhaseLosses>
+TEquipmentElectrics::ThreePhaseLineLosses(double p, const TPhaseLoads& phases, double length, double cos, double r,
+                                          double x, const TNeutral& neutral)
+{
+    if (p == 0.0)
+        return TPhaseLosses{0.0, 0.0, 0.0};
+    const std::optional<double> c = usableCos(cos);
+    if (!c)
+        return std::nullopt;
+    return PhaseLoadLossVoltages(p, phases, length, LoadFormulas::TanPhi(*c), r, x, neutral);
 }
 
 std::optional<double> TEquipmentElectrics::ThreePhaseLineLossVoltage(double p, const TPhasePowers& phases,
                                                                     double length, double cos, double r, double x,
                                                                     const TNeutral& neutral)
 {
-    if (p == 0.0)
-        return 0.0;
-    const std::optional<double> c = usableCos(cos);
-    if (!c)
-        return std::nullopt;
-    const TPhaseLosses losses = PhaseLossVoltages(p, phases, length, LoadFormulas::TanPhi(*c), r, x, neutral);
+    const std::optional<TPhaseLosses> losses =
+        ThreePhaseLineLosses(p, TPhaseLoads{phases, std::nullopt}, length, cos, r, x, neutral);
+    return losses ? std::optional<double>(WorstPhase(*losses)) : std::nullopt;
+}
+
+double TEquipmentElectrics::WorstPhase(const TPhaseLosses& losses)
+{
     return std::max({losses[0], losses[1], losses[2]});
 }
 

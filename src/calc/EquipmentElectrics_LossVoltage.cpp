@@ -8,6 +8,7 @@
 #include "calc/TrunkChain.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Records.h"
+#include "model/LineContent.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "model/RunSeal.h"
@@ -45,33 +46,28 @@ double linePower(Fider* f, int phases)
     return phase > 0.0 ? phase : pp;
 }
 
-// The phase powers of the row, when it holds any.
-std::optional<E::TPhasePowers> rowPhases()
-{
-    const E::TPhasePowers p{ModelRows::floatOf("PowerA"), ModelRows::floatOf("PowerB"), ModelRows::floatOf("PowerC")};
-    if (p[0] > 0.0 || p[1] > 0.0 || p[2] > 0.0)
-        return p;
-    return std::nullopt;
-}
-
 // How a three-phase line's load lies on its phases: its own row's phase
-// powers (a line to a board, an input: the load calculation writes the
+// loads (a line to a board, an input: the load calculation writes the
 // board's there), else those of the consumer it feeds; equal phases when
 // neither holds any.
 template <class Fider>
-E::TPhasePowers linePhases(Fider* f)
+E::TPhaseLoads linePhases(Fider* f)
 {
     ModelRows::KeepPosition keep;
     if (!ModelRows::locateRow(f->RowId))
-        return {1.0, 1.0, 1.0};
-    if (const std::optional<E::TPhasePowers> own = rowPhases())
+        return {};
+    if (const std::optional<E::TPhaseLoads> own = E::RowPhaseLoads())
         return *own;
     const int consumer = ModelRows::intOf("idConnectionToFider");
     if (consumer != 0 && ModelRows::locateRow(consumer))
-        if (const std::optional<E::TPhasePowers> fed = rowPhases())
+        if (const std::optional<E::TPhaseLoads> fed = E::RowPhaseLoads())
             return *fed;
-    return {1.0, 1.0, 1.0};
+    return {};
 }
+
+// The same loss on every phase: a single-phase line's (its phase is not
+// known on the path), a trunk's of one cable divided.
+E::TPhaseLosses everyPhase(double loss) { return {loss, loss, loss}; }
 
 // A line's neutral: its conductor record's return conductor (LineNeutral),
 // a core of the phase's own section where no record is found; none when the
@@ -82,13 +78,15 @@ std::optional<E::TNeutral> lineNeutral(const QString& tableName, int wireId, dou
     return cable ? E::LineNeutral(*cable, r, x, missing) : std::optional<E::TNeutral>(E::TNeutral{r, x});
 }
 
-// The loss of a feeder's own line with `n` parallel cables; no number when
-// the line's cos gives none under load, or when its conductor record leaves
-// a resistance empty (`missing` then names it). A three-phase line is taken
-// at its worst phase, its own and its neutral's drops worked as phasors
-// (ThreePhaseLineLossVoltage, the one rule the trunk runs ask too).
+// Each phase's loss of a feeder's own line with `n` parallel cables; no
+// number when the line's cos gives none under load, or when its conductor
+// record leaves a resistance empty (`missing` then names it). A three-phase
+// line's phases are each its own, its own and its neutral's drops worked as
+// phasors with each phase's own reactive load (ThreePhaseLineLosses, the one
+// rule the trunk runs ask too); a single-phase line's loss is on every
+// phase of the path.
 template <class Fider>
-std::optional<double> lineLoss(Fider* f, int n, bool keepPosition, QString& missing)
+std::optional<E::TPhaseLosses> lineLoss(Fider* f, int n, bool keepPosition, QString& missing)
 {
     const int phases = keepPosition ? GetRowCountPhaseKeepPosition(f) : GetRowCountPhase(f);
     const double d = n > 0 ? n : 1;
@@ -100,10 +98,12 @@ std::optional<double> lineLoss(Fider* f, int n, bool keepPosition, QString& miss
         const std::optional<E::TNeutral> neutral = lineNeutral(f->TableName, f->idWireTable, *r, *x, missing);
         if (!neutral)
             return std::nullopt;
-        return E::ThreePhaseLineLossVoltage(f->GetPp(), linePhases(f), f->LengthRoute, f->GetLineCos(), *r / d,
-                                            *x / d, {neutral->r / d, neutral->x / d});
+        return E::ThreePhaseLineLosses(f->GetPp(), linePhases(f), f->LengthRoute, f->GetLineCos(), *r / d, *x / d,
+                                       {neutral->r / d, neutral->x / d});
     }
-    return E::LineLossVoltage(220.0, linePower(f, phases), f->LengthRoute, f->GetLineCos(), *r / d, *x / d);
+    const std::optional<double> loss =
+        E::LineLossVoltage(220.0, linePower(f, phases), f->LengthRoute, f->GetLineCos(), *r / d, *x / d);
+    return loss ? std::optional<E::TPhaseLosses>(everyPhase(*loss)) : std::nullopt;
 }
 
 // Writes the loss on the row and on the row connected to it where that row
@@ -140,10 +140,12 @@ void writeLoss(int fiderId, std::optional<double> loss)
 }
 
 // The loss of every line and trunk on a feeder's supply path, summed as the
-// walk goes up.
+// walk goes up phase by phase: each phase's drops add along the path, and
+// the path's loss is the worst phase of the sums (lines heavy on different
+// phases do not add their worst phases).
 class PathLoss : public TSupplyPathSteps {
 public:
-    double loss = 0.0;
+    E::TPhaseLosses loss{0.0, 0.0, 0.0};
     // The row of the feeder the walk is for: its own line's reasons do not
     // name it (WalkStop).
     int refused = 0;
@@ -165,7 +167,7 @@ public:
             return line.missing;
         if (!line.loss)
             return WalkStop::NoLineCos(f->RowId, refused);
-        loss += *line.loss;
+        add(*line.loss);
         return std::nullopt;
     }
 
@@ -174,13 +176,18 @@ public:
         if (!ModelRows::locateRow(g->id))
             return std::nullopt;
         QString missing;
-        const std::optional<double> trunk = E::CalcMagistralLossVoltage(g->CountCable, &missing);
+        const std::optional<E::TPhaseLosses> trunk = E::CalcMagistralLossVoltages(g->CountCable, &missing);
         if (!missing.isEmpty())
             return missing;
         if (!trunk)
             return QStringLiteral("нагрузка магистрали щита %1 не дает потерь").arg(WalkStop::RowLabel(g->id));
-        loss += *trunk;
+        add(*trunk);
         return std::nullopt;
+    }
+    void add(const E::TPhaseLosses& step)
+    {
+        for (std::size_t k = 0; k < 3; ++k)
+            loss[k] += step[k];
     }
     // The trunk's feed line is in the trunk's own loss.
     SupplyPathStop TrunkFeed(TEEShield*, TEOutFider*, int) override { return std::nullopt; }
@@ -232,7 +239,7 @@ std::optional<double> lossAtLineEnd(int fiderId, QString& failure, TSupplyPathRu
         failure = *stop;
         return std::nullopt;
     }
-    return path.loss;
+    return E::WorstPhase(path.loss);
 }
 }  // namespace
 
@@ -253,20 +260,40 @@ std::optional<double> TEquipmentElectrics::LossVoltageAt(int fiderId, TSupplyPat
     return lossAtLineEnd(fiderId, failure, paths);
 }
 
-std::optional<double> TEquipmentElectrics::CalcMagistralLossVoltage(int countCable, QString* missing)
+std::optional<TEquipmentElectrics::TPhaseLosses> TEquipmentElectrics::CalcMagistralLossVoltages(int countCable,
+                                                                                                 QString* missing)
 {
     const std::optional<TrunkChain::TShare> share = TrunkChain::ShareOf(ModelRows::intOf("id"), true);
     if (!share)
-        return 0.0;  // neither a head nor a member
+        return everyPhase(0.0);  // neither a head nor a member
     if (!share->Missing.isEmpty()) {
         if (missing != nullptr)
             *missing = share->Missing;
         return std::nullopt;
     }
+    if (!share->Loss)
+        return std::nullopt;
     // The runs' losses are proportional to the conductor's resistances,
     // which the parallel cables divide.
     const double d = countCable > 0 ? countCable : 1;
-    return share->Loss ? std::optional<double>(*share->Loss / d) : std::nullopt;
+    TPhaseLosses losses = *share->Loss;
+    for (double& v : losses)
+        v /= d;
+    return losses;
+}
+
+std::optional<double> TEquipmentElectrics::CalcMagistralLossVoltage(int countCable, QString* missing)
+{
+    const std::optional<TPhaseLosses> losses = CalcMagistralLossVoltages(countCable, missing);
+    return losses ? std::optional<double>(WorstPhase(*losses)) : std::nullopt;
+}
+
+std::optional<TEquipmentElectrics::TPhaseLoads> TEquipmentElectrics::RowPhaseLoads()
+{
+    const TPhasePowers p{ModelRows::floatOf("PowerA"), ModelRows::floatOf("PowerB"), ModelRows::floatOf("PowerC")};
+    if (!(p[0] > 0.0 || p[1] > 0.0 || p[2] > 0.0))
+        return std::nullopt;
+    return TPhaseLoads{p, LineLoad::RowReactive()};
 }
 
 std::optional<double> TEquipmentElectrics::CalcBranchTransformerLossVoltage(int k)

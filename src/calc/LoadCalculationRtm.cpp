@@ -57,6 +57,7 @@ void writeLoadFields(const RTMList& totals)
     setFromCell("Qp", totals.Cells[16]);
     setFromCell("Sp", totals.Cells[17]);
     setFromCell("Ip", totals.Cells[18]);
+    LineLoad::SetRowReactive(totals.LoadQ.value_or(LineLoad::Phases{}));
 }
 
 // A row of a fed consumer switchboard (the table stands on it): its stored
@@ -71,6 +72,7 @@ RTMList* shieldRow(int phaseCount)
     row->LoadA = floatOf("PowerA");
     row->LoadB = floatOf("PowerB");
     row->LoadC = floatOf("PowerC");
+    row->LoadQ = LineLoad::RowReactive();
     const double ku = field("Ku")->IsNull() || floatOf("Ku") == 0.0 ? 1.0 : floatOf("Ku");
     row->Cells[3] = cell(row->LoadA / ku);
     row->Cells[4] = cell(row->LoadB / ku);
@@ -114,6 +116,28 @@ TRtmDesign rtmDesignLoads(double pp, double qp, const TRtmMachine& largest, int 
     if (raised)
         ip = std::max(ip, largest.I);
     return {pp, qp, sp, ip};
+}
+
+// What a row brings to its line's Qc: a group row its Q on each phase (at
+// the Qc it shows, to which they add up by the phase rule), a fed board's
+// row its Qc as it stands, lying on the phases as its run wrote them (else
+// as its phase loads).
+void addReactive(LineLoad::Content& into, const RTMList& row, int phases)
+{
+    const double q = valueOf(row.Cells[14]);
+    const LineLoad::Phases p{row.LoadA, row.LoadB, row.LoadC};
+    LineLoad::Content c;
+    if (row.IsShieldRow) {
+        c.OtherQ = q;
+        c.OtherQPhases = row.LoadQ.value_or(LineLoad::SpreadLike(q, p));
+    } else {
+        c.Other.Q = row.LoadQ.value_or(LineLoad::SpreadLike(q, p));
+        const double shown = LineLoad::PhaseRule(phases, c.Other.Q);
+        if (shown > 0.0)
+            for (double& v : c.Other.Q)
+                v *= q / shown;
+    }
+    into.Add(c);
 }
 
 int cellInt(const QString& text)
@@ -340,8 +364,11 @@ RTMList* TLoadCalculationRtm::SumRows(const QList<RTMList*>& list, int first, in
                                       double pmin1, int* lastGroup, QString* kiText)
 {
     int n = 0;
-    double pmin = 0.0, pmax = 0.0, installed = 0.0, qc = 0.0, np2 = 0.0;
+    double pmin = 0.0, pmax = 0.0, installed = 0.0, np2 = 0.0;
     double la = 0.0, lb = 0.0, lc = 0.0, pa = 0.0, pb = 0.0, pc3 = 0.0;
+    // Qc as SP's run takes Q: the groups' phase by phase, by the phase rule
+    // as Pc; a fed board's as it stands (its line's already).
+    LineLoad::Content reactive;
     TRtmMachine largest;
     for (int i = first; i < end; ++i) {
         const RTMList* row = list[i];
@@ -360,7 +387,7 @@ RTMList* TLoadCalculationRtm::SumRows(const QList<RTMList*>& list, int first, in
         }
         n += cellInt(row->Cells[0]);
         installed += valueOf(row->Cells[9]);
-        qc += valueOf(row->Cells[14]);
+        addReactive(reactive, *row, phases);
         np2 += valueOf(row->Cells[24]);
         la += row->LoadA;
         lb += row->LoadB;
@@ -375,6 +402,8 @@ RTMList* TLoadCalculationRtm::SumRows(const QList<RTMList*>& list, int first, in
     }
     const double installedEff = phaseRule(phases, pa, pb, pc3);
     const double pc = phaseRule(phases, la, lb, lc);
+    const LineLoad::Result sumQ = LineLoad::Combine(reactive, {}, phases);
+    const double qc = sumQ.Q;
     const double tg = pc != 0.0 ? qc / pc : 0.0;
 
     int ne = 0;
@@ -401,6 +430,7 @@ RTMList* TLoadCalculationRtm::SumRows(const QList<RTMList*>& list, int first, in
     totals->LoadA = la;
     totals->LoadB = lb;
     totals->LoadC = lc;
+    totals->LoadQ = sumQ.Phases.Q;
     totals->Cells[0] = QString::number(n);
     totals->Cells[1] = QStringLiteral("Итого: силовая нагрузка");
     totals->Cells[7] = rounded(pmin);

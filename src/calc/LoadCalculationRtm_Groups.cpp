@@ -188,6 +188,7 @@ void TLoadCalculationRtm::AddTechnoRowsRtm(QList<RTMList*>& entries, QList<RTMLi
         row->LoadA = pa * ki;
         row->LoadB = pb * ki;
         row->LoadC = pc * ki;
+        row->LoadQ = LineLoad::Phases{row->LoadA * tg, row->LoadB * tg, row->LoadC * tg};
     }
 }
 
@@ -242,6 +243,8 @@ bool TLoadCalculationRtm::AddGroupRow(QList<RTMList*>& list, int shieldId, int s
         row->LoadA = ki * pa;
         row->LoadB = ki * pb;
         row->LoadC = ki * pc;
+        const double tg = valueOf(row->Cells[22]);
+        row->LoadQ = LineLoad::Phases{row->LoadA * tg, row->LoadB * tg, row->LoadC * tg};
     }
     locateRow(shieldId);
     return found;

@@ -47,6 +47,7 @@ void writeLoadFields(const SpList& totals)
     setFromCell("Sp", totals.Cells[19]);
     setFromCell("Ip", totals.Cells[20]);
     setFromCell("CosMain", totals.Cells[16]);
+    LineLoad::SetRowReactive(totals.LoadQ.value_or(LineLoad::Phases{}));
 }
 
 // A row of a fed switchboard (the table stands on it): its stored totals.
@@ -62,6 +63,7 @@ SpList* shieldRow(int phaseCount, bool buildingLoad)
     row->LoadA = floatOf("PowerA");
     row->LoadB = floatOf("PowerB");
     row->LoadC = floatOf("PowerC");
+    row->LoadQ = LineLoad::RowReactive();
     const double p =
         buildingLoad ? row->LoadA + row->LoadB + row->LoadC : phaseRule(phaseCount, row->LoadA, row->LoadB, row->LoadC);
     row->Cells[17] = cell(p);
@@ -407,6 +409,7 @@ SpList* TLoadCalculationSp::TotalsRow(const Sum& sum, int phases)
     totals->LoadA = sum.LoadA;
     totals->LoadB = sum.LoadB;
     totals->LoadC = sum.LoadC;
+    totals->LoadQ = sum.Line.Phases.Q;
     totals->Cells[16] = cell(cosOf(sum.P, sum.Q));
     totals->Cells[19] = rounded(s);
     // Design current: 220 V phase voltage; three-phase as √3·√3·220 = 660.

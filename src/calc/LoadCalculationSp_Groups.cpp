@@ -174,7 +174,11 @@ void TLoadCalculationSp::AddTechnoRowsSp(QList<SpList*>& entries, QList<SpList*>
         row->Cells[16] = rounded(cos);
         row->Cells[18] = rounded(q * kc);
         row->IsTechnoRow = true;
-        row->Content = standingContent(*row);
+        // Single-phase machines on different phases join phase by phase,
+        // as lighting does: summed as they stood, 8, 4 and 2 kW on A, B, C
+        // gave Q 10,5 kvar beside P 3 × 8 = 24 kW, and a current below
+        // phase A's own.
+        row->Content = phasedContent(*row, p > 0.0 ? q / p : 0.0);
     }
 }
 

@@ -60,28 +60,36 @@ inline double phaseRule(int inputPhases, double a, double b, double c)
 }
 
 // What a row brings to a line as it stands: its phase loads and its Q
-// summed as it stands (machines, a board's totals).
+// summed as it stands (a board's totals: its Q is its line's already, by
+// its own phase rule).
 inline LineLoad::Content standingContent(const SpList& row)
 {
     LineLoad::Content c;
     c.Other.P = {row.LoadA, row.LoadB, row.LoadC};
     c.OtherQ = valueOf(row.Cells[18]);
+    c.OtherQPhases = row.LoadQ.value_or(LineLoad::SpreadLike(c.OtherQ, c.Other.P));
     return c;
 }
 
-// What a row of single-phase loads brings (lighting, sockets, a building):
-// its Q joins phase by phase, the row's tg φ times its load on each phase,
-// so that the line's phase rule takes Q as it takes P.
-inline LineLoad::Content phasedContent(const SpList& row)
+// What a row of loads on the phases brings (lighting, sockets, machines, a
+// building): its Q joins phase by phase, tg φ times its load on each phase,
+// so that the line's phase rule takes Q as it takes P (3 × the most loaded
+// phase's): a line's current is then never below its heaviest phase's.
+inline LineLoad::Content phasedContent(const SpList& row, double tg)
 {
     LineLoad::Content c;
     c.Other.P = {row.LoadA, row.LoadB, row.LoadC};
-    const double p = valueOf(row.Cells[17]);
-    const double q = valueOf(row.Cells[18]);
-    if (p > 0.0)  // no active load: a group's Q is P·tg φ, 0 too
-        for (std::size_t k = 0; k < 3; ++k)
-            c.Other.Q[k] = q / p * c.Other.P[k];
+    for (std::size_t k = 0; k < 3; ++k)
+        c.Other.Q[k] = tg * c.Other.P[k];
     return c;
+}
+
+// The same at the row's own Qp / Pp (no active load: a group's Q is
+// P·tg φ, 0 too).
+inline LineLoad::Content phasedContent(const SpList& row)
+{
+    const double p = valueOf(row.Cells[17]);
+    return phasedContent(row, p > 0.0 ? valueOf(row.Cells[18]) / p : 0.0);
 }
 
 // A cell text into a field: the empty text leaves it null.

@@ -35,6 +35,10 @@ struct RTMList {
     double LoadA = 0.0;
     double LoadB = 0.0;
     double LoadC = 0.0;
+    // The reactive load on A, B, C at the scale of LoadA–LoadC (Ki·Pн·tg φ
+    // of each phase): a group row's, a fed board's as its run wrote it, a
+    // totals row's; none when not known (a fed board's row of an older run).
+    std::optional<LineLoad::Phases> LoadQ;
     bool Merged = false;  // technological entries: taken into an earlier row
     bool IsLightingRow = false;  // the lighting row or the socket row
     bool IsTechnoRow = false;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // One record of an SP 31-110-2003 load calculation: a root (a consumer
 // switchboard or a section of the main switchboard) with its rows in
@@ -23,6 +24,9 @@ struct SpList {
     double LoadA = 0.0;
     double LoadB = 0.0;
     double LoadC = 0.0;
+    // The reactive load on A, B, C: a fed board's as its run wrote it, a
+    // totals row's, written beside the phase loads; none when not known.
+    std::optional<LineLoad::Phases> LoadQ;
     bool Merged = false;  // technological entries: taken into an earlier row
     bool IsSocketRow = false;
     bool IsLightingRow = false;

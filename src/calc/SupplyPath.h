@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <unordered_map>
 
@@ -95,10 +96,10 @@ struct TDeviceImpedance {
     QString missing;
 };
 
-// What the loss walk reads of a line: its loss over its parallel cables, or
-// why there is none.
+// What the loss walk reads of a line: each phase's loss (A, B, C) over its
+// parallel cables, or why there is none.
 struct TLineLoss {
-    std::optional<double> loss;
+    std::optional<std::array<double, 3>> loss;
     QString missing;
 };
 

@@ -25,7 +25,7 @@ struct ChainLink {
     double runLength = 0.0;    // its input's route, else the board's: the run's length in the fault path
     int wireId = 0;            // the run's conductor record
     QString table;             // the run's conductor table, as its first input names it; empty: the feed's
-    E::TPhasePowers phases{1.0, 1.0, 1.0};  // how the load the run carries lies on the phases
+    E::TPhaseLoads phases;  // how the load the run carries lies on the phases
 };
 
 // The feed of a trunk as its runs read it: the feed feeder's conductor
@@ -40,12 +40,11 @@ struct ChainFeed {
 // The phases of the load a run into `shieldId` carries: its input row's
 // (which the load calculation writes for the chain from that board down)
 // when the input carries a load, else equal ones.
-E::TPhasePowers carriedPhases(int shieldId)
+E::TPhaseLoads carriedPhases(int shieldId)
 {
     if (!ModelRows::locate("Parent;IndexInFider", {shieldId, 0}) || ModelRows::floatOf("Pp") == 0.0)
-        return {1.0, 1.0, 1.0};
-    const E::TPhasePowers p{ModelRows::floatOf("PowerA"), ModelRows::floatOf("PowerB"), ModelRows::floatOf("PowerC")};
-    return p[0] > 0.0 || p[1] > 0.0 || p[2] > 0.0 ? p : E::TPhasePowers{1.0, 1.0, 1.0};
+        return {};
+    return E::RowPhaseLoads().value_or(E::TPhaseLoads{});
 }
 
 // The walk up from `start` by ParentShield: its members, then the head when
@@ -134,18 +133,19 @@ TTable* runTable(const ChainLink& link, const ChainFeed& feed, QString& missing)
     return own;
 }
 
-// The loss of one run into `link` on its own conductor, at the load the
-// trunk's sums left in its model switchboard.
-std::optional<double> runLoss(const ChainLink& link, const ChainFeed& feed, const RunConductor& c)
+// Each phase's loss of one run into `link` on its own conductor, at the
+// load the trunk's sums left in its model switchboard; a single-phase
+// trunk's on every phase.
+std::optional<E::TPhaseLosses> runLoss(const ChainLink& link, const ChainFeed& feed, const RunConductor& c)
 {
     const TEEShield* t = FindShield(link.id);
     if (t == nullptr)
-        return 0.0;
+        return E::TPhaseLosses{0.0, 0.0, 0.0};
     const TEEShield::TMagistralLoad carried = t->MagistralLoad();
     if (feed.phases == 3)
-        return E::ThreePhaseLineLossVoltage(carried.Pp, link.phases, link.boardLength, carried.Cos, c.r, c.x,
-                                            c.neutral);
-    return E::LineLossVoltage(220.0, carried.Pp, link.boardLength, carried.Cos, c.r, c.x);
+        return E::ThreePhaseLineLosses(carried.Pp, link.phases, link.boardLength, carried.Cos, c.r, c.x, c.neutral);
+    const std::optional<double> loss = E::LineLossVoltage(220.0, carried.Pp, link.boardLength, carried.Cos, c.r, c.x);
+    return loss ? std::optional<E::TPhaseLosses>(E::TPhaseLosses{*loss, *loss, *loss}) : std::nullopt;
 }
 
 // The shares of every switchboard the walk up from `start` passes, in the
@@ -179,8 +179,12 @@ std::vector<TrunkChain::TShare> chainShares(int start, bool withLoss, std::vecto
         TTable* table = runTable(link, feed, s.Missing);
         const RunConductor conductor = runConductor(table, link.member ? link.wireId : feed.wireId, s.Missing);
         if (lossCounts && s.Loss) {
-            const std::optional<double> own = runLoss(link, feed, conductor);
-            s.Loss = own ? std::optional<double>(*own + *s.Loss) : std::nullopt;
+            const std::optional<E::TPhaseLosses> own = runLoss(link, feed, conductor);
+            if (own)
+                for (std::size_t k = 0; k < 3; ++k)
+                    (*s.Loss)[k] += (*own)[k];
+            else
+                s.Loss = std::nullopt;
         }
         if (link.member) {
             double dr = 0, dr0 = 0, dx = 0, dx0 = 0, drk = 0;

@@ -6,6 +6,7 @@
 // and a trunk of M boards cost M² steps.
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -28,9 +29,10 @@ struct TShare {
     double RHeated = 0.0, R0Heated = 0.0;
     // The loss of every run from the board up to the head's own (which
     // stands for the trunk's feed line), each at the load it carries, on its
-    // own conductor record (the head's run on the feed's), %; none when a
-    // run's load gives none (its cos).
-    std::optional<double> Loss = 0.0;
+    // own conductor record (the head's run on the feed's), %, on each phase
+    // A, B, C (summed phase by phase); none when a run's load gives none
+    // (its cos).
+    std::optional<std::array<double, 3>> Loss = std::array<double, 3>{0.0, 0.0, 0.0};
     // The row of the feeder that feeds the trunk, 0 when none.
     int FeedRow = 0;
 };

@@ -74,6 +74,11 @@ QList<TFieldDef> BDEClientFields()
     // automatic choice keeps it. Added last; files written before it read
     // with it empty (shell/MainForm_Project.cpp).
     d.append(field("CableByHand", Bool));
+    // Each phase's reactive load of a line row, kvar, written by the load
+    // calculation beside PowerA–PowerC: a line's voltage loss takes each
+    // phase at its own cos. Added after CableByHand; files written before
+    // read with them empty, and the loss then takes the line's cos.
+    addAll(d, {"ReactiveA", "ReactiveB", "ReactiveC"}, Real);
     return d;
 }
 

@@ -2,6 +2,7 @@
 #include "model/LineContent.h"
 
 #include "model/AEquipment_Records.h"
+#include "model/ModelRows.h"
 #include "platform/DataSet.h"
 
 #include <algorithm>
@@ -63,6 +64,7 @@ void Content::Add(const Content& other)
     Lifts.Add(other.Lifts);
     Other.Add(other.Other);
     OtherQ += other.OtherQ;
+    addTo(OtherQPhases, other.OtherQPhases, 1.0);
     Fed += other.Fed;
 }
 
@@ -75,6 +77,7 @@ Content Content::CarriedUp(int inputPhases) const
 {
     Content up = *this;
     up.OtherQ = OtherQ + PhaseRule(inputPhases, Other.Q);
+    addTo(up.OtherQPhases, Other.Q, 1.0);
     up.Other.Q = {};
     up.Fed.clear();
     return up;
@@ -83,6 +86,39 @@ Content Content::CarriedUp(int inputPhases) const
 double PhaseRule(int inputPhases, const Phases& p)
 {
     return inputPhases == 1 ? p[0] + p[1] + p[2] : 3.0 * std::max({p[0], p[1], p[2]});
+}
+
+Phases SpreadLike(double q, const Phases& p)
+{
+    const double sum = p[0] + p[1] + p[2];
+    if (!(sum > 0.0))
+        return {q / 3, q / 3, q / 3};
+    return {q * p[0] / sum, q * p[1] / sum, q * p[2] / sum};
+}
+
+namespace {
+const char* const kReactive[] = {"ReactiveA", "ReactiveB", "ReactiveC"};
+}
+
+std::optional<Phases> RowReactive()
+{
+    Phases q{};
+    bool held = false;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const TField* f = ModelRows::table()->FindField(QLatin1String(kReactive[k]));
+        if (f == nullptr || f->IsNull())
+            return std::nullopt;
+        q[k] = f->AsFloat();
+        held = held || q[k] != 0.0;
+    }
+    return held ? std::optional<Phases>(q) : std::nullopt;
+}
+
+void SetRowReactive(const Phases& q)
+{
+    for (std::size_t k = 0; k < 3; ++k)
+        if (TField* f = ModelRows::table()->FindField(QLatin1String(kReactive[k])))
+            f->SetAsFloat(q[k]);
 }
 
 Result Combine(const Content& c, const Tables& tables, int inputPhases)
@@ -106,6 +142,7 @@ Result Combine(const Content& c, const Tables& tables, int inputPhases)
     r.Phases = line;
     r.P = PhaseRule(inputPhases, line.P);
     r.Q = c.OtherQ + PhaseRule(inputPhases, line.Q);
+    addTo(r.Phases.Q, c.OtherQPhases, 1.0);
     // The floor: never below what the line feeds (a load equal to the sum
     // but for the last bits of its working does not decide).
     const FedLoad* floor = nullptr;

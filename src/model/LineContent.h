@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 // What a line carries, after SP 31-110-2003, and the one rule that turns it
 // into the line's design load. A building's own line, a board, a trunk run,
@@ -77,7 +78,10 @@ struct Content {
     HeldLoad Held;
     PhaseLoad Lifts;    // demand load, without the 0,9
     PhaseLoad Other;    // other loads; their Q joins phase by phase
-    double OtherQ = 0;  // reactive load summed as it stands (machines, a board's own)
+    double OtherQ = 0;  // reactive load summed as it stands (a board's own, its line's already)
+    // How OtherQ lies on the phases (a fed board's own phases' Q): it tells
+    // each phase's reactive load, never the line's sum.
+    Phases OtherQPhases{};
     QList<FedLoad> Fed;  // the line is never below any of them
 
     int FlatCount() const;
@@ -100,11 +104,27 @@ struct Tables {
 };
 
 // The phase rule: the sum of the phases on a single-phase line, else three
-// times the most loaded phase.
+// times the most loaded phase. P and Q each take it over their own phases:
+// the line's current sqrt(max P² + max Q²)/U_ф is then never below any
+// phase's own, and a load added to a phase never lowers either.
 double PhaseRule(int inputPhases, const Phases& p);
 
+// How a reactive load q lies on the phases where only its active load's
+// phases are known: at its own tg φ, q / ΣP of each phase's P.
+Phases SpreadLike(double q, const Phases& p);
+
+// The reactive load on A, B, C the load calculation writes beside a line
+// row's PowerA–PowerC (ReactiveA–ReactiveC): the row BDEClient stands on.
+// None where it holds none (a project kept before the run wrote them, a
+// row no run wrote): its reader then takes the line's tg φ on every phase.
+std::optional<Phases> RowReactive();
+// Writes them on that row (in edit); nothing on a table without the fields.
+void SetRowReactive(const Phases& q);
+
 struct Result {
-    PhaseLoad Phases;  // the line's load on A, B, C (the floor's share included)
+    // The line's load on A, B, C (the floor's share included); Q each
+    // phase's whole reactive load, what is summed as it stands among it.
+    PhaseLoad Phases;
     double P = 0.0;    // design load, kW
     double Q = 0.0;    // kvar
     // Where the floor decided: what was fed and the load summed before it.

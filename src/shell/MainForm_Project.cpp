@@ -125,20 +125,29 @@ std::unique_ptr<TClientDataSet> checkedPacket(TPreparedProject::Packet& packet)
 }
 
 // The element packet of a project saved before the program kept whether a
-// line's cable was chosen by hand reads as before, with that field declared
-// (empty in every row), so the flag can be written from then on: the field
-// joins the packet's metadata and the packet is read again. Nothing is
-// written to the file until the project is saved.
+// line's cable was chosen by hand, or each phase's reactive load, reads as
+// before, with those fields declared (empty in every row), so they can be
+// written from then on: the fields join the packet's metadata and the
+// packet is read again. Nothing is written to the file until the project is
+// saved.
 std::unique_ptr<TClientDataSet> checkedElementPacket(TPreparedProject::Packet& packet)
 {
+    static const std::pair<const char*, const char*> later[] = {
+        {"CableByHand", R"(<FIELD attrname="CableByHand" fieldtype="boolean"/>)"},
+        {"ReactiveA", R"(<FIELD attrname="ReactiveA" fieldtype="r8"/>)"},
+        {"ReactiveB", R"(<FIELD attrname="ReactiveB" fieldtype="r8"/>)"},
+        {"ReactiveC", R"(<FIELD attrname="ReactiveC" fieldtype="r8"/>)"},
+    };
     auto rows = std::make_unique<TClientDataSet>(nullptr, QStringLiteral("ProjectCheck"));
     rows->LoadFromBytes(packet.Bytes, packet.Path);
-    if (rows->FindField(QStringLiteral("CableByHand")) == nullptr) {
-        const qsizetype end = packet.Bytes.indexOf("</FIELDS>");
-        if (end >= 0) {
-            packet.Bytes.insert(end, R"(<FIELD attrname="CableByHand" fieldtype="boolean"/>)");
-            rows->LoadFromBytes(packet.Bytes, packet.Path);
-        }
+    QByteArray declared;
+    for (const auto& [name, definition] : later)
+        if (rows->FindField(QLatin1String(name)) == nullptr)
+            declared += definition;
+    const qsizetype end = packet.Bytes.indexOf("</FIELDS>");
+    if (!declared.isEmpty() && end >= 0) {
+        packet.Bytes.insert(end, declared);
+        rows->LoadFromBytes(packet.Bytes, packet.Path);
     }
     packet.Bytes = QByteArray();
     return rows;

@@ -280,6 +280,203 @@ private slots:
         QCOMPARE(int(std::max_element(phases.begin(), phases.end()) - phases.begin()), worst);
     }
 
+    // Each phase at its own cos: ΔU_k = F·(P_k·r + Q_k·x + Re{S_N·(r_N + jx_N)·e^(−jθ_k)}),
+    // F = 3·L·10⁻³·10⁵/380² (L m, P kW, Q kvar, r, x Ω/km), θ_k = 0, −120°,
+    // +120° for A, B, C, S_N = Σ (P_j − jQ_j)·e^(jθ_j) the neutral's current
+    // as a power, Q_k = P_k·tg φ_k. The line carries p = 3 × its most loaded
+    // phase's P and Q = 3 × the most loaded phase's Q (the load calculation's
+    // phase rule), so its tg φ is max Q / max P and each phase's share of
+    // p·tg φ/3 is its own Q. Checks on the rule: equal phases give the
+    // three-phase formula, 15·0,05·(1,15 + 0,078·0,75)·10⁵/380² = 0,627684;
+    // one loaded phase the loop 2·(P·r + Q·x)·F, 2·7,524·0,103878 = 1,563158.
+    // "at the line's tg alone" is what each phase at the line's cos gave
+    // (the phases looked balanced: no neutral current with equal P).
+    void eachPhaseAtItsOwnCos_data()
+    {
+        QTest::addColumn<double>("pA");
+        QTest::addColumn<double>("pB");
+        QTest::addColumn<double>("pC");
+        QTest::addColumn<double>("cosA");
+        QTest::addColumn<double>("cosB");
+        QTest::addColumn<double>("cosC");
+        QTest::addColumn<double>("length");
+        QTest::addColumn<double>("r");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("rN");
+        QTest::addColumn<double>("xN");
+        QTest::addColumn<double>("lossA");
+        QTest::addColumn<double>("lossB");
+        QTest::addColumn<double>("lossC");
+        // 4x16 80 m, 8 kW at cos 1 / 0,7 / 0,7: Q = 0,000000, 8,161632, 8,161632; F = 0,16620499;
+        //   S_N = 0,000000 + j8,161632 (|S_N| 8,161632);
+        //   A: P·r + Q·x = 9,200000, neutral -0,636607 → 1,423279
+        //   B: P·r + Q·x = 9,836607, neutral -7,810105 → 0,336815
+        //   C: P·r + Q·x = 9,836607, neutral 8,446712 → 3,038779
+        //   worst 3,038779; at the line's tg 1,020204 alone 1,634893
+        QTest::newRow("4x16 80 m, 8 kW at cos 1 / 0,7 / 0,7")
+            << 8.0 << 8.0 << 8.0 << 1.0 << 0.7 << 0.7
+            << 80.0 << 1.15 << 0.078 << 1.15 << 0.078
+            << 1.423279 << 0.336815 << 3.038779;
+
+        // 4x50 100 m, 20 kW at cos 1 / 0,8 / 0,6: Q = 0,000000, 15,000000, 26,666667; F = 0,20775623;
+        //   S_N = 10,103630 + j20,833333 (|S_N| 23,154073);
+        //   A: P·r + Q·x = 7,740000, neutral 2,660105 → 2,160687
+        //   B: P·r + Q·x = 8,640000, neutral -8,837382 → -0,041007
+        //   C: P·r + Q·x = 9,340000, neutral 6,177277 → 3,223811
+        //   worst 3,223811; at the line's tg 1,333333 alone 1,940443
+        QTest::newRow("4x50 100 m, 20 kW at cos 1 / 0,8 / 0,6")
+            << 20.0 << 20.0 << 20.0 << 1.0 << 0.8 << 0.6
+            << 100.0 << 0.387 << 0.06 << 0.387 << 0.06
+            << 2.160687 << -0.041007 << 3.223811;
+
+        // 4x16 50 m, equal P and cos 0,8: Q = 3,750000, 3,750000, 3,750000; F = 0,10387812;
+        //   S_N = 0,000000 − j0,000000 (|S_N| 0,000000);
+        //   A: P·r + Q·x = 6,042500, neutral 0,000000 → 0,627684
+        //   B: P·r + Q·x = 6,042500, neutral 0,000000 → 0,627684
+        //   C: P·r + Q·x = 6,042500, neutral -0,000000 → 0,627684
+        //   worst 0,627684; at the line's tg 0,750000 alone 0,627684
+        QTest::newRow("4x16 50 m, equal P and cos 0,8")
+            << 5.0 << 5.0 << 5.0 << 0.8 << 0.8 << 0.8
+            << 50.0 << 1.15 << 0.078 << 1.15 << 0.078
+            << 0.627684 << 0.627684 << 0.627684;
+
+        // 4x16 50 m, 5 kW at cos 0,8 / 1 / 1: Q = 3,750000, 0,000000, 0,000000; F = 0,10387812;
+        //   S_N = 0,000000 − j3,750000 (|S_N| 3,750000);
+        //   A: P·r + Q·x = 6,042500, neutral 0,292500 → 0,658068
+        //   B: P·r + Q·x = 5,750000, neutral 3,588485 → 0,970064
+        //   C: P·r + Q·x = 5,750000, neutral -3,880985 → 0,194150
+        //   worst 0,970064; at the line's tg 0,750000 alone 0,627684
+        QTest::newRow("4x16 50 m, 5 kW at cos 0,8 / 1 / 1")
+            << 5.0 << 5.0 << 5.0 << 0.8 << 1.0 << 1.0
+            << 50.0 << 1.15 << 0.078 << 1.15 << 0.078
+            << 0.658068 << 0.970064 << 0.194150;
+
+        // 4x16 50 m, 5 kW at cos 1 / 1 / 0,5: Q = 0,000000, 0,000000, 8,660254; F = 0,10387812;
+        //   S_N = 7,500000 + j4,330127 (|S_N| 8,660254);
+        //   A: P·r + Q·x = 5,750000, neutral 8,287250 → 1,458163
+        //   B: P·r + Q·x = 5,750000, neutral -8,962750 → -0,333734
+        //   C: P·r + Q·x = 6,425500, neutral 0,675500 → 0,737638
+        //   worst 1,458163; at the line's tg 1,732051 alone 0,667469
+        QTest::newRow("4x16 50 m, 5 kW at cos 1 / 1 / 0,5")
+            << 5.0 << 5.0 << 5.0 << 1.0 << 1.0 << 0.5
+            << 50.0 << 1.15 << 0.078 << 1.15 << 0.078
+            << 1.458163 << -0.333734 << 0.737638;
+
+        // 4x25 60 m, 10 / 5 / 5 kW at cos 0,9 / 0,6 / 0,95: Q = 4,843221, 6,666667, 1,643421; F = 0,12465374;
+        //   S_N = 0,649741 − j0,688177 (|S_N| 0,946442);
+        //   A: P·r + Q·x = 7,570280, neutral 0,515029 → 1,007864
+        //   B: P·r + Q·x = 4,048333, neutral 0,140875 → 0,522201
+        //   C: P·r + Q·x = 3,736892, neutral -0,655904 → 0,384057
+        //   worst 1,007864; at the line's tg 0,666667 alone 1,436634
+        QTest::newRow("4x25 60 m, 10 / 5 / 5 kW at cos 0,9 / 0,6 / 0,95")
+            << 10.0 << 5.0 << 5.0 << 0.9 << 0.6 << 0.95
+            << 60.0 << 0.727 << 0.062 << 0.727 << 0.062
+            << 1.007864 << 0.522201 << 0.384057;
+
+        // 4x25 60 m, 4 / 10 / 0 kW at cos 0,5 / 0,9 / 1: Q = 6,928203, 4,843221, 0,000000; F = 0,12465374;
+        //   S_N = -5,194352 − j13,166847 (|S_N| 14,154404);
+        //   A: P·r + Q·x = 3,337549, neutral -2,959950 → 0,047069
+        //   B: P·r + Q·x = 7,570280, neutral 10,048731 → 2,196276
+        //   C: P·r + Q·x = 0,000000, neutral -7,088781 → -0,883643
+        //   worst 2,196276; at the line's tg 0,692820 alone 1,918323
+        QTest::newRow("4x25 60 m, 4 / 10 / 0 kW at cos 0,5 / 0,9 / 1")
+            << 4.0 << 10.0 << 0.0 << 0.5 << 0.9 << 1.0
+            << 60.0 << 0.727 << 0.062 << 0.727 << 0.062
+            << 0.047069 << 2.196276 << -0.883643;
+
+        // 5x10 30 m, 3 / 6 / 3 kW at cos 0,7 / 0,85 / 1: Q = 3,060612, 3,718466, 0,000000; F = 0,06232687;
+        //   S_N = -4,720286 − j3,799455 (|S_N| 6,059452);
+        //   A: P·r + Q·x = 5,740970, neutral -8,326568 → -0,161152
+        //   B: P·r + Q·x = 11,284914, neutral 10,519968 → 1,359030
+        //   C: P·r + Q·x = 5,490000, neutral -2,193400 → 0,205467
+        //   worst 1,359030; at the line's tg 0,619744 alone 1,055030
+        QTest::newRow("5x10 30 m, 3 / 6 / 3 kW at cos 0,7 / 0,85 / 1")
+            << 3.0 << 6.0 << 3.0 << 0.7 << 0.85 << 1.0
+            << 30.0 << 1.83 << 0.082 << 1.83 << 0.082
+            << -0.161152 << 1.359030 << 0.205467;
+
+        // 4x16+1x10 40 m, 6 / 6 / 6 kW at cos 1 / 0,6 / 0,9: Q = 0,000000, 8,000000, 2,905933; F = 0,08310249;
+        //   S_N = -4,411592 + j5,452966 (|S_N| 7,014056);
+        //   A: P·r + Q·x = 6,900000, neutral -8,520356 → -0,134656
+        //   B: P·r + Q·x = 7,524000, neutral -4,068542 → 0,287157
+        //   C: P·r + Q·x = 7,126663, neutral 12,588898 → 1,638412
+        //   worst 1,638412; at the line's tg 1,333333 alone 0,625263
+        QTest::newRow("4x16+1x10 40 m, 6 / 6 / 6 kW at cos 1 / 0,6 / 0,9")
+            << 6.0 << 6.0 << 6.0 << 1.0 << 0.6 << 0.9
+            << 40.0 << 1.15 << 0.078 << 1.83 << 0.082
+            << -0.134656 << 0.287157 << 1.638412;
+
+        // 4x50 120 m, 30 / 25 / 20 kW at cos 0,75 / 0,85 / 0,95: Q = 26,457513, 15,493608, 6,573682; F = 0,24930748;
+        //   S_N = -0,224883 − j19,753995 (|S_N| 19,755275);
+        //   A: P·r + Q·x = 13,197451, neutral 1,098210 → 3,564015
+        //   B: P·r + Q·x = 10,604617, neutral 6,083168 → 4,160389
+        //   C: P·r + Q·x = 8,134421, neutral -7,181378 → 0,237601
+        //   worst 4,160389; at the line's tg 0,881917 alone 3,809104
+        QTest::newRow("4x50 120 m, 30 / 25 / 20 kW at cos 0,75 / 0,85 / 0,95")
+            << 30.0 << 25.0 << 20.0 << 0.75 << 0.85 << 0.95
+            << 120.0 << 0.387 << 0.06 << 0.387 << 0.06
+            << 3.564015 << 4.160389 << 0.237601;
+
+        // 4x35 70 m, 0 / 12 / 12 kW at cos 1 / 0,5 / 1: Q = 0,000000, 20,784610, 0,000000; F = 0,14542936;
+        //   S_N = -30,000000 + j10,392305 (|S_N| 31,749016);
+        //   A: P·r + Q·x = 0,000000, neutral -16,353931 → -2,378342
+        //   B: P·r + Q·x = 7,555861, neutral 5,045792 → 1,832650
+        //   C: P·r + Q·x = 6,288000, neutral 11,308139 → 2,558995
+        //   worst 2,558995; at the line's tg 1,732051 alone 2,927764
+        QTest::newRow("4x35 70 m, 0 / 12 / 12 kW at cos 1 / 0,5 / 1")
+            << 0.0 << 12.0 << 12.0 << 1.0 << 0.5 << 1.0
+            << 70.0 << 0.524 << 0.061 << 0.524 << 0.061
+            << -2.378342 << 1.832650 << 2.558995;
+
+        // 4x16 50 m, one phase: 6 kW on C at cos 0,6: Q = 0,000000, 0,000000, 8,000000; F = 0,10387812;
+        //   S_N = 3,928203 + j9,196152 (|S_N| 10,000000);
+        //   A: P·r + Q·x = 0,000000, neutral 3,800134 → 0,394751
+        //   B: P·r + Q·x = 0,000000, neutral -11,324134 → -1,176330
+        //   C: P·r + Q·x = 7,524000, neutral 7,524000 → 1,563158
+        //   worst 1,563158; at the line's tg 1,333333 alone 1,563158
+        QTest::newRow("4x16 50 m, one phase: 6 kW on C at cos 0,6")
+            << 0.0 << 0.0 << 6.0 << 1.0 << 1.0 << 0.6
+            << 50.0 << 1.15 << 0.078 << 1.15 << 0.078
+            << 0.394751 << -1.176330 << 1.563158;
+    }
+
+    void eachPhaseAtItsOwnCos()
+    {
+        QFETCH(double, pA);
+        QFETCH(double, pB);
+        QFETCH(double, pC);
+        QFETCH(double, cosA);
+        QFETCH(double, cosB);
+        QFETCH(double, cosC);
+        QFETCH(double, length);
+        QFETCH(double, r);
+        QFETCH(double, x);
+        QFETCH(double, rN);
+        QFETCH(double, xN);
+        QFETCH(double, lossA);
+        QFETCH(double, lossB);
+        QFETCH(double, lossC);
+        const F::TPhasePowers p{pA, pB, pC};
+        const auto tg = [](double cos) { return std::sqrt(1.0 / (cos * cos) - 1.0); };
+        const F::TPhasePowers q{pA * tg(cosA), pB * tg(cosB), pC * tg(cosC)};
+        const double maxP = *std::max_element(p.begin(), p.end());
+        const double maxQ = *std::max_element(q.begin(), q.end());
+        const double lineCos = std::cos(std::atan(maxQ / maxP));
+        const std::optional<F::TPhaseLosses> got =
+            F::ThreePhaseLineLosses(3.0 * maxP, {p, q}, length, lineCos, r, x, {rN, xN});
+        QVERIFY(got);
+        const F::TPhaseLosses want{lossA, lossB, lossC};
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(near((*got)[k], want[k], 2e-6),
+                     qPrintable(QStringLiteral("%1: %2").arg(QChar('A' + k)).arg((*got)[k], 0, 'f', 6)));
+        // The same phases at another scale (RTM keeps them at Ki·P): only
+        // their shares count.
+        const F::TPhasePowers third{pA / 3, pB / 3, pC / 3}, qThird{q[0] / 3, q[1] / 3, q[2] / 3};
+        const F::TPhaseLosses scaled = *F::ThreePhaseLineLosses(3.0 * maxP, {third, qThird}, length, lineCos, r, x,
+                                                                {rN, xN});
+        QVERIFY(near(scaled[0], lossA, 2e-6) && near(scaled[1], lossB, 2e-6) && near(scaled[2], lossC, 2e-6));
+    }
+
     // A load added to the line's worst phase never lowers its loss: that
     // phase's drop grows by 3·ΔP·L·10⁻³·((r + x·tg φ) + (r_N + x_N·tg φ))
     // ·10⁵/380² (ΔP kW, L m, Ω/km), both terms at least 0 (its own current

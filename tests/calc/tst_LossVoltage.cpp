@@ -415,6 +415,78 @@ private slots:
         QVERIFY(near(f.Value(f.BI, "LossVoltage"), *mo));
     }
 
+    // Each phase at its own cos: ЩР-1's line MO (100 m of ElWire 2, r = r_N
+    // 1, x = x_N 0,08 Ω/km) carries 8 kW on each phase, A at cos 1, B and C
+    // at cos 0,7 (tg 1,020204): Q 0, 8,161632, 8,161632 kvar, as the load
+    // calculation writes them beside PowerA–PowerC; Pp 24, the line's cos
+    // 0,7 (Q 3 × 8,161632). F = 3·100·10⁻³·10⁵/380² = 0,207756;
+    // ΔU_k = F·(P_k·r + Q_k·x + Re{S_N·(r_N + jx_N)·e^(−jθ_k)}), S_N =
+    // Σ (P_j − jQ_j)·e^(jθ_j) = j8,161632 (the equal P cancel, B's and C's
+    // Q do not):
+    //   A: 8 + (−0,652931) → 1,526399; B: 8,652931 − 6,741716 → 0,397067;
+    //   C: 8,652931 + 7,394646 → 3,333984, the worst.
+    // Each phase at the line's cos (a project kept before the phases' Q,
+    // or none written): balanced, 24·0,1·(1 + 0,08·1,020204)·0,692521 =
+    // 1,797700. MI's 0,505540 (equal phases) adds to every phase.
+    void eachPhaseTakesItsOwnReactiveLoad_data()
+    {
+        QTest::addColumn<QVariantList>("reactive");
+        QTest::addColumn<double>("loss");
+        const double q = 8.0 * std::sqrt(1.0 / 0.49 - 1.0);
+        QTest::newRow("each phase's own Q") << QVariantList{0.0, q, q} << 3.333984 + 0.505540;
+        QTest::newRow("none written") << QVariantList{QVariant(), QVariant(), QVariant()} << 1.797700 + 0.505540;
+        QTest::newRow("all 0 beside a cos below 1") << QVariantList{0.0, 0.0, 0.0} << 1.797700 + 0.505540;
+    }
+    void eachPhaseTakesItsOwnReactiveLoad()
+    {
+        QFETCH(QVariantList, reactive);
+        QFETCH(double, loss);
+        SupplyPathFixture f;
+        loadPath(f);
+        f.m.Set(f.MO, {{"Pp", 24.0}, {"SpCos", 0.7}, {"PowerA", 8.0}, {"PowerB", 8.0}, {"PowerC", 8.0},
+                       {"ReactiveA", reactive[0]}, {"ReactiveB", reactive[1]}, {"ReactiveC", reactive[2]}});
+        BuildNetworkModel();
+        const std::optional<double> mo = TEquipmentElectrics::CalcLossVoltage(f.MO);
+        QVERIFY2(mo && near(*mo, loss), qPrintable(QString::number(mo.value_or(-1.0), 'f', 6)));
+        QVERIFY(near(f.Value(f.BI, "LossVoltage"), *mo));
+    }
+
+    // A path's loss is the worst phase of the drops summed phase by phase,
+    // not the sum of each line's worst phase. All at cos 0,8 (tg 0,75),
+    // each phase's drop F·(P_k·r + Q_k·x + Re{S_N·Z_N·e^(−jθ_k)}):
+    //   MI, 20 m of two ElWire 1 (r = r_N 0,16, x = x_N 0,03), Pp 60 heavy
+    //   on A (20, 10, 10): F 0,041551, S_N = 10 − j7,5;
+    //     A 3,65 + 1,825 → 0,227493; B 1,825 − 0,133077 → 0,070302;
+    //     C 1,825 − 1,691923 → 0,005530.
+    //   MO, 100 m of ElWire 2 (r 1, x 0,08), Pp 30 heavy on C (5, 5, 10):
+    //   F 0,207756, S_N = 0,747595 + j6,205127;
+    //     A 5,3 + 0,251185 → 1,153293; B 5,3 − 5,551185 → −0,052185;
+    //     C 10,6 + 5,3 → 3,303324.
+    //   G, 50 m of ElWire 3 (r 3, x 0,1), Pp 15 heavy on B (2, 5, 2): F
+    //   0,103878, S_N = −3,448557 − j1,473076;
+    //     A 6,15 − 10,198364 → −0,420536; B 15,375 + 9,225 → 2,555402;
+    //     C 6,15 + 0,973364 → 0,739962.
+    // Sums: A 0,227493 + 1,153293 − 0,420536 = 0,960250; B 0,070302 −
+    // 0,052185 + 2,555402 = 2,573518; C 0,005530 + 3,303324 + 0,739962 =
+    // 4,048815, the path's loss. Each line's worst added: 0,227493 +
+    // 3,303324 + 2,555402 = 6,086219 (50 % high).
+    void aPathAddsEachPhaseAlongIt()
+    {
+        SupplyPathFixture f;
+        f.m.Set(f.MI, {{"Pp", 60.0}, {"SpCos", 0.8}, {"CosMain", 0.8}, {"PowerA", 20.0}, {"PowerB", 10.0},
+                       {"PowerC", 10.0}});
+        f.m.Set(f.MO, {{"Pp", 30.0}, {"SpCos", 0.8}, {"PowerA", 5.0}, {"PowerB", 5.0}, {"PowerC", 10.0}});
+        f.m.Set(f.G, {{"Pp", 15.0}, {"SpCos", 0.8}});
+        f.m.Set(f.L, {{"PowerA", 2.0}, {"PowerB", 5.0}, {"PowerC", 2.0}});
+        BuildNetworkModel();
+        const std::optional<double> g = TEquipmentElectrics::CalcLossVoltage(f.G);
+        QVERIFY2(g && near(*g, 4.048815), qPrintable(QString::number(g.value_or(-1.0), 'f', 6)));
+        // Each line alone is its worst phase still: MO's line at ЩР-1's bus
+        // is the worst of MI's and MO's phases summed, C 3,308854.
+        const std::optional<double> mo = TEquipmentElectrics::CalcLossVoltage(f.MO);
+        QVERIFY2(mo && near(*mo, 0.005530 + 3.303324), qPrintable(QString::number(mo.value_or(-1.0), 'f', 6)));
+    }
+
     void transformerAndDisposableLoss()
     {
         SupplyPathFixture f;

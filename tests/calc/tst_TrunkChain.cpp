@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 // A riser of 201 boards (a head and 200 members) on the fixture's main
@@ -96,6 +97,12 @@ class TestTrunkChain : public QObject {
     static double lossAt(int k) { return ((k + 1) * 201.0 - k * (k + 1) / 2.0) * 0.000734072 + 0.505540; }
 
     static bool near(double a, double b, double tolerance = 1e-6) { return std::abs(a - b) <= tolerance; }
+    // A share's loss at its worst phase (its phases summed along the runs);
+    // -1 for none.
+    static double worstLoss(const TrunkChain::TShare& s)
+    {
+        return s.Loss ? TEquipmentElectrics::WorstPhase(*s.Loss) : -1.0;
+    }
 
 private slots:
     void init() { script_ = std::make_unique<MessageScript>(); }
@@ -311,8 +318,7 @@ private slots:
         QVERIFY2(near(share->R, r), qPrintable(QString::number(share->R, 'f', 6)));
         QVERIFY(near(share->X, x));
         QVERIFY2(near(share->RHeated, rHeated), qPrintable(QString::number(share->RHeated, 'f', 6)));
-        QVERIFY2(near(share->Loss.value_or(-1.0), loss, 1e-8),
-                 qPrintable(QString::number(share->Loss.value_or(-1.0), 'f', 9)));
+        QVERIFY2(near(worstLoss(*share), loss, 1e-8), qPrintable(QString::number(worstLoss(*share), 'f', 9)));
         // The whole run calculates every board of the riser.
         TCalcFailures failures;
         TEquipmentElectrics::CalcDisposableLossVoltages(failures);
@@ -321,6 +327,32 @@ private slots:
 
     // A run whose input names a table that holds no conductors is refused
     // naming the run, not summed as 0 Ω nor read from the feed's table.
+    // A riser's runs add phase by phase too. Head run 40 m, member run
+    // 20 m, both ElWire 2 (r = r_N 1, x = x_N 0,08), cos 0,8 (tg 0,75); the
+    // head's input carries the chain, Pp 30 heavy on A (10, 5, 5), the
+    // member's Pp 15 heavy on B (1, 5, 1). ΔU_k = F·(P_k·r + Q_k·x +
+    // Re{S_N·Z_N·e^(−jθ_k)}), F = 3·L·10⁻³·10⁵/380²:
+    //   head, F 0,083102, S_N = 5 − j3,75: A 10,6 + 5,3 → 1,321330; B 5,3 +
+    //   0,251185 → 0,461317; C 5,3 − 5,551185 → −0,020874;
+    //   member, F 0,041551, S_N = −4,598076 − j1,964102: A 1,06 − 4,440948
+    //   → −0,140483; B 5,3 + 4,24 → 0,396399; C 1,06 + 0,200948 → 0,052394.
+    // The member's share: A 1,180847, B 0,857716, C 0,031520; its loss the
+    // worst, 1,180847 (each run's worst added: 1,717729).
+    void aRiserAddsEachPhaseAlongItsRuns()
+    {
+        SupplyPathFixture f;
+        const Riser riser = addRiser(f, {1, 0.1, 0.075, 40.0, 20.0});
+        f.m.Set(riser.inputs[0], {{"Pp", 30.0}, {"Qp", 22.5}, {"PowerA", 10.0}, {"PowerB", 5.0}, {"PowerC", 5.0}});
+        f.m.Set(riser.inputs[1], {{"Pp", 15.0}, {"Qp", 11.25}, {"PowerA", 1.0}, {"PowerB", 5.0}, {"PowerC", 1.0}});
+        BuildNetworkModel();
+        const std::optional<TrunkChain::TShare> share = TrunkChain::ShareOf(riser.boards[1], true);
+        QVERIFY(share && share->Loss);
+        const std::array<double, 3> want{1.180847, 0.857716, 0.031520};
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(near((*share->Loss)[k], want[k]), qPrintable(QString::number((*share->Loss)[k], 'f', 6)));
+        QVERIFY(near(worstLoss(*share), 1.180847));
+    }
+
     void aRunOfNoConductorTableIsRefused()
     {
         SupplyPathFixture f;
@@ -443,7 +475,7 @@ private slots:
         const int far = riser.boards[2];
         const auto share = [&] {
             const std::optional<TrunkChain::TShare> s = TrunkChain::ShareOf(far, true);
-            return !s ? -1.0 : loss ? s->Loss.value_or(-1.0) : s->R;
+            return !s ? -1.0 : loss ? worstLoss(*s) : s->R;
         };
         const TTrunkChainRun run;
         QVERIFY(near(share(), before));

@@ -58,15 +58,16 @@ private slots:
 
     void fieldCounts()
     {
-        QCOMPARE(ProjectDatasets::BDEClientFields().size(), 94);
+        QCOMPARE(ProjectDatasets::BDEClientFields().size(), 97);
         QCOMPARE(ProjectDatasets::CableJournalFields().size(), 12);
         QCOMPARE(ProjectDatasets::SpecificationFields().size(), 10);
     }
 
-    // The 94 fields of the project element table, in order, with types and
+    // The 97 fields of the project element table, in order, with types and
     // widths, as the project files have them: written out here, not taken
     // from the program's definitions, so a swap of two fields shows. The
-    // last, CableByHand, is the newest (files without it read with it empty).
+    // last, CableByHand and then each phase's reactive load, are the newest
+    // (files without them read with them empty).
     void everyElementTableFieldInItsPlace()
     {
         struct Expected {
@@ -97,11 +98,12 @@ private slots:
             {"CountLampC", i, 0}, {"StartItseftEngine", b, 0}, {"KEngineMechanism", f, 0}, {"I_StartEngine", f, 0},
             {"PossibilityStartItseftEngine", b, 0}, {"CountCable", i, 0}, {"MarkingCable", s, 20}, {"SpCos", f, 0},
             {"RtmCos", f, 0}, {"Ph", f, 0}, {"IndexShield", i, 0}, {"IndexOutFiderShieldKpy", i, 0},
-            {"CountConnectConsumer", i, 0}, {"CableByHand", b, 0},
+            {"CountConnectConsumer", i, 0}, {"CableByHand", b, 0}, {"ReactiveA", f, 0}, {"ReactiveB", f, 0},
+            {"ReactiveC", f, 0},
         };
-        QCOMPARE(std::size(expected), size_t(94));
+        QCOMPARE(std::size(expected), size_t(97));
         const QList<TFieldDef> defs = ProjectDatasets::BDEClientFields();
-        QCOMPARE(defs.size(), 94);
+        QCOMPARE(defs.size(), 97);
         for (int k = 0; k < defs.size(); ++k) {
             const QString at = QStringLiteral("field %1").arg(k + 1);
             QVERIFY2(defs[k].Name == QLatin1String(expected[k].name), qPrintable(at + ": " + defs[k].Name));

@@ -409,6 +409,40 @@ private slots:
         QCOMPARE(cells(root->Children->first(), {9, 13, 14}), expected);
     }
 
+    // Qc of machines on the phases by the phase rule, as Pc: «Станок» (5 kW,
+    // Ki 0,2, cos 0,8) and «Печь» (7,5 kW, Ki 0,8, cos 0,8), each its own
+    // row, three-phase input:
+    // - on A and on B: Ki·P on the phases A 0,2·5 = 1, B 0,8·7,5 = 6; Pc =
+    //   3 × 6 = 18; Q 0,75 and 4,5, Qc = 3 × 4,5 = 13,5, tg 0,75, cos 0,8
+    //   (before each row's own 3 × Q summed: 2,25 + 13,5 = 15,75, cos 0,75);
+    // - both on A: A 7, Pc 21, Q 5,25, Qc 15,75 (so before too).
+    void machinesOnThePhasesTakeQcByThePhaseRule_data()
+    {
+        QTest::addColumn<bool>("samePhase");
+        QTest::addColumn<QString>("expected");  // cells 13 | 14 | 22 | 21
+        QTest::addColumn<QList<double>>("reactive");  // ReactiveA–C on the feeder
+        QTest::newRow("on A and on B") << false << "18|13,5|0,75|0,8" << QList<double>{0.75, 4.5, 0.0};
+        QTest::newRow("both on A") << true << "21|15,75|0,75|0,8" << QList<double>{5.25, 0.0, 0.0};
+    }
+    void machinesOnThePhasesTakeQcByThePhaseRule()
+    {
+        QFETCH(bool, samePhase);
+        QFETCH(QString, expected);
+        QFETCH(QList<double>, reactive);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, 2, 3, {{"CountConnectConsumer", 2}});
+        attach(s, 0, techno(6, 5.0, 0.0, 0.0));
+        attach(s, 1, samePhase ? techno(8, 7.5, 0.0, 0.0) : techno(8, 0.0, 7.5, 0.0));
+        Equipment->CalcLoadsRtm();
+        QVERIFY(project_->script().Messages().isEmpty());
+        const RTMList* root = rootOf("Щ0  (ЩР)");
+        QVERIFY(root != nullptr);
+        QCOMPARE(cells(totalsOf(root), {13, 14, 22, 21}), expected);
+        const char* names[] = {"ReactiveA", "ReactiveB", "ReactiveC"};
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(qAbs(get(main.outs[0], names[k]).toDouble() - reactive[k]) < 1e-9, names[k]);
+    }
+
     // nэ of n equal motors is n; Qp takes 1.1 up to nэ 10.
     void effectiveNumberAndReactiveLoad_data()
     {

@@ -26,6 +26,9 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <array>
+#include <cmath>
+
 using namespace LoadProject;
 
 namespace {
@@ -61,6 +64,21 @@ int lighting(double pp, int lamps, const QVariantMap& more = {})
                   {"PowerA", pp}, {"CountLampA", lamps}, {"Kc", 1.0}, {"SpTableName", "None"}};
     for (auto it = more.cbegin(); it != more.cend(); ++it)
         v.insert(it.key(), it.value());
+    return row(v);
+}
+
+// A technological group of record 1 (Kc 1, no table) carrying "phase kW
+// cos": its kW on one phase, or a third on each of "ABC".
+int machine(const QString& load)
+{
+    const QStringList parts = load.split(QLatin1Char(' '));
+    const double kw = parts[1].toDouble();
+    QVariantMap v{{"Type", ElementType::TechnoGroup}, {"idConsumerTable", 1}, {"SpCos", parts[2].toDouble()},
+                  {"CosMain", parts[2].toDouble()}, {"SpTableName", "None"}, {"Kc", 1.0}, {"PowerA", 0.0},
+                  {"PowerB", 0.0}, {"PowerC", 0.0}};
+    for (int k = 0; k < 3; ++k)
+        if (parts[0].contains(QChar('A' + k)))
+            v.insert(QStringList{"PowerA", "PowerB", "PowerC"}[k], kw / double(parts[0].size()));
     return row(v);
 }
 
@@ -423,6 +441,135 @@ private slots:
             if (r->IsTechnoRow)
                 got << r->Cells[7] + "|" + r->Cells[21] + "|" + r->Cells[17];
         QCOMPARE(got, rows);
+    }
+
+    // Machines on the phases: a line's Q follows its P's rule, 3 × the most
+    // loaded phase's Q (SP 31-110-2003's conditional three-phase load of
+    // unequal single-phase loads), so its current sqrt(Pp² + Qp²)/0,66 is
+    // never below its heaviest phase's own, S_φ/0,22. Each load "phase kW
+    // cos" (ABC: a three-phase machine, a third on each), Kc 1, no single
+    // consumer. Before, the machines' Q was summed as it stood beside P by
+    // the phase rule:
+    // - 8, 4, 2 kW on A, B, C at 0,8: Q 6, 3, 1,5; Pp 3 × 8 = 24, Qp 3 × 6 =
+    //   18, Sp 30, Ip 30/0,66 = 45,45 A = phase A's 10 kVA/0,22 (before Qp
+    //   10,5, cos 0,916, Ip 26,2202/0,66 = 39,73 A);
+    // - 8, 8, 8 at 0,8: 24, 18, 30, 45,45 (so before too);
+    // - 8 on A at 0,8, 8 on B at 1: Q 6, 0, 0; 24, 18, 30, 45,45 (before Qp
+    //   6, Ip 24,7386/0,66 = 37,48);
+    // - 8 on A at 1, 6 on B at 0,6 (Q 8): Pp 24, Qp 3 × 8 = 24, Sp 33,9411,
+    //   Ip 51,43 ≥ phase B's 10/0,22 = 45,45 (before Qp 8, Ip 25,2982/0,66
+    //   = 38,33, below phase B's: unsafe), cos 0,7071;
+    // - a 12 kW three-phase machine at 0,8 and 4 kW on A at 0,8: A 8, B 4,
+    //   C 4, Q 6, 3, 3: 24, 18, 30, 45,45 (before Qp 9 + 3 = 12, Ip
+    //   26,8328/0,66 = 40,66);
+    // - 2 kW on C alone at 0,8: Pp 6, Qp 4,5, Sp 7,5, Ip 11,36 = phase C's
+    //   2,5/0,22 (before Qp 1,5, Ip 6,1847/0,66 = 9,37);
+    // - 5 on A at 0,5 (Q 8,660254), 9 on B at 0,9 (Q 4,358899): Pp 27, Qp
+    //   25,980762, Sp 37,4700, Ip 56,77 ≥ phase B's 10/0,22 = 45,45 and A's
+    //   10/0,22 (before Qp 13,019153, Ip 29,9749/0,66 = 45,42, below both).
+    void machinesOnThePhasesTakeQByThePhaseRule_data()
+    {
+        QTest::addColumn<QStringList>("loads");
+        QTest::addColumn<QStringList>("totals");  // Pp|Qp|Sp|Ip
+        QTest::addColumn<double>("cos");
+        QTest::newRow("8, 4, 2 at 0,8") << QStringList{"A 8 0.8", "B 4 0.8", "C 2 0.8"}
+                                        << QStringList{"24", "18", "30", "45,45"} << 0.8;
+        QTest::newRow("8, 8, 8 at 0,8") << QStringList{"A 8 0.8", "B 8 0.8", "C 8 0.8"}
+                                        << QStringList{"24", "18", "30", "45,45"} << 0.8;
+        QTest::newRow("8 at 0,8 beside 8 at 1") << QStringList{"A 8 0.8", "B 8 1"}
+                                                << QStringList{"24", "18", "30", "45,45"} << 0.8;
+        QTest::newRow("8 at 1 beside 6 at 0,6") << QStringList{"A 8 1", "B 6 0.6"}
+                                                << QStringList{"24", "24", "33,94", "51,43"} << std::sqrt(0.5);
+        QTest::newRow("three-phase and one phase") << QStringList{"ABC 12 0.8", "A 4 0.8"}
+                                                   << QStringList{"24", "18", "30", "45,45"} << 0.8;
+        QTest::newRow("one phase alone") << QStringList{"C 2 0.8"} << QStringList{"6", "4,5", "7,5", "11,36"} << 0.8;
+        QTest::newRow("5 at 0,5 beside 9 at 0,9") << QStringList{"A 5 0.5", "B 9 0.9"}
+                                                  << QStringList{"27", "25,98", "37,47", "56,77"}
+                                                  << 27.0 / std::sqrt(27.0 * 27.0 + 675.0);
+    }
+
+    void machinesOnThePhasesTakeQByThePhaseRule()
+    {
+        QFETCH(QStringList, loads);
+        QFETCH(QStringList, totals);
+        QFETCH(double, cos);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, int(loads.size()), 3, {{"CountConnectConsumer", 9}});
+        double heaviest = 0.0;  // the heaviest phase's current, A
+        std::array<double, 3> p{}, q{};
+        for (int i = 0; i < loads.size(); ++i) {
+            attach(s, i, machine(loads[i]));
+            const QStringList parts = loads[i].split(' ');
+            const double kw = parts[1].toDouble(), c = parts[2].toDouble();
+            for (int k = 0; k < 3; ++k)
+                if (parts[0].contains(QChar('A' + k))) {
+                    p[k] += kw / parts[0].size();
+                    q[k] += kw / parts[0].size() * std::sqrt(1 / (c * c) - 1);
+                }
+        }
+        for (int k = 0; k < 3; ++k)
+            heaviest = std::max(heaviest, std::hypot(p[k], q[k]) / 0.22);
+        Equipment->CalcLoadsSp();
+        const SpList* t = totalsOf(rootTitled("Щ0  (ЩР)"));
+        QCOMPARE(QStringList({t->Cells[17], rounded2(t->Cells[18]), t->Cells[19], t->Cells[20]}), totals);
+        QVERIFY2(qAbs(ParseReal(t->Cells[16]) - cos) < 1e-6, qPrintable(t->Cells[16]));
+        QVERIFY2(ParseReal(t->Cells[20]) >= RoundTo2(heaviest) - 0.005, qPrintable(QString::number(heaviest)));
+        // The feeder's line and the input read the same, each phase's Q
+        // beside its P for the voltage loss.
+        QCOMPARE(text(main.outs[0], "Ip"), totals[3]);
+        const char* reactive[] = {"ReactiveA", "ReactiveB", "ReactiveC"};
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(qAbs(get(main.outs[0], reactive[k]).toDouble() - q[k]) < 1e-6, reactive[k]);
+    }
+
+    // A line's load never falls when a load is added (Pp, Qp, Sp, Ip each),
+    // the loads as above:
+    // - 2 on C beside 8, 4 on A, B at 0,8: 24, 18 both (the added phase is
+    //   not the heaviest);
+    // - 8 on B at 1 beside 8 on A at 0,8: 24, 18 both (before the machines'
+    //   Q summed stood too, but on the phase rule of Q alone it cannot fall);
+    // - 0,5 on B at 1 beside 8 on A at 0,8 and 7,9 on B at 0,6 (Q 6 and
+    //   10,533333): P rises from 24 to 25,2 (B's 8,4 now the heaviest), Q
+    //   stays 3 × 10,533333 = 31,6 (taken at the phase that sets Pp, B's
+    //   Q, it would stay too; at A's, which set it before, it would fall);
+    // - a three-phase 12 kW at 0,8 beside 8 on A at 1: P 24 → 36, Q 0 → 9;
+    // - 4 on A at 0,3 (tg 3,179797) beside 8 on A at 1: P 24 → 36, Q 0 →
+    //   3 × 12,719188 = 38,157563;
+    // - 1 on C at 0,3 beside 8 on A at 1: P 24 stays, Q 0 → 9,539392.
+    void aLineNeverFallsWhenAMachineIsAdded_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("added");
+        QTest::newRow("2 on C beside 8, 4") << QStringList{"A 8 0.8", "B 4 0.8"} << "C 2 0.8";
+        QTest::newRow("8 at 1 beside 8 at 0,8") << QStringList{"A 8 0.8"} << "B 8 1";
+        QTest::newRow("the heaviest phase moves") << QStringList{"A 8 0.8", "B 7.9 0.6"} << "B 0.5 1";
+        QTest::newRow("three-phase beside one phase") << QStringList{"A 8 1"} << "ABC 12 0.8";
+        QTest::newRow("a poor cos on the heaviest") << QStringList{"A 8 1"} << "A 4 0.3";
+        QTest::newRow("a poor cos on another phase") << QStringList{"A 8 1"} << "C 1 0.3";
+    }
+
+    void aLineNeverFallsWhenAMachineIsAdded()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, added);
+        const Board main = mainBoard(1);
+        const Board s = fedBoard(main, 0, int(before.size()) + 1, 3, {{"CountConnectConsumer", 9}});
+        for (int i = 0; i < before.size(); ++i)
+            attach(s, i, machine(before[i]));
+        Equipment->CalcLoadsSp();
+        const auto totals = [&] {
+            QList<double> v;
+            for (const char* name : {"Pp", "Qp", "Sp", "Ip"})
+                v << get(main.outs[0], name).toDouble();
+            return v;
+        };
+        const QList<double> first = totals();
+        attach(s, int(before.size()), machine(added));
+        Equipment->CalcLoadsSp();
+        const QList<double> second = totals();
+        for (int k = 0; k < 4; ++k)
+            QVERIFY2(second[k] >= first[k] - 1e-9,
+                     qPrintable(QStringLiteral("%1: %2 → %3").arg(k).arg(first[k]).arg(second[k])));
     }
 
     void efficiencyDividesThePhasePowers()

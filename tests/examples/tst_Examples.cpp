@@ -716,12 +716,18 @@ private slots:
         //   34,2; 30,6; 30,0 kW: Σ P × 0,003 × (0,524 + 0,061 × 0,20306) ×
         //   0,69252 = 272,4 × 0,0011144 = 0,30356;
         //   the feeder ВРУ → ЩЭ-1, 52,8 kW on 50 m: 0,98065;
-        //   input 1, 60,19 kW on 20 m of 4x120: 0,13700, and its PEN's
-        //   current, the phases 20,064 / 18,464 / 18,464 kW differing by
-        //   1,6 kW, 1,6 × 60,19/60,192 = 1,59995 kW over the PEN core's
-        //   0,153 / 0,057 Ω/km at the input's tg 0,19898:
-        //   3 × 1,59995 × 0,02 × (0,153 + 0,057 × 0,19898) × 0,69252 = 0,01093;
-        //   2,04260 % on the line, 2,97890 % from the transformer (the lighting
+        //   input 1, 60,19 kW on 20 m of 4x120 (0,153 / 0,057 Ω/km, its PEN
+        //   the same), each phase at its own Q: the phases' P 20,064 /
+        //   18,464 / 18,464 kW (the flats' 17,6 and ЩО's 2,464 / 0,864 /
+        //   0,864), their Q alike, 3,99217 kvar each (11,9769/3: the flats'
+        //   and ЩО's lighting Q lie evenly, its sockets on A are at cos 1).
+        //   F = 3 × 0,02 × 10⁵/380² = 0,041551; P' = 60,19/3 × share =
+        //   20,06333 / 18,46339 / 18,46339; S_N = 1,59995 kW (the P's
+        //   difference, no Q): A F × (20,06333 × 0,153 + 3,99217 × 0,057 +
+        //   1,59995 × 0,153) = F × (3,29724 + 0,24479) = 0,14718 (0,14793
+        //   with each phase's Q at the line's tg, which gave the neutral a
+        //   reactive current too);
+        //   2,04185 % on the line, 2,97815 % from the transformer (the lighting
         //   of ЩО, 1,57 %, was reported as the far end before).
         // The nearest its trip: the lighting of ЩО, 0,11865 kA against its C10's
         // 10 In = 100 A, 1,1865 times (exemple1()); next to it the riser's ВА 3P
@@ -736,7 +742,7 @@ private slots:
         // I = 380 / (√3 × 155,150) = 1,41407 kA; the arc's factor 0,55 − 0,31030
         // + 1,24559 − 0,12 × 5,3734 = 0,84048: Ik1 = 1,18851 kA.
         QTest::newRow("Exemple1 section 1") << "Exemple1" << "Щит ВРУ" << 0
-                                            << QStringList{"Кв. 22", "Кв. 23", "Кв. 24"} << 2.97890
+                                            << QStringList{"Кв. 22", "Кв. 23", "Кв. 24"} << 2.97815
                                             << "Освещение 1" << 0.11865 << 100.0;
         // Section 2 (transformer 2, 1,85857 %): the farthest, entrance 2, 1,6236 %
         // on its line and input 2 (exemple1()), 3,48217 % in all. The nearest
@@ -751,7 +757,7 @@ private slots:
         QTest::newRow("Exemple1 section 2") << "Exemple1" << "Щит ВРУ" << 1 << QStringList{"Подъезд 2"} << 3.48217
                                             << "Подъезд 2" << 1.44446 << 1250.0;
         // Exemple2 (transformer 2,40182 %): the farthest, «Освещение 1–3» of
-        // ЩО-1, 1,66640 % on its path (exemple2()), 4,06822 % in all. The
+        // ЩО-1, 1,66387 % on its path (exemple2()), 4,06569 % in all. The
         // nearest its trip: «Розетки 1» of ЩР-1, its residual-current device's
         // overcurrent release 16 A (10 In = 160 A) on 25 m of 3x2,5, mΩ:
         // transformer 51,6 / 101,97; input 15 m of 4x35 7,86 / 0,915 (31,44 /
@@ -764,7 +770,7 @@ private slots:
         // above 700 mΩ the arc's factor 0,7: Ik1 = 0,18311 kA. (The lighting's
         // 0,16605 kA against its C16's 160 A stood nearest before its C10.)
         QTest::newRow("Exemple2") << "Exemple2" << "Щит КРУ" << 0 << QStringList{"Освещение 1", "Освещение 2", "Освещение 3"}
-                                  << 4.06822 << "Розетки 1" << 0.18311 << 160.0;
+                                  << 4.06569 << "Розетки 1" << 0.18311 << 160.0;
         // Exemple3 (transformer 2,16405 %): the farthest, the compressor,
         // 1,06131 % (exemple3()), 3,22536 % in all. The nearest its trip: the
         // shaper's "Линия 7", D40 (20 In = 800 A) on 20 m of 5x10 behind ШР-1,
@@ -951,13 +957,14 @@ private slots:
         QCOMPARE(found, ends);
     }
 
-    // Exemple1 (worstPoints(), exemple1()): input 1 0,14793 % with its PEN;
-    // the feeder ВРУ → ЩЭ-1, 52,8 kW on 50 m of 5x35: 0,98065, ЩЭ-1's bus
-    // 1,12858; each run of 3 m P × 0,003 × (0,524 + 0,061 × 0,20306) ×
-    // 0,69252 = P × 0,00111438: ЩЭ-2 50,4 kW 0,05617 → 1,18475; ЩЭ-3 46,8
-    // 0,05215 → 1,23690; ЩЭ-4 42,0 0,04680 → 1,28370; ЩЭ-5 38,4 0,04279 →
-    // 1,32649; ЩЭ-6 34,2 0,03811 → 1,36461; ЩЭ-7 30,6 0,03410 → 1,39871;
-    // ЩЭ-8 30,0 0,03343 → 1,43214.
+    // Exemple1 (worstPoints(), exemple1()): input 1 0,147176 % at phase A,
+    // each phase at its own Q (0,147930 with the line's tg on each: 0,000754
+    // more); the feeder ВРУ → ЩЭ-1, 52,8 kW on 50 m of 5x35 (equal phases):
+    // 0,98065, ЩЭ-1's bus 1,12783; each run of 3 m P × 0,003 × (0,524 +
+    // 0,061 × 0,20306) × 0,69252 = P × 0,00111438, equal phases too: ЩЭ-2
+    // 50,4 kW 0,05617 → 1,18400; ЩЭ-3 46,8 0,05215 → 1,23615; ЩЭ-4 42,0
+    // 0,04680 → 1,28295; ЩЭ-5 38,4 0,04279 → 1,32574; ЩЭ-6 34,2 0,03811 →
+    // 1,36386; ЩЭ-7 30,6 0,03410 → 1,39796; ЩЭ-8 30,0 0,03343 → 1,43139.
     // Exemple3 (exemple3()): input 15 m of 4x120 (0,153 / 0,057 Ω/km) at
     // 64,78 kW, 57,11 kvar: (64,78 × 0,153 + 57,11 × 0,057) × 0,015 ×
     // 0,69252 = 0,13677; the bus duct (0,21 / 0,21 Ω/km), each run at the P
@@ -977,7 +984,7 @@ private slots:
         QTest::addColumn<QList<double>>("losses");
         QTest::newRow("Exemple1") << "Exemple1"
                                   << QStringList{"ЩЭ-1", "ЩЭ-2", "ЩЭ-3", "ЩЭ-4", "ЩЭ-5", "ЩЭ-6", "ЩЭ-7", "ЩЭ-8"}
-                                  << QList<double>{1.12858, 1.18475, 1.23690, 1.28370, 1.32649, 1.36461, 1.39871, 1.43214};
+                                  << QList<double>{1.12783, 1.18400, 1.23615, 1.28295, 1.32574, 1.36386, 1.39796, 1.43139};
         QTest::newRow("Exemple3") << "Exemple3" << QStringList{"ЯВЗ-1", "ЯВЗ-2", "ЯВЗ-3", "ЯВЗ-4", "ЯВЗ-5"}
                                   << QList<double>{0.25693, 0.32155, 0.38197, 0.42683, 0.47140};
     }
@@ -2113,14 +2120,19 @@ private slots:
         //   decimals 0,86, 30 m of ВВГнг 3x1,5 (12,1; 0,092), cos 0,9, tg 0,48432,
         //   factor 2·10⁵/220² = 4,13223:
         //   0,86 × 0,03 × (12,1 + 0,092 × 0,48432) × 4,13223 = 1,29475;
-        //   the line ВРУ → ЩО as above, 0,23347;
-        //   input 1, ВВГнг 4x120 of 20 m, tg 11,9769 / 60,192 = 0,19898:
-        //   60,19 × 0,02 × (0,153 + 0,057 × 0,19898) × 0,69252 = 0,13700,
-        //   and its PEN's 0,01093 (worstPoints());
-        //   in all 1,67615, printed 1,68 % (1,57 without the neutrals).
+        //   the line ВРУ → ЩО, each phase at its own Q: P' 7,39/3 × share =
+        //   2,46333 / 0,86377 / 0,86377, Q alike on the three, 7,39 ×
+        //   0,16983/3 = 0,41835 (the lighting's 0,41845 a phase; the sockets
+        //   on A at cos 1), F = 3 × 0,015 × 10⁵/380² = 0,031163, S_N =
+        //   1,59957 kW: A F × (2,46333 × 1,83 + 0,41835 × 0,082 + 1,59957 ×
+        //   1,83) = F × (4,54221 + 2,92721) = 0,23277 (0,23347 with each
+        //   phase's Q at the line's tg);
+        //   input 1, 0,14718 at A (worstPoints()), A the worst of both;
+        //   in all 1,29475 + 0,23277 + 0,14718 = 1,67470, printed 1,67 %
+        //   (1,67615 with each phase at the line's tg, 1,57 without the neutrals).
         const int lighting1 = BdeClientRows::FirstWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
-        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.68));
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.67));
         verifyCommonBoardRows(commonLine);
         // The smallest single-phase fault of the building, at the end of
         // "Освещение 1" (ГОСТ 28249-93: I = U / (√3·|2·Z1 + Z0| / 3) at 380 V,
@@ -2219,30 +2231,35 @@ private slots:
         //   1,44 × 0,03 × (7,41 + 0,092 × 0,48432) × 4,13223 = 1,33073;
         //   the line КРУ → ЩО-1, 20 m of ВВГнг 5x10 (1,83; 0,082), tg 2,0923 / 4,32
         //   = 0,48432: 4,32 × 0,02 × (1,83 + 0,082 × 0,48432) × 0,69252 = 0,11187;
-        //   the input, 15 m of 4x35 (0,524; 0,061), tg 21,4096 / 32,1646 = 0,66563:
-        //   32,16 × 0,015 × (0,524 + 0,061 × 0,66563) × 0,69252 = 0,18862 at
-        //   phase A, and its PEN's current, A 10,7215 against B and C 8,7215:
-        //   2 × 32,16/32,1646 = 1,99971 kW over the PEN core's 0,524 / 0,061
-        //   Ω/km at the input's tg, 3 × 1,99971 × 0,015 × (0,524 + 0,061 ×
-        //   0,66563) × 0,69252 = 0,03518;
-        //   in all 1,66640, printed 1,67 % (1,63 without the PEN's current).
+        //   the input, 15 m of 4x35 (0,524; 0,061, its PEN the same), tg
+        //   21,4096 / 32,1646 = 0,66563, each phase at its own Q: P' 32,16/3
+        //   × share = 10,72 / 8,72028 / 8,72028 (A carries ЩР-1's 2 kW of
+        //   sockets at cos 1 beside the balanced rest), Q alike on the three,
+        //   32,16 × 0,66563/3 = 7,13551; F = 3 × 0,015 × 10⁵/380² = 0,031163,
+        //   S_N = 1,99972 kW: A F × (10,72 × 0,524 + 7,13551 × 0,061 +
+        //   1,99972 × 0,524) = F × (6,05255 + 1,04785) = 0,22127 (0,22380
+        //   with each phase's Q at the line's tg, its PEN's current then
+        //   reactive too);
+        //   in all 1,33073 + 0,11187 + 0,22127 = 1,66387, printed 1,66 %
+        //   (1,66640 at the line's tg, 1,63 without the PEN's current).
         const int lighting1 = BdeClientRows::FirstWhere("Alias", QStringLiteral("Освещение 1"));
         QVERIFY(lighting1 != 0);
-        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.67));
+        QCOMPARE(printed(number(lighting1, "LossVoltage")), printed(1.66));
         // The sockets' board ЩР-1 carries its two groups on phase A alone,
         // 2 kW at cos 1 (Pp 3 × 2 = 6 kW). Its line, 25 m of ВВГнг 5x10,
         // loses at phase A 6 × 0,025 × 1,83 × 0,69252 = 0,19010 % and its
         // neutral, a core of the phases' 10 mm² (1,83 Ω/km), carries phase
         // A's whole current, 2 kVA: 3 × 2 × 0,025 × 1,83 × 0,69252 = 0,19010 %;
-        // 0,38019 % for the line (0,19010 without the neutral), 0,22380 +
-        // 0,38019 = 0,60400 % at ЩР-1's bus. «Розетки 1», 1 kW on 25 m of
-        // 3x2,5: 1 × 0,025 × 7,41 × 4,13223 = 0,76550; 1,36949 % on its path,
-        // 3,77131 % from the transformer.
+        // 0,38019 % for the line (0,19010 without the neutral), its worst
+        // phase A as the input's: 0,22127 + 0,38019 = 0,60147 % at ЩР-1's
+        // bus (0,60400 with the input's phases at its tg). «Розетки 1», 1 kW
+        // on 25 m of 3x2,5: 1 × 0,025 × 7,41 × 4,13223 = 0,76550; 1,36697 %
+        // on its path, 3,76879 % from the transformer.
         const int socketsLine = BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЩР-1"), ElementType::Fider);
         QVERIFY(socketsLine != 0);
-        QCOMPARE(QString::number(number(socketsLine, "LossVoltage"), 'f', 4), QStringLiteral("0.6040"));
+        QCOMPARE(QString::number(number(socketsLine, "LossVoltage"), 'f', 4), QStringLiteral("0.6015"));
         const int sockets1 = BdeClientRows::FirstWhere("Alias", QStringLiteral("Розетки 1"));
-        QCOMPARE(QString::number(number(sockets1, "LossVoltage"), 'f', 4), QStringLiteral("1.3695"));
+        QCOMPARE(QString::number(number(sockets1, "LossVoltage"), 'f', 4), QStringLiteral("1.3670"));
         // The smallest single-phase fault of the office, at the end of
         // "Освещение 1", mΩ (as in Exemple1):
         //   ТМГ-63 Д/Yн-11: r1 = r0 = 51,6, x1 = x0 = 101,97;

@@ -488,7 +488,9 @@ private slots:
     // Guards the hand choice of a line's cable across files: the element
     // packet keeps the flag through a save and an open, and a packet written
     // before the flag existed opens as before, with the flag empty and
-    // writable (the automatic choice then treats its cables as its own).
+    // writable (the automatic choice then treats its cables as its own);
+    // so does one written before each phase's reactive load (empty: a
+    // line's loss then takes its cos on every phase).
     void theHandChoiceFlagGoesThroughTheFile()
     {
         name_ = QStringLiteral("P");
@@ -505,9 +507,21 @@ private slots:
         QVERIFY(packet.contains(field));
         packet.remove(field);
         packet.remove(QRegularExpression(QStringLiteral(" CableByHand=\"[^\"]*\"")));
+        // ... and before each phase's reactive load: declared too, empty.
+        for (const QString& name : {QStringLiteral("ReactiveA"), QStringLiteral("ReactiveB"),
+                                    QStringLiteral("ReactiveC")}) {
+            const QString definition = QStringLiteral("<FIELD attrname=\"%1\" fieldtype=\"r8\"/>").arg(name);
+            QVERIFY(packet.contains(definition));
+            packet.remove(definition);
+            packet.remove(QRegularExpression(QStringLiteral(" %1=\"[^\"]*\"").arg(name)));
+        }
         writeAll(file(QStringLiteral(".xml")), packet.toLatin1());
         QVERIFY(!open().join(';').contains(QStringLiteral("<not opened>")));
         QVERIFY(FormBase->BDEClient->FindField(QStringLiteral("CableByHand")) != nullptr);
+        for (const char* name : {"ReactiveA", "ReactiveB", "ReactiveC"}) {
+            QVERIFY2(FormBase->BDEClient->FindField(QLatin1String(name)) != nullptr, name);
+            QVERIFY(BdeClientRows::Get(line, name).isNull());
+        }
         QCOMPARE(BdeClientRows::Get(line, "CableByHand").toBool(), false);
         TClientDataSet* rows = FormBase->BDEClient;
         rows->SetIndexFieldNames(QStringLiteral("id"));
