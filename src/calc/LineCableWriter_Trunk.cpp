@@ -252,6 +252,13 @@ void ReplaceRunOnBill(int member, const TCable& previousChain, const TCable& nex
 
 TRunCount SetRunCount(int member, const TCable& chain, TRunCount count)
 {
+    // The bill counted a member's run with the count its row held, whatever
+    // the chain's: a run of its own cable under a chain that became a bus
+    // duct or a busbar (or the way back) held one cable, not the chain's
+    // count. The head's line is the feed's, whose rows the line's count has
+    // written already: it goes from the count the caller names.
+    const bool ownRow = locateRow(member) && boolOf("isMagistral") && !boolOf("isMainMagistral");
+    const int held = ownRow ? intOf("CountCable") : count.Old;
     LineEdits::SetRunCableCount(member, count.New);
     // The members below take the chain's cable: under a bus duct or a
     // busbar they go on with one line (the board copies' one rule).
@@ -273,7 +280,7 @@ TRunCount SetRunCount(int member, const TCable& chain, TRunCount count)
     const double route = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
     const qint64 runs = CableJournalLine::Runs(journal, table());
     SubtractNamedFromSpecification(textOf(cable, "Name"),
-                                   LineMetres(route, count.Old * runs) - LineMetres(route, count.New * runs));
+                                   LineMetres(route, held * runs) - LineMetres(route, count.New * runs));
     return below;
 }
 
