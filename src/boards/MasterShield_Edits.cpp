@@ -93,7 +93,11 @@ void TAMasterShield::cxVerticalGrid1Edited(TcxEditorRow* row)
         if (changed)
             WriteCableLength(row, shieldId, trunk);
     } else if (IsCaption(caption, Name)) {
-        WriteShieldName(shieldId);
+        // A name the grid refused leaves the row, and the board's name, as
+        // they were: the new board's row starts empty, and writing it would
+        // empty the name the board was placed with.
+        if (changed)
+            WriteShieldName(shieldId);
     } else if (changed) {
         // A typed text the grid refused (told once, the row kept) is no edit.
         WriteCoefficient(row, shield);
@@ -136,7 +140,8 @@ void TAMasterShield::WriteCableLength(TcxEditorRow* row, int shieldId, bool trun
 
 void TAMasterShield::WriteShieldName(int shieldId)
 {
-    AMasterEquipment->SaveRowToField(cxVerticalGrid1, Name, QStringLiteral("Alias"));
+    if (!AMasterEquipment->SaveRowToField(cxVerticalGrid1, Name, QStringLiteral("Alias")))
+        return;
     const QString alias = textOf("Alias");
     // The feeder that supplies input 1 carries the switchboard's name; a
     // second input's supplier keeps its own.

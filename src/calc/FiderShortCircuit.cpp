@@ -1,6 +1,7 @@
 #include "calc/FiderShortCircuit.h"
 
 #include "calc/EquipmentElectrics.h"
+#include "calc/LineNeeds.h"
 #include "calc/TrunkChain.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Records.h"
@@ -170,12 +171,10 @@ std::optional<double> CalcShortCircuitCurrent1(TEFider* fider)
 
 namespace {
 // Whether a board input's devices leave a fault on its bus to the feeder
-// that feeds it: a knife switch alone, or no device, clears no fault.
-bool clearsNoFault(TEInFider* input)
-{
-    const int kind = input->GetCommutationKind();
-    return kind == Comutation::KnifeSwitch || kind == Comutation::None;
-}
+// that feeds it: none of them has an overcurrent release (no device, a
+// knife switch alone, a residual-current device without a release of its
+// own), which is what disconnects a short circuit (LineNeeds' FiderDevices).
+bool clearsNoFault(TEInFider* input) { return LineNeeds::FiderDevices(input->GetRowId()).isEmpty(); }
 
 // The boards whose bus lies in the zone of a feeder's device beyond its
 // line's end, with the input each is fed through: every board of the trunk
@@ -200,6 +199,14 @@ QList<QPair<int, TEInFider*>> busesOfZone(TEFider* fider, int head)
 }
 }  // namespace
 
+bool ZoneRunsPastItsLine(TEFider* fider)
+{
+    if (fider == nullptr)
+        return false;
+    ModelRows::KeepPosition keep;
+    return !busesOfZone(fider, ModelRows::trunkHeadFedBy(fider->GetRowId())).isEmpty();
+}
+
 std::optional<TZoneCurrent> ProtectedZoneMinimumCurrent(TEFider* fider)
 {
     const std::optional<double> own = fider ? MinimumSinglePhaseCurrent(fider) : std::nullopt;
@@ -218,7 +225,10 @@ std::optional<TZoneCurrent> ProtectedZoneMinimumCurrent(TEFider* fider)
         const std::optional<double> bus = MinimumSinglePhaseCurrent(input);
         if (!bus)
             return std::nullopt;
-        if (*bus < least.Current)
+        // A bus no weaker than the line's end still bounds the zone: the
+        // page names the farthest point of the least current (an input
+        // with no device adds nothing to the loop).
+        if (*bus <= least.Current)
             least = {*bus, board};
     }
     return least;

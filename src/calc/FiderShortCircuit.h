@@ -58,9 +58,11 @@ std::optional<double> CalcShortCircuitCurrent1(TEFider* fider);
 // and the switchboard it occurs at. The zone runs on to a board's bus
 // wherever no device between clears a fault there: a feeder that feeds a
 // trunk protects the whole trunk (the end of its line and the bus of every
-// board down to the trunk's far end); a feeder to a board whose input is a
-// knife switch alone, or no device, protects that board's bus, the switch's
-// contact resistance in its loop. Each bus's current is its input's, from
+// board down to the trunk's far end); a feeder to a board whose input clears
+// no short circuit (no device, a knife switch alone, a residual-current
+// device without an overcurrent release: FiderDevices finds none) protects
+// that board's bus, the input's contact resistances in its loop. Of equal
+// currents the farther point is named. Each bus's current is its input's, from
 // the sums the calculation stored on the input's row (its walk holds the
 // input's devices). Any other feeder's zone ends at its line's end
 // (MinimumSinglePhaseCurrent; the board 0, the line's end being no trunk's).
@@ -70,6 +72,9 @@ struct TZoneCurrent {
     int ShieldId = 0;
 };
 std::optional<TZoneCurrent> ProtectedZoneMinimumCurrent(TEFider* fider);
+// Whether that zone runs on past the feeder's line to a board's bus: the
+// page then names the board its current is at.
+bool ZoneRunsPastItsLine(TEFider* fider);
 std::optional<double> CalcShortCircuitCurrent3Min(TEFider* fider);
 std::optional<double> CalcShortCircuitCurrent3Max(TEFider* fider);
 std::optional<double> CalcShortCircuitPeakFactor3(TEFider* fider);

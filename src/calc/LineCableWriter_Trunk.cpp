@@ -23,9 +23,13 @@
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
+#include "platform/DataSet.h"
+#include "platform/Exceptions.h"
 #include "platform/Table.h"
 
 #include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -66,6 +70,27 @@ void writeJournalRow(int above, int member, const TCable& run)
 }
 
 void addToBill(int member, const TCable& run) { LineCableBill::AddOccurrence(member, run.Table, run.Id); }
+
+// The metres the bill counts a member's run with before its count is
+// written again: its journal row's length, which the writers of a run put
+// on the journal and the bill together (the member's row may hold another
+// count already: the board copies hand a trunk's count down, under a bus
+// duct or busbar 1, before the chain's step). None without the row.
+std::optional<qint64> countedRunMetres(int member)
+{
+    TClientDataSet* journal = BaseData->CableJournalClient;
+    journal->SetIndexFieldNames(QStringLiteral("id"));
+    if (!journal->FindKey({member}))
+        return std::nullopt;
+    const QString length = journal->FieldByName(QStringLiteral("Length"))->AsString();
+    if (length.isEmpty())
+        return std::nullopt;
+    try {
+        return BillOfMaterialsMetres(ParseReal(length));
+    } catch (const EConvertError&) {
+        return std::nullopt;  // a length no writer of the program left
+    }
+}
 
 // The lengths of its record one cable of a trunk member's previous
 // single-core cable took: the member's input row still names that record.
@@ -264,6 +289,11 @@ TRunCount SetRunCount(int member, const TCable& chain, TRunCount count)
     if (cable == nullptr)
         return below;
     const TJournalCable journal = TJournalCable::Read(cable);
+    // A member's run leaves the bill at what it was counted with; the
+    // head's line (its journal row rewritten with the line's count) at the
+    // count the caller names.
+    const std::optional<qint64> counted =
+        locateRow(member) && boolOf("isMagistral") ? countedRunMetres(member) : std::nullopt;
     CableJournalLine::Recount(journal, member, member);
     // The run's metres as the bill counts a line (rounded up once): taking
     // off the old count and putting on the new one, and back again, gives
@@ -272,8 +302,8 @@ TRunCount SetRunCount(int member, const TCable& chain, TRunCount count)
         return below;
     const double route = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
     const qint64 runs = CableJournalLine::Runs(journal, table());
-    SubtractNamedFromSpecification(textOf(cable, "Name"),
-                                   LineMetres(route, count.Old * runs) - LineMetres(route, count.New * runs));
+    SubtractNamedFromSpecification(textOf(cable, "Name"), counted.value_or(LineMetres(route, count.Old * runs))
+                                                              - LineMetres(route, count.New * runs));
     return below;
 }
 

@@ -359,12 +359,19 @@ QString TAMasterEquipment::NameRefusal(const TcxEditorRow* row, const QString& t
     return prefix.isEmpty() ? QString() : TProjectBS::LongNameRefusal(row->Caption(), prefix, text);
 }
 
-void TAMasterEquipment::SaveRowToField(TcxVerticalGrid* grid, const QString& caption, const QString& fieldName)
+bool TAMasterEquipment::SaveRowToField(TcxVerticalGrid* grid, const QString& caption, const QString& fieldName)
 {
     QString text;
     auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(caption));
     if (row != nullptr && row->HasValue()) {
         const QString prefix = NamePrefixOf(caption);
+        // The store holds the editor's rule: a name that reached the row
+        // some other way is refused in the same words, never cut by the
+        // field's length.
+        if (const QString why = NameRefusal(row, row->Value()); !why.isEmpty()) {
+            Dialogs::MessageBox(why, QString(), Dialogs::mbOK, Dialogs::mtError);
+            return false;
+        }
         text = prefix.isEmpty() ? row->Value() : TProjectBS::WithNamePrefix(prefix, row->Value());
         TTreeNode* node = ProjectBS ? ProjectBS->TreeView1->Selected() : nullptr;
         if (!prefix.isEmpty() && node != nullptr) {
@@ -376,6 +383,7 @@ void TAMasterEquipment::SaveRowToField(TcxVerticalGrid* grid, const QString& cap
     Bde()->Edit();
     Bde()->FieldByName(fieldName)->SetAsString(text);
     Bde()->Post();
+    return true;
 }
 
 void TAMasterEquipment::ShowTechnoEquipmentList()

@@ -82,7 +82,9 @@ public:
     void FillTechnoEquipmentList();
     // Writes a row's value (name rows with their prefix) into the field of
     // BDEClient's current row; name rows also rename the selected project node.
-    void SaveRowToField(TcxVerticalGrid* grid, const QString& caption, const QString& fieldName);
+    // A name longer than the alias holds with its prefix is refused in the
+    // editor's words (NameRefusal) and nothing is written: false.
+    bool SaveRowToField(TcxVerticalGrid* grid, const QString& caption, const QString& fieldName);
 
     // --- Grid events (MasterEquipment_Grid.cpp) ---
     void TreeView1Change(TTreeNode* node);

@@ -40,6 +40,9 @@ TAdjustmentParameter::TAdjustmentParameter(QWidget* owner) : TForm(owner)
     cxVerticalGrid1 = new TcxVerticalGrid(Panel1, QStringLiteral("cxVerticalGrid1"));
     cxVerticalGrid1->SetHeaderWidth(138);
     cxVerticalGrid1->NumberOf = &TAdjustmentParameter::RowNumber;
+    cxVerticalGrid1->TextRefusal = [this](const TcxEditorRow* row, const QString& text) {
+        return CountRefusal(row, text);
+    };
     Button1 = new QPushButton(Caption::OkButton, Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->resize(75, 25);

@@ -424,6 +424,11 @@ private:
     // False when the feeder's switchboard is not in the model: the
     // dispatcher then ends at once.
     bool EditCableCount(TcxEditorRow* row, TEEShield* element);
+    // The grid's refusal of a count of parallel conductors other than 1 on
+    // the page of a line laid with a bus duct or a busbar: such a line is one
+    // conductor on its journal, its bill and its runs, so its count is too.
+    // Empty for any other row or line.
+    QString CountRefusal(const TcxEditorRow* row, const QString& text) const;
     // Motor start rows (dbConsumer_MotorEdits.cpp).
     void EditReliabilityFactor(TcxEditorRow* row, TEEShield* element);
     void EditMechanismTorque(TcxEditorRow* row, TEEShield* element);

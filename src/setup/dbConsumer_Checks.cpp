@@ -96,7 +96,8 @@ void TAdjustmentParameter::RefreshTransformerPowerCheck(TcxVerticalGrid* grid)
 // current the sums give none of empties its row. The single-phase row shows
 // the least current of the zone the feeder's device protects, which its
 // release is checked against: on a trunk's feeder that of the whole trunk,
-// with the board it is at.
+// past an input that clears no short circuit that of the board's bus, with
+// the board it is at.
 void TAdjustmentParameter::ShowShortCircuit1(TcxVerticalGrid* grid, TEFider* fider)
 {
     ShortCircuit1Shown.reset();

@@ -193,7 +193,7 @@ void TAdjustmentParameter::AddShortCircuitRows(TcxVerticalGrid* grid, TcxCustomR
                                                bool threePhase)
 {
     TcxEditorRow* current = textRow(grid, parent, Caption::ShortCircuit1, QString(), true);
-    if (ModelRows::trunkHeadFedBy(fider->GetRowId()) != 0)
+    if (ZoneRunsPastItsLine(fider))
         textRow(grid, current, Caption::ShortCircuit1Board, QString(), true);
     ShowShortCircuit1(grid, fider);
     if (!threePhase)

@@ -14,6 +14,7 @@
 #include "editing/EquipmentForm.h"
 #include "data/ProjectDatasets.h"
 #include "model/BoardCableCopies.h"
+#include "model/FiderWires.h"
 #include "model/LineEdits.h"
 #include "model/ModelRows.h"
 #include "data/BaseData.h"
@@ -61,6 +62,24 @@ void TAdjustmentParameter::PropagateRouteLength(const QString& caption, double l
         }
     }
     LineRoute::SetLineRoute(w, f, length);
+}
+
+QString TAdjustmentParameter::CountRefusal(const TcxEditorRow* row, const QString& text) const
+{
+    if (row->Caption() != Caption::CableCount)
+        return QString();
+    const std::optional<double> typed = ReadTypedNumber(row->Caption(), text, RowNumber(row)).value;
+    auto* fider = dynamic_cast<TEFider*>(SelectedElement());
+    if (!typed || *typed == 1.0 || fider == nullptr)
+        return QString();
+    const FiderWires::TConductor kind = FiderWires::KindOf(GetFiderWire(fider));
+    if (kind != FiderWires::TConductor::BusDuct && kind != FiderWires::TConductor::Busbar)
+        return QString();
+    return QStringLiteral("«%1»: линия проложена %2 — одним проводником; параллельные %3 не применяются, "
+                          "количество может быть только 1.")
+        .arg(row->Caption(),
+             kind == FiderWires::TConductor::BusDuct ? QStringLiteral("шинопроводом") : QStringLiteral("шиной"),
+             kind == FiderWires::TConductor::BusDuct ? QStringLiteral("шинопроводы") : QStringLiteral("шины"));
 }
 
 bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)

@@ -750,6 +750,49 @@ private slots:
         }
     }
 
+    // Fault guarded: a name refused on a board fresh from the chooser (its
+    // row empty, the board named «Щит…» when placed) emptied the board's
+    // name, its supplier's and its node's: the refused edit still wrote the
+    // row. A name that reaches the row other than through its editor (the
+    // value set, the edit handed on) was stored cut to the alias's 100
+    // characters without a word: the store refuses it in the editor's words.
+    // Either refusal leaves the board, its supplier, its node and the row as
+    // they were.
+    void aRefusedNameLeavesTheBoardsName()
+    {
+        int main = 0;
+        const int board = twoInputBoardUnderMain(main);
+        const int supplier = fiders(main, 2)[0];
+        const QString placed = get(board, "Alias").toString();
+        QVERIFY2(placed.startsWith("Щит") && placed.size() > 3, qPrintable(placed));
+        auto* row = dynamic_cast<TcxEditorRow*>(grid()->RowByCaption("Название щита"));
+        QVERIFY(row != nullptr);
+        QVERIFY(!row->HasValue());
+        const QString supplierAlias = get(supplier, "Alias").toString();
+        const QString tooLong(97, u'ж');  // «Щит » and 97: 101 > 100
+        const QString said = "|" + Messages::TooLongText("Название щита", 97, 96);
+        const auto unchanged = [&](bool rowEmpty) {
+            QCOMPARE(get(board, "Alias").toString(), placed);
+            QCOMPARE(get(supplier, "Alias").toString(), supplierAlias);
+            QCOMPARE(nodeOf(board)->Text(), placed);
+            QCOMPARE(row->HasValue(), !rowEmpty);
+        };
+
+        qsizetype told = script_->Messages().size();
+        script_->Answer(mrOk);
+        GridInput::Type(grid(), "Название щита", tooLong);
+        QCOMPARE(script_->Messages().mid(told), QStringList{said});
+        unchanged(true);
+
+        told = script_->Messages().size();
+        script_->Answer(mrOk);
+        row->SetValue(tooLong);
+        AMasterShield->cxVerticalGrid1EditValueChanged(row);
+        AMasterShield->cxVerticalGrid1Edited(row);
+        QCOMPARE(script_->Messages().mid(told), QStringList{said});
+        unchanged(false);
+    }
+
     // A coefficient in (0; 1] is kept; any other text is refused naming the
     // row and the text, and the factor held stays (a number out of range
     // became 1 without a word).

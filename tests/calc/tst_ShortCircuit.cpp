@@ -1104,6 +1104,70 @@ private slots:
         QCOMPARE(results(), run);
     }
 
+    // The zone a feeder's breaker must clear (ПУЭ 1.7.79) runs on to the bus
+    // of the board it feeds wherever no device of that board's input
+    // disconnects a short circuit: no device, a knife switch alone, a
+    // residual-current device without an overcurrent release. Guards an RCD
+    // of that kind stopping the zone at the line's end (its bus is weaker,
+    // the RCD's contacts in the loop), and a bus behind an input with no
+    // device left unnamed. MO feeds ЩР-1 through BI, which carries MO's
+    // cable (as the cable choice writes it). ГОСТ 28249-93 at the minimum
+    // current: the fixture's marks name no insulation, so the lines are
+    // heated to 250 °C, 1 + 0,004·230 = 1,92; system reactance 380²/100 000
+    // = 1,444 on X1; the arc's factor K = 0,55 − 0,002·Z + 0,1·√Z − 0,12·∛Z
+    // with ∛Z to the ten-thousandth below. The line's end, MO's breaker
+    // 1,1/0,5 and M's bus (feederOfABoardCountsItsLine) with MI's 3,2 / 12,8
+    // and MO's 100 / 400 heated: R1 = 1,1 + 192 + 6,144 + 0,1 + 0,12 + 5,5 =
+    // 204,964, R0 = 1,1 + 768 + 24,576 + 0,1 + 0,12 + 55,6 = 849,496, X1
+    // 26,33 + 1,444 = 27,774, X0 183,73; loop ((2·204,964 + 849,496) +
+    // j(2·27,774 + 183,73))/3 = 419,808 + j79,7593, |Z| 427,3176; I =
+    // 380/(√3·427,3176) = 0,513419 kA; K = 0,55 − 0,854635 + 2,067166 −
+    // 0,12·7,5321 = 0,858679: 0,44086 kA.
+    //   Knife switch (R 0,05): R1 205,014, R0 849,546; |Z| 427,3667, I
+    //   0,513360, ∛ 7,5324, K 0,858664: 0,44080 kA. RCD ВД (R 0,3, X 0,1):
+    //   R1 205,264, R0 849,796, X1 27,874, X0 183,83; loop 420,108 +
+    //   j79,8593, |Z| 427,6310, I 0,513043, ∛ 7,5339, K 0,858594: 0,44050 kA.
+    //   No device: the line's end, 0,44086 kA, at the bus.
+    void zoneRunsToTheBusPastAnInputThatClearsNoFault_data()
+    {
+        QTest::addColumn<int>("kind");    // the input's dcComutation
+        QTest::addColumn<int>("record");  // its ElFider record
+        QTest::addColumn<double>("zone"); // kA
+        QTest::addColumn<bool>("atBus");  // the zone's current at ЩР-1's bus, else at the line's end
+        QTest::newRow("no device") << 7 << 3 << 0.44086 << true;
+        QTest::newRow("knife switch") << 2 << 3 << 0.44080 << true;
+        QTest::newRow("RCD without a release") << 1 << 8 << 0.44050 << true;
+        // An RCD with its own overcurrent release (characteristic C 40 A) and a
+        // breaker clear a fault on the bus themselves: the line's end.
+        QTest::newRow("RCD with a release") << 1 << 9 << 0.44086 << false;
+        QTest::newRow("breaker") << 0 << 2 << 0.44086 << false;
+    }
+    void zoneRunsToTheBusPastAnInputThatClearsNoFault()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, record);
+        QFETCH(double, zone);
+        QFETCH(bool, atBus);
+        SupplyPathFixture f;
+        f.base.Sql(R"(
+            INSERT INTO "ElUzo" ("id", "Name", "ActiveResistance", "InductiveResistance", "ChoiceType", "NominalCurrent")
+                VALUES (2, 'АВДТ C40', 0.3, 0.1, 2, 40);
+            INSERT INTO "ElFider" ("id", "Name", "SafeAutomat", "Uzo", "KnifeSwitch", "SafeFuse")
+                VALUES (8, 'УЗО', 0, 1, 0, 0), (9, 'АВДТ', 0, 2, 0, 0);
+        )");
+        f.m.Set(f.BI, {{"TableName", "ElWire"}, {"idWireTable", 2}, {"dcComutation", kind}, {"idFiderTable", record}});
+        BuildNetworkModel();
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        TEFider* feeder = f.Fider(f.MO);
+        QVERIFY(near(*MinimumSinglePhaseCurrent(feeder), 0.44086, 5e-6));
+        const std::optional<TZoneCurrent> least = ProtectedZoneMinimumCurrent(feeder);
+        QVERIFY(least);
+        QVERIFY2(near(least->Current, zone, 5e-6), qPrintable(QString::number(least->Current, 'f', 6)));
+        QCOMPARE(least->ShieldId, atBus ? f.B : 0);
+        QCOMPARE(ZoneRunsPastItsLine(feeder), atBus);
+    }
+
     void loopingSupplyEnds()
     {
         SupplyPathFixture f;

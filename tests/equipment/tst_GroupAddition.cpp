@@ -490,6 +490,11 @@ private slots:
         QTest::newRow("every look-alike both ways, both cases")
             << QStringList({"АВЕКМНОРСТХУ", "ABEKMHOPCTXY", "авекмнорстху", "abekmhopctxy"}) << 0
             << QStringList({"Насос, 11 кВт|АВЕКМНОРСТХУ|4"}) << QStringList({"Насос, 11 кВт|АВЕКМНОРСТХУ|1"});
+        // І, Ј, Ѕ of the alphabets beside Russian fold as the Latin I, J, S,
+        // small ones too.
+        QTest::newRow("І, Ј, Ѕ both ways, both cases")
+            << QStringList({"ЅІЈ-100", "SIJ-100", "ѕіј-100", "sij-100"}) << 0
+            << QStringList({"Насос, 11 кВт|ЅІЈ-100|4"}) << QStringList({"Насос, 11 кВт|ЅІЈ-100|1"});
         QTest::newRow("another type stays a row of its own")
             << QStringList({"АИР112М4", "AИP112M6"}) << 0
             << QStringList({"Насос, 11 кВт|АИР112М4|1", "Насос, 11 кВт|AИP112M6|1"})

@@ -171,7 +171,7 @@ enum class TEdit {
     RouteOfARiserHeadsFlat,
     RouteOfARiserFloorsFlat,
     CableOfABusDuctRiserHead,
-    CountOfABusDuctRiserHead,
+    CountOfARiserHead,
     RiserMemberPlacedByTheWizard,
     CancelAfterABreakerChoice,
     RiserMemberDeletedInTheTree,
@@ -259,9 +259,10 @@ class TestOneState : public QObject {
                              .arg(field(feed, "TableName").toString())
                              .arg(field(feed, "idWireTable").toInt());
         }
-        case TEdit::CountOfABusDuctRiserHead: {
-            // ЯВЗ-1's input: 1 → 2 ducts.
-            const int input = inputOf(board(QStringLiteral("Щит ЯВЗ-1")));
+        case TEdit::CountOfARiserHead: {
+            // ЩЭ-1's input: 1 → 2 cables (a bus duct's count is refused
+            // in words: a duct is one line).
+            const int input = inputOf(board(QStringLiteral("Щит ЩЭ-1")));
             typeInWizard(input, Caption::CableCount, QStringLiteral("2"));
             return field(input, "CountCable").toInt() == 2 ? QString() : QStringLiteral("count not written");
         }
@@ -376,8 +377,8 @@ private slots:
             << "Exemple1" << TEdit::RouteOfARiserFloorsFlat << "flat Кв. 19";
         QTest::newRow("3 cable of a bus-duct riser head")
             << "Exemple3" << TEdit::CableOfABusDuctRiserHead << "input Щит ЯВЗ-1";
-        QTest::newRow("4 count of a bus-duct riser head")
-            << "Exemple3" << TEdit::CountOfABusDuctRiserHead << "input Щит ЯВЗ-1";
+        QTest::newRow("4 count of a riser head")
+            << "Exemple1" << TEdit::CountOfARiserHead << "input Щит ЩЭ-1";
         QTest::newRow("5 riser member placed by the wizard")
             << "Exemple1" << TEdit::RiserMemberPlacedByTheWizard << "into Щит ЩО";
         QTest::newRow("6 cancel after a breaker choice") << "Exemple2" << TEdit::CancelAfterABreakerChoice << "23";

@@ -1112,6 +1112,49 @@ private slots:
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->EBusWire->Name, QStringLiteral("ШРА 250"));
     }
 
+    // A bus duct's record changed for another duct through the conductor
+    // chooser: the line's rows and the model name the chosen duct, the bill
+    // takes the old duct's metres off and puts the new one's on, and the
+    // journal row is written again for the duct: its name, and the line's
+    // length once (a duct is one line), where the row kept the length the
+    // line had been counted with before (2 × 40 m). Guards the count's
+    // journal step, which rewrites a cable's row only.
+    void aBusDuctChangedForAnotherDuct()
+    {
+        normativeExec(R"SQL(
+            INSERT INTO "EBusWire" ("id", "Name", "ActiveResistanceMain", "ReactiveResistanceMain",
+                                    "ActiveResistancePEN", "ReactiveResistancePEN", "PossibleLongCurrent", "Inom")
+                VALUES (9001, 'ШРА-Т 400', 0.15, 0.17, 0.15, 0.17, 400, 400);
+        )SQL");
+        TBaseData::WiresChanged = true;
+        for (int id : {MO1, BI, B})
+            set(id, {{"TableName", "EBusWire"}, {"idWireTable", 1}, {"LengthRoute", 40.0}, {"CountCable", 2}});
+        BuildNetworkModel();
+        journalRows({{B, M, B, "ГРЩ", "ЩР-1"}});
+        TClientDataSet* rows = FormBase->CableJournalClient;
+        rows->SetIndexFieldNames("id");
+        QVERIFY(rows->FindKey({B}));
+        rows->Edit();
+        rows->FieldByName("Mark")->SetAsString(QStringLiteral("ШРА 250"));
+        rows->FieldByName("Length")->SetAsString(QStringLiteral("80"));
+        rows->Post();
+        bomRow("ШРА 250", 40);
+        Form2->Image1->NewPicture(1200, 1200);
+        openWizard();
+        selectRow(MO1);
+        chooseThrough(Caption::Fider, WireForm->TreeView1, WireForm->Button1, QStringLiteral("ШРА-Т 400"));
+        for (int id : {MO1, BI}) {
+            QCOMPARE(get(id, "TableName").toString(), QStringLiteral("EBusWire"));
+            QCOMPARE(get(id, "CountCable").toInt(), 1);
+        }
+        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->EBusWire->Name, QStringLiteral("ШРА-Т 400"));
+        QCOMPARE(bomCount("ШРА 250"), 0);
+        QCOMPARE(bomCount("ШРА-Т 400"), 40);
+        QCOMPARE(journal(B, "Mark"), QStringLiteral("ШРА-Т 400"));
+        QCOMPARE(journal(B, "Length"), QStringLiteral("40"));
+        QCOMPARE(journal(B, "CountAndSectionVoltage"), QString());
+    }
+
     // A bus line rebuilt: the outgoing end names its bus duct or busbar (a
     // busbar counts the phases and PEN, 3 + 1 = 4), the input's end keeps
     // the id and the count of its bars only.

@@ -980,6 +980,46 @@ private slots:
         QCOMPARE(bomCount("ВВГ 4x16"), 90);
     }
 
+    // A line laid with a bus duct or a busbar is one conductor on its
+    // journal, its bill and a riser's runs: a count other than 1 typed on
+    // its page is refused in words naming the row and the conductor, and
+    // the rows, the model and the page keep 1. Fault guarded: 2 typed on a
+    // bus-duct riser's feed stood in the feed's and the head's rows while
+    // the runs, the journal and the bill counted one duct.
+    void theCountOfABusLineIsRefusedInWords_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("word");  // the conductor the refusal names
+        QTest::newRow("bus duct") << "EBusWire" << "шинопроводом";
+        QTest::newRow("busbar") << "EBus" << "шиной";
+    }
+    void theCountOfABusLineIsRefusedInWords()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, word);
+        for (int id : {MO1, BI})
+            set(id, {{"TableName", table}, {"idWireTable", 1}});
+        BuildNetworkModel();
+        openWizard();
+        for (int page : {MO1, BI}) {
+            selectRow(page);
+            QCOMPARE(rowOf(Caption::CableCount)->Value(), QStringLiteral("1"));
+            const qsizetype told = project_->script().Messages().size();
+            project_->script().Answer(mrOk);
+            type(Caption::CableCount, "2");
+            const QStringList said = project_->script().Messages().mid(told);
+            QCOMPARE(said.size(), 1);
+            QVERIFY2(said[0].startsWith("|«" + Caption::CableCount + "»: линия проложена " + word), qPrintable(said[0]));
+            QCOMPARE(rowOf(Caption::CableCount)->Value(), QStringLiteral("1"));
+            for (int id : {MO1, BI})
+                QCOMPARE(get(id, "CountCable").toInt(), 1);
+            QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->CountCable, 1);
+            // 1 is the count it holds: taken without a word.
+            type(Caption::CableCount, "1");
+            QCOMPARE(project_->script().Messages().size(), told + 1);
+        }
+    }
+
     // Single-core cable, three phases, 10 m × 2: every conductor counts.
     void theCableCountOfSingleCoreCable()
     {

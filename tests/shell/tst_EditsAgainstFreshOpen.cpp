@@ -1216,6 +1216,13 @@ private slots:
         QTest::newRow("14 count typed on a riser head's input")
             << "Exemple1" << QStringList{"count|ЩЭ-1:in0|2", "ok"}
             << "the runs keep their count while open, the fresh open hands the head's new count down";
+        QTest::newRow("15 riser head's count, then a busbar for the head")
+            << "Exemple1" << QStringList{"count|ЩЭ-1:in0|2", "cable|ЩЭ-1:in0|Шина медная 80x6", "ok"}
+            << "the bill keeps the runs' cable at the riser's count the rows no longer hold";
+        QTest::newRow("15 a busbar for the head, a run's count, then a cable for the head")
+            << "Exemple1"
+            << QStringList{"cable|ЩЭ-1:in0|Шина медная 80x6", "count|ЩЭ-3:in0|2", "cable|ЩЭ-1:in0|ВВГнг 5x35", "ok"}
+            << "the bill takes the runs' cable off at a count the rows never held";
     }
     void knownCases()
     {
