@@ -25,7 +25,7 @@ std::optional<double> TAdjustmentCalculations::CalcTransformerLossVoltage(int sh
 std::optional<double> TAdjustmentCalculations::DisposableLossNow(int fiderId)
 {
     using namespace ModelRows;
-    if (!locateRow(fiderId) || intOf("TypeFider") != 2)
+    if (!locateRow(fiderId) || intOf("TypeFider") != 2 || field("DisposableLossVoltage")->IsNull())
         return std::nullopt;
     const double planned = floatOf("PlannedLossVoltage");
     const std::optional<double> transformer = CalcTransformerLossVoltage(intOf("Parent"), intOf("IndexOutFider"));
@@ -44,11 +44,19 @@ std::optional<double> TAdjustmentCalculations::StoreDisposableLoss(int fiderId)
 
 // --- Direct start of a motor ---
 
-bool TAdjustmentCalculations::CheckFiderDirectStart(int fiderId)
+bool TAdjustmentCalculations::CheckFiderDirectStart(int fiderId) { return DirectStartNow(fiderId).value_or(false); }
+
+bool TAdjustmentCalculations::LineCalculated(int fiderId)
+{
+    using namespace ModelRows;
+    return locateRow(fiderId) && !field("LossVoltage")->IsNull() && !field("RDirect")->IsNull();
+}
+
+std::optional<bool> TAdjustmentCalculations::DirectStartNow(int fiderId)
 {
     using namespace ModelRows;
     if (!locateRow(fiderId))
-        return false;
+        return std::nullopt;
     const double r = floatOf("RDirect");
     const double x = floatOf("XDirect");
     const double k = floatOf("KEngineMechanism");
@@ -71,9 +79,11 @@ bool TAdjustmentCalculations::CheckFiderDirectStart(int fiderId)
     const bool consumer = locateRow(consumerId);
     const int technoId = consumer ? intOf("idConsumerTable") : 0;
     locateRow(fiderId);
-    // A line the calculation refused (its loss or sums null) promises no
-    // start: its nulls read as 0 would let any motor start.
-    if (!consumer || !formed || !busLoss || field("LossVoltage")->IsNull() || field("RDirect")->IsNull())
+    // A line the calculation refused (its loss or sums null) is no answer:
+    // its nulls read as 0 would let any motor start.
+    if (!formed || !busLoss || field("LossVoltage")->IsNull() || field("RDirect")->IsNull())
+        return std::nullopt;
+    if (!consumer)
         return false;
     const double own = floatOf("LossVoltage");
     const double disposable = TEquipmentElectrics::DisposableLossVoltage(MotorStart::BaseVoltage, ut,
