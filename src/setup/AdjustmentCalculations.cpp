@@ -25,8 +25,13 @@ std::optional<double> TAdjustmentCalculations::CalcTransformerLossVoltage(int sh
 std::optional<double> TAdjustmentCalculations::DisposableLossNow(int fiderId)
 {
     using namespace ModelRows;
-    if (!locateRow(fiderId) || intOf("TypeFider") != 2 || field("DisposableLossVoltage")->IsNull())
+    if (!locateRow(fiderId) || intOf("TypeFider") != 2)
         return std::nullopt;
+    // A row without a result is a new feeder's, whose loss is known now, or
+    // a line the run refused and left without one: the run shows none then.
+    if (field("DisposableLossVoltage")->IsNull() && RunRefuses(fiderId))
+        return std::nullopt;
+    locateRow(fiderId);
     const double planned = floatOf("PlannedLossVoltage");
     const std::optional<double> transformer = CalcTransformerLossVoltage(intOf("Parent"), intOf("IndexOutFider"));
     if (!transformer.has_value() || !std::isfinite(*transformer))
@@ -45,6 +50,13 @@ std::optional<double> TAdjustmentCalculations::StoreDisposableLoss(int fiderId)
 // --- Direct start of a motor ---
 
 bool TAdjustmentCalculations::CheckFiderDirectStart(int fiderId) { return DirectStartNow(fiderId).value_or(false); }
+
+bool TAdjustmentCalculations::RunRefuses(int fiderId)
+{
+    const bool refused = !TEquipmentElectrics::HeatedFaultSums(fiderId) || !TEquipmentElectrics::LossVoltageAt(fiderId);
+    ModelRows::locateRow(fiderId);
+    return refused;
+}
 
 bool TAdjustmentCalculations::LineCalculated(int fiderId)
 {

@@ -25,7 +25,8 @@ public:
     // The disposable loss of an outgoing feeder row from its planned loss
     // and its branch transformer's loss as they are now, rounded to 0,01 %;
     // none for another row, when the transformer's loss gives no number or
-    // for a line the run refused (its row's value null). Written nowhere: a new feeder's page so shows it before the first
+    // for a line the run refuses (RunRefuses, asked of a row holding no
+    // value). Written nowhere: a new feeder's page so shows it before the first
     // calculation.
     static std::optional<double> DisposableLossNow(int fiderId);
     // The same stored in the row (DisposableLossVoltage), as an edit of the
@@ -48,6 +49,9 @@ public:
     // short-circuit sums and its loss): false for a line the run refused,
     // whose results it left null, and for one never calculated.
     static bool LineCalculated(int fiderId);
+    // Whether a run would refuse the line: its fault path or its loss cannot
+    // be worked out (walked now, nothing written).
+    static bool RunRefuses(int fiderId);
 
     // Whether the cables on the way from the feeder up to the main
     // switchboard are all present (a feeder has one when its idWireTable

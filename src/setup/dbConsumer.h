@@ -226,7 +226,8 @@ public:
     // The calculations a run makes of a line whose route, count, cable or
     // device changed: the branch it lies on (its own results and its far
     // end's among them, a refused line left without any), and the motor
-    // starts. Nothing is shown.
+    // starts. The page is not shown again, nor the run's refusals: the
+    // page shows what was refused as not known, «ОК» tells the message.
     void RecalculateLine(int rowId);
     // Every row of the selected element's page shown again as the page's
     // builder shows it now (the edited row as it stands): after the

@@ -478,10 +478,9 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
     // A changed phase count has reset the trunk's cables: the user chooses them again.
     if (!phaseChange)
         linesAfterDeviceChange(wizard, fider, cableText);
-    // The device's contacts are on the line's path, its release in the
-    // checks: the calculations first, then the page as a run shows it.
+    // The device's contacts are on the line's path: the calculations
+    // before the chooser's OK builds the page again.
     w.RecalculateLine(R);
-    w.ShowPageFiguresAgain();
     ModelRows::table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(R);
 }

@@ -69,14 +69,17 @@ bool settingHolds(TcxVerticalGrid* grid, const DeviceKind& kind)
 
 using TShownCurrent = TAdjustmentParameter::TShownCurrent;
 
-// Without the short-circuit current on the page (a line the run refused,
-// or none ran yet) the check has no answer. The current the page shows is
-// compared as calculated, not as rounded for the row.
+// A page without the short-circuit row compares a zero: the check does not
+// pass. A row without a value (a line the run refused, or none ran yet) is
+// no answer. The current the page shows is compared as calculated, not as
+// rounded for the row.
 std::optional<bool> shortCircuitHolds(TcxVerticalGrid* grid, const DeviceKind& kind,
                                       const std::optional<TShownCurrent>& shown)
 {
     TcxEditorRow* current = AdjustmentRows::Find(grid, Caption::ShortCircuit1);
-    if (current == nullptr || !current->HasValue())
+    if (current == nullptr)
+        return false;
+    if (!current->HasValue())
         return std::nullopt;
     const double i1 = shown && shown->Text == current->Value() ? shown->Value : Number(grid, Caption::ShortCircuit1);
     return FiderChecks::ReleaseBelowShortCircuit(Number(grid, *kind.Release), i1);

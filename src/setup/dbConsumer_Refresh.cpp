@@ -35,8 +35,10 @@ void TAdjustmentParameter::RecalculateLine(int rowId)
     // The branch the line lies on (every branch for a main input), as the
     // run works it: the line's own results, its far end's, every board
     // below it, and a line the run refuses left without results, not with
-    // the half a walk of its own would store.
-    TEquipmentElectrics::CalcLossVoltagesAfterLineChange(rowId);
+    // the half a walk of its own would store. The page shows what the run
+    // refused as not known; the run's message comes with «ОК».
+    TCalcFailures refusals;
+    TEquipmentElectrics::CalcDisposableLossVoltages(refusals, TEquipmentElectrics::BranchOfFider(rowId));
     if (Equipment != nullptr)
         Equipment->CalcEngineStart();
     ModelRows::locateRow(rowId);
