@@ -21,6 +21,7 @@
 #include "shell/MainForm.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/PageAgainstRun.h"
+#include "support/TypedCombo.h"
 #include "widgets/Dialogs.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
@@ -59,13 +60,9 @@ int boardNamed(const QString& name)
     return 0;
 }
 
-// The node of the board's outgoing feeder at that position selected: its page shows.
-bool selectFeeder(const QString& board, int position)
+// The node of that model object selected: its page shows.
+bool selectObject(const TEEShield* object)
 {
-    const QList<int> feeders = ExampleSteps::OutFeeders(boardNamed(board));
-    if (position >= feeders.size())
-        return false;
-    const TEEShield* object = FindFiderInModel(feeders[position]);
     for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); object != nullptr && n; n = n->GetNext())
         if (n->Object<TEEShield>() == object) {
             n->Select();
@@ -73,6 +70,27 @@ bool selectFeeder(const QString& board, int position)
             return true;
         }
     return false;
+}
+
+// The page of the board's outgoing feeder at that position.
+bool selectFeeder(const QString& board, int position)
+{
+    const QList<int> feeders = ExampleSteps::OutFeeders(boardNamed(board));
+    return position < feeders.size() && selectObject(FindFiderInModel(feeders[position]));
+}
+
+// The page a target names: "board" the board's own, "board:outN" an
+// outgoing feeder, "board:inN" an input.
+bool selectTarget(const QString& target)
+{
+    const int board = boardNamed(target.section(':', 0, 0));
+    const QString place = target.section(':', 1);
+    if (place.isEmpty())
+        return selectObject(FindShield(board));
+    const bool out = place.startsWith(QStringLiteral("out"));
+    const QList<int> feeders = out ? ExampleSteps::OutFeeders(board) : ExampleSteps::InFeeders(board);
+    const int position = place.mid(out ? 3 : 2).toInt();
+    return position < feeders.size() && selectObject(FindFiderInModel(feeders[position]));
 }
 
 // The first row of that caption, and its value as the page shows it.
@@ -233,6 +251,52 @@ private slots:
         typeInto(Caption::LengthRoute, length);
         qInfo("after:\n%s", qPrintable(PageAgainstRun::Shown().join('\n')));
         QCOMPARE(read(after), after);
+        const QString differ = againstRun();
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    }
+
+    // Every kind of edit the wizard's pages take, typed or picked through
+    // the real grid: right after it the page reads row for row as after a
+    // run of the same rows (the figures and checks the edit moved, and
+    // those it did not). An item is picked by its place in the row's list.
+    void everyEditKindShowsWhatARunShows_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("item");
+        QTest::newRow("cable count") << "Exemple3" << "ШР-2:out3" << Caption::CableCount << "2" << -1;
+        QTest::newRow("planned loss") << "Exemple3" << "ШР-2:out3" << Caption::PlannedLoss << "3" << -1;
+        QTest::newRow("reliability factor") << "Exemple3" << "ШР-2:out3" << Caption::AutomatK << "2" << -1;
+        QTest::newRow("mechanism torque") << "Exemple3" << "ШР-2:out3" << Caption::KEngineMechanism << "2" << -1;
+        QTest::newRow("route of an input") << "Exemple3" << "ШР-1:in0" << Caption::LengthRoute << "60" << -1;
+        QTest::newRow("route on a board's page") << "Exemple3" << "ШР-1" << Caption::LengthRoute << "60" << -1;
+        QTest::newRow("network power max") << "Exemple3" << "КРУ:in0" << Caption::SkzMax << "100" << -1;
+        QTest::newRow("network power min") << "Exemple3" << "КРУ:in0" << Caption::SkzMin << "50" << -1;
+        QTest::newRow("earthing") << "Exemple3" << "ШР-2:out3" << Caption::SystemEarth << "" << 1;
+        QTest::newRow("setting current") << "Exemple3" << "ШР-2:out3" << Caption::AutomatSetting << "" << 0;
+        QTest::newRow("self-start off") << "Exemple3" << "ШР-2:out3" << Caption::SelfStart << "" << 0;
+        QTest::newRow("count of a riser's feed") << "Exemple1" << "ВРУ:out1" << Caption::CableCount << "2" << -1;
+    }
+    void everyEditKindShowsWhatARunShows()
+    {
+        QFETCH(QString, example);
+        QFETCH(QString, page);
+        QFETCH(QString, caption);
+        QFETCH(QString, typed);
+        QFETCH(int, item);
+        open(example);
+        QVERIFY(selectTarget(page));
+        const QStringList before = PageAgainstRun::Shown();
+        if (item < 0) {
+            typeInto(caption, typed);
+        } else {
+            TcxEditorRow* row = rowOf(caption);
+            QVERIFY2(row != nullptr, qPrintable(caption));
+            TypedCombo::Choose(grid(), row, item);
+        }
+        QVERIFY2(PageAgainstRun::Shown() != before, "the edit changed nothing on the page");
         const QString differ = againstRun();
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
