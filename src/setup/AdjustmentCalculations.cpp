@@ -27,6 +27,11 @@ std::optional<double> TAdjustmentCalculations::DisposableLossNow(int fiderId)
     using namespace ModelRows;
     if (!locateRow(fiderId) || intOf("TypeFider") != 2)
         return std::nullopt;
+    // A row without a result is a new feeder's, whose loss is known now, or
+    // a line the run refused and left without one: the run shows none then.
+    if (field("DisposableLossVoltage")->IsNull() && RunRefuses(fiderId))
+        return std::nullopt;
+    locateRow(fiderId);
     const double planned = floatOf("PlannedLossVoltage");
     const std::optional<double> transformer = CalcTransformerLossVoltage(intOf("Parent"), intOf("IndexOutFider"));
     if (!transformer.has_value() || !std::isfinite(*transformer))
@@ -44,11 +49,26 @@ std::optional<double> TAdjustmentCalculations::StoreDisposableLoss(int fiderId)
 
 // --- Direct start of a motor ---
 
-bool TAdjustmentCalculations::CheckFiderDirectStart(int fiderId)
+bool TAdjustmentCalculations::CheckFiderDirectStart(int fiderId) { return DirectStartNow(fiderId).value_or(false); }
+
+bool TAdjustmentCalculations::RunRefuses(int fiderId)
+{
+    const bool refused = !TEquipmentElectrics::HeatedFaultSums(fiderId) || !TEquipmentElectrics::LossVoltageAt(fiderId);
+    ModelRows::locateRow(fiderId);
+    return refused;
+}
+
+bool TAdjustmentCalculations::LineCalculated(int fiderId)
+{
+    using namespace ModelRows;
+    return locateRow(fiderId) && !field("LossVoltage")->IsNull() && !field("RDirect")->IsNull();
+}
+
+std::optional<bool> TAdjustmentCalculations::DirectStartNow(int fiderId)
 {
     using namespace ModelRows;
     if (!locateRow(fiderId))
-        return false;
+        return std::nullopt;
     const double r = floatOf("RDirect");
     const double x = floatOf("XDirect");
     const double k = floatOf("KEngineMechanism");
@@ -71,9 +91,11 @@ bool TAdjustmentCalculations::CheckFiderDirectStart(int fiderId)
     const bool consumer = locateRow(consumerId);
     const int technoId = consumer ? intOf("idConsumerTable") : 0;
     locateRow(fiderId);
-    // A line the calculation refused (its loss or sums null) promises no
-    // start: its nulls read as 0 would let any motor start.
-    if (!consumer || !formed || !busLoss || field("LossVoltage")->IsNull() || field("RDirect")->IsNull())
+    // A line the calculation refused (its loss or sums null) is no answer:
+    // its nulls read as 0 would let any motor start.
+    if (!formed || !busLoss || field("LossVoltage")->IsNull() || field("RDirect")->IsNull())
+        return std::nullopt;
+    if (!consumer)
         return false;
     const double own = floatOf("LossVoltage");
     const double disposable = TEquipmentElectrics::DisposableLossVoltage(MotorStart::BaseVoltage, ut,

@@ -24,8 +24,9 @@ public:
     static std::optional<double> CalcTransformerLossVoltage(int shieldId, int k);
     // The disposable loss of an outgoing feeder row from its planned loss
     // and its branch transformer's loss as they are now, rounded to 0,01 %;
-    // none for another row or when the transformer's loss gives no number.
-    // Written nowhere: a new feeder's page so shows it before the first
+    // none for another row, when the transformer's loss gives no number or
+    // for a line the run refuses (RunRefuses, asked of a row holding no
+    // value). Written nowhere: a new feeder's page so shows it before the first
     // calculation.
     static std::optional<double> DisposableLossNow(int fiderId);
     // The same stored in the row (DisposableLossVoltage), as an edit of the
@@ -40,6 +41,17 @@ public:
     // line the calculation refused (its loss or sums null).
     // Leaves BDEClient indexed by "id" on the feeder's row.
     static bool CheckFiderDirectStart(int fiderId);
+    // The same, none where the answer rests on what is not calculated: a
+    // line the run refused or never calculated, or a transformer loss that
+    // gives no number. The page shows «—» then.
+    static std::optional<bool> DirectStartNow(int fiderId);
+    // Whether the line of the feeder row holds the run's results (its
+    // short-circuit sums and its loss): false for a line the run refused,
+    // whose results it left null, and for one never calculated.
+    static bool LineCalculated(int fiderId);
+    // Whether a run would refuse the line: its fault path or its loss cannot
+    // be worked out (walked now, nothing written).
+    static bool RunRefuses(int fiderId);
 
     // Whether the cables on the way from the feeder up to the main
     // switchboard are all present (a feeder has one when its idWireTable

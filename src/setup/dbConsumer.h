@@ -218,9 +218,23 @@ public:
     // into the rows of the page that show them; a current without a value
     // leaves its row empty.
     void RefreshShortCircuitRows(int rowId);
-    // After a route length was stored: the losses, short-circuit rows,
-    // disposable losses and motor start of the element again.
+    // After a route length was stored: the line's calculations
+    // (RecalculateLine), then the page's figures again.
     void ApplyRouteLengthEdit(TcxEditorRow* row);
+
+    // --- The refresh after a change (dbConsumer_Refresh.cpp) ---
+    // The calculations a run makes of a line whose route, count, cable or
+    // device changed: the branch it lies on (its own results and its far
+    // end's among them, a refused line left without any), and the motor
+    // starts. The page is not shown again, nor the run's refusals: the
+    // page shows what was refused as not known, «ОК» tells the message.
+    void RecalculateLine(int rowId);
+    // Every row of the selected element's page shown again as the page's
+    // builder shows it now (the edited row as it stands): after the
+    // calculations, so each figure and check is what a run of the same rows
+    // shows, «—» where a figure is not known. Rows keep their place and the
+    // focus; a page whose rows changed is built anew.
+    void ShowPageFiguresAgain(const TcxEditorRow* edited = nullptr);
 
     // --- Edits of the grid's rows (dbConsumer_Edits.cpp, _Route.cpp) ---
     // A new route length L of the selected element's line (the caption tells

@@ -69,6 +69,8 @@ inline const QString SystemEarth = QStringLiteral("Система заземле
 inline const QString Checks = QStringLiteral("Проверки");
 inline const QString Yes = QStringLiteral("Да");
 inline const QString No = QStringLiteral("Нет");
+// A check whose figure is not known (the run refused it, or none ran yet).
+inline const QString Unknown = QStringLiteral("—");
 inline const QString CheckTransformerPower = QStringLiteral("Sном.транс > Sрас");
 inline const QString CheckCableCurrent = QStringLiteral("Iдлит.каб >= Iрас, Iзащ");
 inline const QString CheckLoss = QStringLiteral("U%сумм <= U%располагаемая");

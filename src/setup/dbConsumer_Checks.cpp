@@ -26,7 +26,7 @@ TcxCategoryRow* checksCategory(TcxVerticalGrid* grid)
     return row;
 }
 
-void addCheck(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption, bool holds)
+void addCheck(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption, std::optional<bool> holds)
 {
     AddTextRow(grid, parent, caption, YesNo(holds), true);
 }
@@ -44,9 +44,18 @@ QString lossCheckText(TcxVerticalGrid* grid)
     const TcxEditorRow* disposable = AdjustmentRows::Find(grid, Caption::DisposableLoss);
     const TcxEditorRow* total = AdjustmentRows::Find(grid, Caption::TotalLoss);
     if (disposable == nullptr || !disposable->HasValue() || total == nullptr || !total->HasValue())
-        return QStringLiteral("—");
+        return Caption::Unknown;
     return YesNo(
         FiderChecks::StrictlyBelow(Number(grid, Caption::TotalLoss), Number(grid, Caption::DisposableLoss)));
+}
+
+// The self-start the motor-start calculation stored, none for a line the
+// run refused (no current calculated for it).
+std::optional<bool> selfStartNow(TEFider* fider)
+{
+    if (!TAdjustmentCalculations::LineCalculated(fider->GetRowId()))
+        return std::nullopt;
+    return GetFiderPossibilityStartItself(fider);
 }
 
 }  // namespace
@@ -74,9 +83,9 @@ void TAdjustmentParameter::AddOutFiderChecks(TcxVerticalGrid* grid, TcxCustomRow
     const int rowId = fider->GetRowId();
     if (GetConnectedObjectType(rowId) != ElementType::TechnoGroup || !IsFiderEngineConsumer(fider))
         return;
-    addCheck(grid, checks, Caption::CheckDirectStart, CheckFiderDirectStart(rowId));
+    addCheck(grid, checks, Caption::CheckDirectStart, DirectStartNow(rowId));
     if (GetFiderStartItself(fider))
-        addCheck(grid, checks, Caption::CheckSelfStart, GetFiderPossibilityStartItself(fider));
+        addCheck(grid, checks, Caption::CheckSelfStart, selfStartNow(fider));
 }
 
 void TAdjustmentParameter::RefreshLossVoltageCheck(TcxVerticalGrid* grid)
@@ -137,16 +146,6 @@ void TAdjustmentParameter::RefreshShortCircuitRows(int rowId)
 // --- Route length ---
 
 namespace {
-// The loss of the row into "Суммарная потеря напряжения %" (a loss that
-// gives no number empties it), then its short-circuit rows.
-void refreshLine(TAdjustmentParameter* wizard, int rowId)
-{
-    const std::optional<double> loss = TEquipmentElectrics::CalcLossVoltage(rowId);
-    AdjustmentRows::SetValue(wizard->cxVerticalGrid1, Caption::TotalLoss,
-                             AdjustmentRows::Text(loss ? std::optional<double>(RoundTo2(*loss)) : std::nullopt));
-    wizard->RefreshShortCircuitRows(rowId);
-}
-
 // The input of the switchboard that a route-length row of its page names.
 int shieldInputOf(TEEShield* shield, const QString& caption)
 {
@@ -167,26 +166,8 @@ void TAdjustmentParameter::ApplyRouteLengthEdit(TcxEditorRow* row)
     if (element == nullptr || row == nullptr)
         return;
     auto* fider = dynamic_cast<TEFider*>(element);
-    const int rowId = fider != nullptr ? fider->GetRowId() : shieldInputOf(element, row->Caption());
-    if (!ModelRows::locateRow(rowId))
-        return;
-    if (ModelRows::intOf("TypeFider") == FiderPurpose::Input) {
-        const int connected = ModelRows::intOf("idConnectionToFider");
-        refreshLine(this, rowId);
-        if (GetFiderType(connected) == FiderPurpose::Outgoing)
-            refreshLine(this, connected);
-    } else {
-        refreshLine(this, rowId);
-    }
-    if (fider == nullptr)
-        return;
-    const int type = GetConnectedObjectType(rowId);
-    if (!ElementType::IsConsumerGroup(type))
-        TEquipmentElectrics::CalcLossVoltagesAfterLineChange(rowId);
-    if (Equipment != nullptr)
-        Equipment->CalcEngineStart();
-    if (type != ElementType::TechnoGroup || !ModelRows::locateRow(rowId))
-        return;
-    AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckDirectStart, YesNo(CheckFiderDirectStart(rowId)));
-    AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckSelfStart, YesNo(GetFiderPossibilityStartItself(fider)));
+    // A board's page names its input's line: the board's branch is worked
+    // as a feeder's is, every board below reads the new route.
+    RecalculateLine(fider != nullptr ? fider->GetRowId() : shieldInputOf(element, row->Caption()));
+    ShowPageFiguresAgain(row);
 }

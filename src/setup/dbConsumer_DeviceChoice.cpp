@@ -7,6 +7,8 @@
 #include "setup/dbConsumer.h"
 #include "widgets/GridRows.h"
 
+#include <QScopeGuard>
+
 #include "boards/Fider.h"
 #include "boards/Shields.h"
 #include "boards/Switch.h"
@@ -476,6 +478,9 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
     // A changed phase count has reset the trunk's cables: the user chooses them again.
     if (!phaseChange)
         linesAfterDeviceChange(wizard, fider, cableText);
+    // The device's contacts are on the line's path: the calculations
+    // before the chooser's OK builds the page again.
+    w.RecalculateLine(R);
     ModelRows::table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(R);
 }
@@ -498,6 +503,9 @@ void TAdjustmentParameter::SettingCurrentChanged(const TcxEditSender& sender)
     TEFider* fider = selectedFider(this);
     if (fider == nullptr || sender.Row == nullptr)
         return;
+    // The release and what the device asks of its cable follow the
+    // setting: the page's checks read them as a run's page would.
+    const auto showAgain = qScopeGuard([this, row = sender.Row] { ShowPageFiguresAgain(row); });
     // A text that is no number stores nothing; the row shows the stored
     // value again, after the conversion message for a typed text.
     double setting = 0.0;

@@ -69,15 +69,19 @@ bool settingHolds(TcxVerticalGrid* grid, const DeviceKind& kind)
 
 using TShownCurrent = TAdjustmentParameter::TShownCurrent;
 
-// Without the short-circuit current on the page the check does not pass.
-// The current the page shows is compared as calculated, not as rounded
-// for the row.
-bool shortCircuitHolds(TcxVerticalGrid* grid, const DeviceKind& kind, const std::optional<TShownCurrent>& shown)
+// A page without the short-circuit row compares a zero: the check does not
+// pass. A row without a value (a line the run refused, or none ran yet) is
+// no answer. The current the page shows is compared as calculated, not as
+// rounded for the row.
+std::optional<bool> shortCircuitHolds(TcxVerticalGrid* grid, const DeviceKind& kind,
+                                      const std::optional<TShownCurrent>& shown)
 {
     TcxEditorRow* current = AdjustmentRows::Find(grid, Caption::ShortCircuit1);
-    std::optional<double> i1;
-    if (current != nullptr && current->HasValue())
-        i1 = shown && shown->Text == current->Value() ? shown->Value : Number(grid, Caption::ShortCircuit1);
+    if (current == nullptr)
+        return false;
+    if (!current->HasValue())
+        return std::nullopt;
+    const double i1 = shown && shown->Text == current->Value() ? shown->Value : Number(grid, Caption::ShortCircuit1);
     return FiderChecks::ReleaseBelowShortCircuit(Number(grid, *kind.Release), i1);
 }
 
@@ -92,12 +96,12 @@ bool startHolds(TcxVerticalGrid* grid, const DeviceKind& kind, TEFider* fider)
     return FiderChecks::StrictlyAbove(Number(grid, *kind.Release), start * k);
 }
 
-void addCheck(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption, bool holds)
+void addCheck(TcxVerticalGrid* grid, TcxCustomRow* parent, const QString& caption, std::optional<bool> holds)
 {
     textRow(grid, parent, caption, AdjustmentRows::YesNo(holds), true);
 }
 
-void refreshCheck(TcxVerticalGrid* grid, const QString& caption, bool holds)
+void refreshCheck(TcxVerticalGrid* grid, const QString& caption, std::optional<bool> holds)
 {
     AdjustmentRows::SetValue(grid, caption, AdjustmentRows::YesNo(holds));
 }

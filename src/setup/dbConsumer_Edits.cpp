@@ -6,6 +6,7 @@
 #include "setup/dbConsumer.h"
 
 #include "calc/EquipmentElectrics.h"
+#include "editing/EquipmentForm.h"
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "calc/CableJournalLine.h"
@@ -127,7 +128,8 @@ void TAdjustmentParameter::cxVerticalGrid1Edited(TcxEditorRow* row)
             } else if (caption == Caption::MarkingCable || caption == Caption::MarkingCable + Caption::Section1
                      || caption == Caption::MarkingCable + Caption::Section2)
                 EditMarking(row, element);
-            RefreshLossVoltageCheck(cxVerticalGrid1);
+            // Whatever the edit calculated, the page reads it now.
+            ShowPageFiguresAgain(row);
         }
     }
     table()->SetIndexFieldNames(QStringLiteral("id"));
@@ -230,8 +232,11 @@ void TAdjustmentParameter::EditShortCircuitPower(TcxEditorRow* row, TEEShield* e
         field(column)->SetAsFloat(power);
         table()->Post();
     }
-    RefreshShortCircuitRows(rowId);
+    // The network's power is on every path: the whole run, which the
+    // dispatcher's refresh then shows.
     TEquipmentElectrics::CalcDisposableLossVoltages();
+    if (Equipment != nullptr)
+        Equipment->CalcEngineStart();
 }
 
 void TAdjustmentParameter::EditPlannedLoss(TcxEditorRow* row, TEEShield* element)

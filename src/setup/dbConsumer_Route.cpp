@@ -101,20 +101,14 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
     const QString labelBefore = LineLabelText(rowId);
     const LineCableWriter::TLineCount change = LineCableWriter::SetLineCount(rowId, count);
 
-    if (TECustomWire* wire = GetFiderWire(fider))
-        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::Fider, FiderCableText(wire, fider));
-    AdjustmentRows::SetValue(cxVerticalGrid1, Caption::PermissibleCurrent,
-                             AdjustmentRows::Text(GetLineWirePermissibleCurrent(fider) * GetLineCableCount(fider)));
-    AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckCableCurrent,
-                             AdjustmentRows::YesNo(LineNeeds::LineCableMeetsNeed(fider)));
-    ApplyRouteLengthEdit(AdjustmentRows::Find(cxVerticalGrid1, Caption::PermissibleCurrent));
-
     // The chain step carries the count down the trunk's runs and draws their labels.
     if (change.FeedsTrunkHead && Equipment != nullptr) {
         Equipment->UpdateChainCableMarking(change.Feed, change.OldCount, count, change.TrunkWireId, change.TrunkTable);
-        TEquipmentElectrics::CalcLossVoltagesAfterLineChange(change.Feed);
         Equipment->WriteChainJournalRows(change.Feed, change.TrunkWireId, change.TrunkTable);
     }
+    // The calculations once the whole count is written (the runs' too: the
+    // branch holds the trunk); the dispatcher then shows the page's figures.
+    RecalculateLine(rowId);
     table()->SetIndexFieldNames(QStringLiteral("id"));
     // The count is part of the line's label («2(4x120)»): the labels follow
     // it in place, as the next full redraw draws them.

@@ -41,6 +41,12 @@ inline QString Text(const std::optional<double>& value)
     return value.has_value() && std::isfinite(*value) ? FormatReal(*value) : QString();
 }
 inline const QString& YesNo(bool yes) { return yes ? AdjustmentCaption::Yes : AdjustmentCaption::No; }
+// «—» for a check whose figure is not known: never a «Да» or «Нет» for
+// what was not calculated.
+inline const QString& YesNo(const std::optional<bool>& holds)
+{
+    return holds ? YesNo(*holds) : AdjustmentCaption::Unknown;
+}
 
 // Sets the value of a row that is there; an empty text leaves it without one.
 inline void SetValue(TcxVerticalGrid* grid, const QString& caption, const QString& value)

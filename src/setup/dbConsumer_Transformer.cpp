@@ -81,16 +81,12 @@ void TAdjustmentParameter::ApplyTransformerChoice()
         AdjustmentRows::SetValue(cxVerticalGrid1, Caption::Equipment, fider->GetEquipmentText());
         AdjustmentRows::SetValue(cxVerticalGrid1, Caption::TransformerPower, AdjustmentRows::Text(chosenPower));
 
-        RefreshShortCircuitRows(rowId);
+        // The transformer is on every path of its section: the whole run
+        // and the motor starts first, then the page reads them.
         TEquipmentElectrics::CalcDisposableLossVoltages();
-        RefreshAutomatChecks(cxVerticalGrid1);
-        RefreshUzoChecks(cxVerticalGrid1);
-        RefreshFuzeChecks(cxVerticalGrid1);
-        RefreshKnifeSwitchChecks(cxVerticalGrid1);
-        RefreshLossVoltageCheck(cxVerticalGrid1);
-        RefreshTransformerPowerCheck(cxVerticalGrid1);
         if (Equipment != nullptr)
             Equipment->CalcEngineStart();
+        ShowPageFiguresAgain();
     }
     DrawTransformerLabel(fider, previousName);
 }

@@ -233,9 +233,8 @@ void TAdjustmentParameter::RefreshAfterLineCable(TEFider* fider, bool connected)
     RefreshKnifeSwitchChecks(cxVerticalGrid1);
     RefreshLossVoltageCheck(cxVerticalGrid1);
     Equipment->CalcEngineStart();
-    if (locateRow(R))
-        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckSelfStart,
-                                 AdjustmentRows::YesNo(boolOf("PossibilityStartItseftEngine")));
+    ShowPageFiguresAgain();
+    locateRow(R);
 }
 
 bool TAdjustmentParameter::TakeOffWireChoice(const QString& lineTable)

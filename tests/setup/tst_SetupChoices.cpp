@@ -990,7 +990,8 @@ private slots:
         BuildNetworkModel();
         openWizard();
         selectRow(MO2);
-        rowOf(coefficient)->SetValue(FormatReal(k));
+        // Typed, so the device keeps it: the page shows the device's K.
+        type(coefficient, FormatReal(k));
         const double start = GetFiderTechnoData(FindFiderInModel(MO2));
         QVERIFY(start > 0);
         const double limit = divides ? start / k : start * k;

@@ -9,6 +9,9 @@
 #include "support/BdeClientRows.h"
 #include "support/TypedCombo.h"
 #include "support/TypedNumberTable.h"
+#include "setup/dbConsumer_Rows.h"
+
+#include <cmath>
 
 using namespace SetupWizardTest;
 
@@ -1053,13 +1056,14 @@ private slots:
         QCOMPARE(rowOf(Caption::AutomatK)->Value(), held);
         type(Caption::AutomatK, "1");
         QCOMPARE(ApplicationData->AutomatTable->FieldByName("K_Pic")->AsFloat(), 1.0);
+        // The release the page shows is the breaker's; K decides: release
+        // above start × K «Да», at or below it «Нет».
         const double start = GetFiderTechnoData(FindFiderInModel(MO2));
-        QVERIFY(start > 0);
-        rowOf(Caption::AutomatRelease)->SetValue(FormatReal(start * 2));
-        type(Caption::AutomatK, "2");
+        const double release = AdjustmentRows::Number(AdjustmentParameter->cxVerticalGrid1, Caption::AutomatRelease);
+        QVERIFY(start > 0 && release > start);
+        type(Caption::AutomatK, FormatReal(std::ceil(release / start) + 1));
         QCOMPARE(valueOf(Caption::CheckAutomatStart), QStringLiteral("Нет"));
-        rowOf(Caption::AutomatRelease)->SetValue(FormatReal(start * 2 + 1));
-        type(Caption::AutomatK, "2,0");
+        type(Caption::AutomatK, "1,0");
         QCOMPARE(valueOf(Caption::CheckAutomatStart), QStringLiteral("Да"));
     }
 
@@ -1198,13 +1202,14 @@ private slots:
         BuildNetworkModel();
         openWizard();
         selectRow(MO2);
+        // The setting the page shows is the fuse's; K decides: setting
+        // above start / K «Да», at or below it «Нет».
         const double start = GetFiderTechnoData(FindFiderInModel(MO2));
-        QVERIFY(start > 0);
-        rowOf(Caption::FuzeSetting)->SetValue(FormatReal(start / 2));
-        type(Caption::FuzeK, "2");
+        const double setting = AdjustmentRows::Number(AdjustmentParameter->cxVerticalGrid1, Caption::FuzeSetting);
+        QVERIFY(start > 0 && setting > 0 && setting < start);
+        type(Caption::FuzeK, "1");
         QCOMPARE(valueOf(Caption::CheckFuzeStart), Caption::No);
-        rowOf(Caption::FuzeSetting)->SetValue(FormatReal(start / 2 + 1));
-        type(Caption::FuzeK, "2,0");
+        type(Caption::FuzeK, FormatReal(std::ceil(start / setting) + 1));
         QCOMPARE(valueOf(Caption::CheckFuzeStart), Caption::Yes);
     }
 

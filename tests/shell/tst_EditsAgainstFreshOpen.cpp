@@ -50,6 +50,7 @@
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 #include "support/GlobalObjectsFixture.h"
+#include "support/PageAgainstRun.h"
 #include "support/TreeLabelEdit.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Image.h"
@@ -591,9 +592,14 @@ struct KnownFault {
     const char* Row;
     const char* Fault;
 };
-// None differs today: a fault found again gets its row here with the words
-// that name it, until it is mended.
-constexpr std::array<KnownFault, 0> kFaultsToday{};
+// A fault found again gets its row here with the words that name it, until
+// it is mended.
+constexpr std::array<KnownFault, 1> kFaultsToday{{
+    // ЩЭ-5 deleted in the project tree: the delete runs the loads but not
+    // the losses, so ЩО's socket line keeps the loss of before (0,99 %
+    // for 0,96 %) until a run; a count typed unchanged on its page shows it.
+    {"Exemple1 seed 1020", "a delete in the project tree leaves the losses of the loads before it"},
+}};
 
 // The fault the current row shows today, or null.
 const char* faultToday()
@@ -1074,6 +1080,7 @@ class TestEditsAgainstFreshOpen : public QObject {
         const QString file = folder + '/' + seq.Project + QStringLiteral(".kvr");
         std::mt19937 draw(seq.Seed.value_or(0));
         Snapshot edited;
+        Difference pageFound;
         {
             MainWindowFixture objects;
             const QString opened = openProject(file);
@@ -1082,15 +1089,22 @@ class TestEditsAgainstFreshOpen : public QObject {
                 return;
             }
             Session session(&draw);
+            // Each page a step leaves on screen against the same page after a run.
+            PageAgainstRun::StepPages pages;
+            const auto doStep = [&](QString& step) {
+                seq.Notes << session.Do(step);
+                pages.AfterStep(step, int(seq.Notes.size()));
+            };
             if (drawn > 0) {
                 for (int i = 0; i < drawn; ++i) {
                     seq.Steps << session.Draw();
-                    seq.Notes << session.Do(seq.Steps.last());
+                    doStep(seq.Steps.last());
                 }
             } else {
                 for (QString& step : seq.Steps)
-                    seq.Notes << session.Do(step);
+                    doStep(step);
             }
+            pageFound = {pages.Group().section(QStringLiteral(" / "), 0, 0), pages.Group(), pages.Report()};
             if (AdjustmentParameter->isVisible()) {
                 QString ok = QStringLiteral("ok");
                 seq.Steps << ok;
@@ -1117,6 +1131,8 @@ class TestEditsAgainstFreshOpen : public QObject {
             return;
         }
         seq.Found = compare(edited, recalculateAndCapture());
+        if (seq.Found.Kind.isEmpty())
+            seq.Found = pageFound;
     }
 
     // The default run's seeds: six sequences over each project.
@@ -1194,6 +1210,18 @@ private slots:
         QTest::newRow("10 board renamed in the project tree")
             << "Exemple1" << QStringList{"rename|ЩО|Test"}
             << "a name changed in the project tree does not mark the project";
+        // The page a typed route leaves on screen reads as after a run: the
+        // release check of a longer line judged again, a riser feed's least
+        // current after the riser's boards are worked again.
+        QTest::newRow("page: route of a breaker's line, its release check")
+            << "Exemple3" << QStringList{"route|ШР-2:out3|150", "ok"}
+            << "the page keeps «Iкз > Iсраб.эл.маг.авт» at its «Да» for 0,28 kA against 1 000 A";
+        QTest::newRow("page: route of a feed whose zone takes in a board's bus")
+            << "Exemple3" << QStringList{"route|КРУ:out0|94", "ok"}
+            << "the page keeps «Iкз > Iсраб.эл.маг.авт» at its «Да» for 1 kA at ШР-1 against 1 000 A";
+        QTest::newRow("page: route of a riser's feed, the least current of the riser")
+            << "Exemple1" << QStringList{"route|ВРУ:out1|80", "ok"}
+            << "the page shows the riser's least current of the last run, at ЩЭ-1, before the riser is worked again";
         // Found by the sequences: a riser member added by the switchboard
         // wizard, its length typed there, has its run counted on the bill
         // by the length's write and again by "OK"; a delete takes out the
