@@ -346,11 +346,10 @@ void TAMasterShield::UndoAddedShield()
     // What the run wrote into rows beside the new board's own (a length
     // typed on the parent's feeder, the parent made a riser head) went back
     // with the rows: the model reads them again, as an open would.
-    if (point.PlacedId != 0) {
-        RereadNetworkModel();
+    RereadNetworkModel();
+    if (point.PlacedId != 0)
         if (TTreeNode* placed = nodeOfShield(tree, point.PlacedId))
             placed->Delete();
-    }
     ProjectBS->ShieldCounter = point.Counter;
     ProjectBS->ShieldAdded = point.ShieldAdded;
     if (TShieldsForm::TreeHasNode(tree, point.Selected) && tree->Selected() != point.Selected)
