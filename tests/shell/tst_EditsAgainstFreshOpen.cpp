@@ -710,6 +710,8 @@ public:
             note = addBoard(f, op == QLatin1String("riser"));
         else if (op == QLatin1String("board-cancelled") || op == QLatin1String("riser-cancelled"))
             note = addBoard(f, op == QLatin1String("riser-cancelled"), true);
+        else if (op == QLatin1String("board-name-last"))
+            note = addBoard(f, false, false, true);
         else if (op == QLatin1String("delete"))
             note = deleteBoard(f);
         else if (op == QLatin1String("delete-group"))
@@ -904,8 +906,9 @@ private:
     // the switchboard wizard run below the parent's node; a riser member
     // answers «Да» to the trunk question, another board «Нет» and takes the
     // parent's free feeder (named "outN", or drawn). board-cancelled|…,
-    // riser-cancelled|…: the same typed, then «Отмена».
-    QString addBoard(QStringList& f, bool riser, bool cancelled = false)
+    // riser-cancelled|…: the same typed, then «Отмена». board-name-last|…:
+    // the length typed before the name.
+    QString addBoard(QStringList& f, bool riser, bool cancelled = false, bool nameLast = false)
     {
         const int parent = boardByName(f.value(1));
         TTreeNode* under = parent ? ExampleSteps::BoardNode(parent) : nullptr;
@@ -966,8 +969,11 @@ private:
                 AMasterShield->ValueChanged = true;
                 AMasterShield->cxVerticalGrid1Edited(row);
             };
-            type(MasterShieldCaption::Name, f.value(3));
+            if (!nameLast)
+                type(MasterShieldCaption::Name, f.value(3));
             type(MasterShieldCaption::Length, f.value(4));
+            if (nameLast)
+                type(MasterShieldCaption::Name, f.value(3));
             if (cancelled) {
                 AMasterShield->CanselButtonClick();
                 return AMasterShield->ModalResult;
@@ -1325,6 +1331,14 @@ private slots:
             << "the parent stays a riser head in the model";
         // The open's passes write what an earlier version left out of date;
         // the model reads it.
+        // Each writer of the rows reads the model again: an ordinary line's
+        // count (no riser), a board named after its length was typed.
+        QTest::newRow("18 count of an ordinary line")
+            << "Exemple1" << QStringList{"count|ЩО:in0|2"}
+            << "the model keeps the line's count of before";
+        QTest::newRow("18 board named after its length")
+            << "Exemple1" << QStringList{"board-name-last|ЩО|ElCasing:9|Б1|12|out10"}
+            << "the new board's inputs keep the name it had before";
         QTest::newRow("17 files an earlier version wrote")
             << kEarlier << QStringList{"redraw"}
             << "the model keeps the route the passes wrote again";
