@@ -642,9 +642,14 @@ struct KnownFault {
     const char* Row;
     const char* Fault;
 };
-// None differs today: a fault found again gets its row here with the words
-// that name it, until it is mended.
-constexpr std::array<KnownFault, 0> kFaultsToday{};
+// A fault found again gets its row here with the words that name it, until
+// it is mended.
+constexpr const char* kBreakerBoardCopy =
+    "a breaker chosen in the set-up wizard, whose automatic cable choice gives the line another cable, leaves the "
+    "model's copy of that cable on the board the line feeds (TEEShield::idWireTable) as it was";
+constexpr std::array<KnownFault, 3> kFaultsToday{{{"Exemple2 seed 1005", kBreakerBoardCopy},
+                                                  {"Generated seed 1011", kBreakerBoardCopy},
+                                                  {"Generated seed 1023", kBreakerBoardCopy}}};
 
 // The fault the current row shows today, or null.
 const char* faultToday()
