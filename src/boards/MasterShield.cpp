@@ -343,6 +343,10 @@ void TAMasterShield::UndoAddedShield()
         if (dataset->Active())
             dataset->SetSavePoint(marker);
     RollBackProjectBase();
+    // What the run wrote into rows beside the new board's own (a length
+    // typed on the parent's feeder, the parent made a riser head) went back
+    // with the rows: the model reads them again, as an open would.
+    RereadNetworkModel();
     if (point.PlacedId != 0)
         if (TTreeNode* placed = nodeOfShield(tree, point.PlacedId))
             placed->Delete();

@@ -134,14 +134,13 @@ TTable* runTable(const ChainLink& link, const ChainFeed& feed, QString& missing)
 }
 
 // Each phase's loss of one run into `link` on its own conductor, at the
-// load the trunk's sums left in its model switchboard; a single-phase
-// trunk's on every phase.
-std::optional<E::TPhaseLosses> runLoss(const ChainLink& link, const ChainFeed& feed, const RunConductor& c)
+// load the trunk's sums give it; a single-phase trunk's on every phase.
+std::optional<E::TPhaseLosses> runLoss(const ChainLink& link, const ChainFeed& feed, const RunConductor& c,
+                                       const TEquipmentCalculations::TMagistralLoads& loads)
 {
-    const TEEShield* t = FindShield(link.id);
-    if (t == nullptr)
+    if (FindShield(link.id) == nullptr)
         return E::TPhaseLosses{0.0, 0.0, 0.0};
-    const TEEShield::TMagistralLoad carried = t->MagistralLoad();
+    const TEquipmentCalculations::TMagistralLoad carried = loads.value(link.id);
     if (feed.phases == 3)
         return E::ThreePhaseLineLosses(carried.Pp, link.phases, link.boardLength, carried.Cos, c.r, c.x, c.neutral);
     const std::optional<double> loss = E::LineLossVoltage(220.0, carried.Pp, link.boardLength, carried.Cos, c.r, c.x);
@@ -150,9 +149,10 @@ std::optional<E::TPhaseLosses> runLoss(const ChainLink& link, const ChainFeed& f
 
 // The shares of every switchboard the walk up from `start` passes, in the
 // walk's order: each the sum of its own run and of every run above it.
-// Without `withLoss` the runs' losses are left out (the trunk's load sums
-// are then not needed).
-std::vector<TrunkChain::TShare> chainShares(int start, bool withLoss, std::vector<ChainLink>& links)
+// Without `withLoss` the runs' losses are left out (`loads`, the trunk's
+// load sums, are then not read).
+std::vector<TrunkChain::TShare> chainShares(int start, bool withLoss, const TEquipmentCalculations::TMagistralLoads& loads,
+                                            std::vector<ChainLink>& links)
 {
     bool loops = false;
     links = trunkLinksUp(start, loops);
@@ -179,7 +179,7 @@ std::vector<TrunkChain::TShare> chainShares(int start, bool withLoss, std::vecto
         TTable* table = runTable(link, feed, s.Missing);
         const RunConductor conductor = runConductor(table, link.member ? link.wireId : feed.wireId, s.Missing);
         if (lossCounts && s.Loss) {
-            const std::optional<E::TPhaseLosses> own = runLoss(link, feed, conductor);
+            const std::optional<E::TPhaseLosses> own = runLoss(link, feed, conductor, loads);
             if (own)
                 for (std::size_t k = 0; k < 3; ++k)
                     (*s.Loss)[k] += (*own)[k];
@@ -259,12 +259,13 @@ std::optional<TrunkChain::TShare> TrunkChain::ShareOf(int shieldId, bool withLos
     // from this one.
     const bool run = activeChainRun != nullptr;
     withLoss = withLoss || run;
-    // The load each run carries, summed from the trunk's far end.
-    if (withLoss)
-        TEquipmentCalculations::SumMagistralLoad(shieldId);
+    // The load each run carries, summed from the trunk's far end for this
+    // walk alone.
+    const TEquipmentCalculations::TMagistralLoads loads =
+        withLoss ? TEquipmentCalculations::SumMagistralLoad(shieldId) : TEquipmentCalculations::TMagistralLoads{};
     const int start = run && ModelRows::locateRow(shieldId) ? TEquipmentCalculations::FindMagistralEnd() : shieldId;
     std::vector<ChainLink> links;
-    const std::vector<TShare> shares = chainShares(start, withLoss, links);
+    const std::vector<TShare> shares = chainShares(start, withLoss, loads, links);
     std::optional<TShare> answer;
     // Kept only when the sum read the rows the seal names (a lookup posts a
     // pending edit).
@@ -278,7 +279,7 @@ std::optional<TrunkChain::TShare> TrunkChain::ShareOf(int shieldId, bool withLos
     // A switchboard the walk from the far end does not pass (links that
     // disagree) is walked from itself.
     if (!answer && start != shieldId) {
-        const std::vector<TShare> own = chainShares(shieldId, withLoss, links);
+        const std::vector<TShare> own = chainShares(shieldId, withLoss, loads, links);
         if (!own.empty())
             answer = own.front();
     }

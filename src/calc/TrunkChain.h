@@ -39,8 +39,8 @@ struct TShare {
 
 // The share of the trunk switchboard `shieldId` (a head or a member); none
 // for a switchboard that is neither. With `withLoss` (and always within a
-// TTrunkChainRun) the loss too, for which it writes the trunk's load sums
-// into its model switchboards (TEquipmentCalculations::SumMagistralLoad);
+// TTrunkChainRun) the loss too, for which it sums the trunk's loads afresh
+// (TEquipmentCalculations::SumMagistralLoad, kept by no model object);
 // without, Loss is not worked out. BDEClient moves.
 std::optional<TShare> ShareOf(int shieldId, bool withLoss);
 

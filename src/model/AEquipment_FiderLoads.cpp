@@ -13,10 +13,6 @@ using namespace ModelRows;
 
 namespace {
 
-// Positions the table on the trunk head the feeder row (current) feeds
-// through idChild; false when it feeds none.
-bool locateFedTrunkHead() { return locateRow(intOf("idChild")) && boolOf("isMainMagistral"); }
-
 // A feeder's design current: its row's Ip. The load calculation writes there
 // what the line carries: over a trunk, the whole chain summed by the method
 // in force.
@@ -26,16 +22,10 @@ double outCurrent(TEFider* fider)
 }
 
 // A feeder's design power: its row's Pp (over a trunk the chain's, as the
-// load calculation writes it). keepModelSums also writes the trunk's sums
-// into the model switchboards, where the line losses read them.
-double outPower(int rowId, bool keepModelSums)
+// load calculation writes it).
+double outPower(int rowId)
 {
-    if (!locateRow(rowId))
-        return 0.0;
-    const double power = floatOf("Pp");
-    if (keepModelSums && locateFedTrunkHead())
-        TEquipmentCalculations::SumMagistralLoad(intOf("id"));
-    return RoundTo2(power);
+    return RoundTo2(locateRow(rowId) ? floatOf("Pp") : 0.0);
 }
 
 // Pp or Ip summed over a switchgear panel's outgoing feeders at positions
@@ -116,7 +106,7 @@ int TEOutFider::GetRowId() { return RowId; }
 int TEOutFider::GetShieldId() { return ShieldId; }
 int TEOutFider::GetNumber() { return Number; }
 
-double TEOutFider::GetPp() { return outPower(RowId, true); }
+double TEOutFider::GetPp() { return outPower(RowId); }
 
 double TEOutFider::GetIp()
 {
@@ -159,6 +149,6 @@ int TEOutFiderShieldKpy::GetRowId() { return RowId; }
 int TEOutFiderShieldKpy::GetShieldId() { return ShieldId; }
 int TEOutFiderShieldKpy::GetNumber() { return Number; }
 
-double TEOutFiderShieldKpy::GetPp() { return outPower(RowId, false); }
+double TEOutFiderShieldKpy::GetPp() { return outPower(RowId); }
 double TEOutFiderShieldKpy::GetIp() { return outCurrent(this); }
 bool TEOutFiderShieldKpy::HasConsumers() { return outHasConsumers(RowId); }

@@ -48,19 +48,6 @@ void TEEShield::SetSpGroupParameters(int section, const SpGroupParameters& param
     (*spGroupSets_)[SpGroupSetIndex(section)] = parameters;
 }
 
-TEEShield::TMagistralLoad TEEShield::MagistralLoad() const
-{
-    return magistralLoad_ ? *magistralLoad_ : TMagistralLoad();
-}
-
-void TEEShield::SetMagistralLoad(const TMagistralLoad& load)
-{
-    if (magistralLoad_)
-        *magistralLoad_ = load;
-    else
-        magistralLoad_ = std::make_unique<TMagistralLoad>(load);
-}
-
 // --- TEFider: defaults of slots 5-19 ---
 
 TEFider::TEFider() = default;

@@ -125,16 +125,6 @@ public:
     SpGroupParameters GetSpGroupParameters(int section) const;
     void SetSpGroupParameters(int section, const SpGroupParameters& parameters);
 
-    // The load a trunk member carries (its own and that of every member
-    // below it), as the last trunk sum wrote it; all 0 before any sum.
-    struct TMagistralLoad {
-        double Pp = 0.0;
-        double Qp = 0.0;
-        double Cos = 0.0;
-    };
-    TMagistralLoad MagistralLoad() const;
-    void SetMagistralLoad(const TMagistralLoad& load);
-
     // Readers of the switchboard's row and of its input rows, at the call
     // (AEquipment_Records.cpp); a missing row gives the neutral value.
     int GetIndexFiderMainShield();  // -1 for the main switchboard or a missing row
@@ -173,8 +163,6 @@ private:
     // cable and device object derives from this class and never has sets,
     // and a switchboard without them answers the defaults.
     std::unique_ptr<std::array<SpGroupParameters, 2>> spGroupSets_;
-    // Made at the first sum: only the switchboards of a trunk have one.
-    std::unique_ptr<TMagistralLoad> magistralLoad_;
 };
 
 // Base of feeders, cables, switching devices and power sources. It carries

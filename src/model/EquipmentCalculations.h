@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
 // The calculations of the Equipment object that need no window: trunk-chain
@@ -87,11 +88,20 @@ public:
 
     // --- Trunk load sums (EquipmentCalculations_Loads.cpp) ---
 
-    // Writes, into the model switchboards of the current row's trunk from
-    // its far end up to the head, the MagistralLoad: each one's own load
-    // plus that of every switchboard below it. A sum whose active power is 0
-    // writes nothing. The table is left on shieldId's row.
-    static void SumMagistralLoad(int shieldId);
+    // The load a trunk switchboard's run carries: its own and that of every
+    // switchboard below it.
+    struct TMagistralLoad {
+        double Pp = 0.0;
+        double Qp = 0.0;
+        double Cos = 0.0;
+    };
+    using TMagistralLoads = QHash<int, TMagistralLoad>;
+    // The loads of the current row's trunk, from its far end up to the head,
+    // by switchboard: a value the caller keeps for its own run, worked out
+    // from zero each time (nothing is kept on the model objects). A board
+    // whose run carries no active power has none (it reads all 0). The
+    // table is left on shieldId's row.
+    static TMagistralLoads SumMagistralLoad(int shieldId);
     // A load indicator of a trunk (callers test it against 0): shieldId's Pp
     // plus the Pp of the members from the current row's first loaded one up;
     // every switchboard counted once. The table is left on shieldId's row.

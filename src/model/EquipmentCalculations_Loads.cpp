@@ -1,4 +1,4 @@
-// Trunk load sums kept in the model switchboards, and the load formulas.
+// Trunk load sums, worked out for the caller's run, and the load formulas.
 #include "model/EquipmentCalculations.h"
 
 #include "model/LoadFormulas.h"
@@ -13,11 +13,11 @@ using namespace ModelRows;
 
 namespace {
 // Adds the load of the row the table stands on and, when the sum carries
-// active power, stores what the segment into that switchboard carries in its
-// model switchboard: its input row's load, where the load calculation writes
-// the chain from that board down (flats counted for it, the method's
-// factors), else (no calculation yet) the sum of the boards' own loads.
-void addToTrunkSum(int shieldId, double& P, double& Q)
+// active power, puts what the segment into that switchboard carries into
+// `loads`: its input row's load, where the load calculation writes the chain
+// from that board down (flats counted for it, the method's factors), else
+// (no calculation yet) the sum of the boards' own loads.
+void addToTrunkSum(int shieldId, double& P, double& Q, TEquipmentCalculations::TMagistralLoads& loads)
 {
     P += floatOf("Pp");
     Q += floatOf("Qp");
@@ -27,16 +27,14 @@ void addToTrunkSum(int shieldId, double& P, double& Q)
         carriedQ = floatOf("Qp");
     }
     locateRow(shieldId);
-    if (carriedP == 0.0)
-        return;
-    if (TEEShield* shield = FindShield(shieldId))
-        shield->SetMagistralLoad(
-            {carriedP, carriedQ, LoadFormulas::CosPhiOfTan(carriedQ / carriedP)});
+    if (carriedP != 0.0)
+        loads.insert(shieldId, {carriedP, carriedQ, LoadFormulas::CosPhiOfTan(carriedQ / carriedP)});
 }
 }  // namespace
 
-void TEquipmentCalculations::SumMagistralLoad(int shieldId)
+TEquipmentCalculations::TMagistralLoads TEquipmentCalculations::SumMagistralLoad(int shieldId)
 {
+    TMagistralLoads loads;
     const int end = FindMagistralEnd();
     if (locateRow(end) && boolOf("isMagistral")) {
         double P = 0.0;
@@ -46,16 +44,17 @@ void TEquipmentCalculations::SumMagistralLoad(int shieldId)
         for (int x = end; x != 0 && !passed.contains(x);) {
             passed.insert(x);
             if (locateRow(x) && boolOf("isMagistral")) {
-                addToTrunkSum(x, P, Q);
+                addToTrunkSum(x, P, Q, loads);
                 x = intOf("ParentShield");
                 continue;
             }
             if (locateRow(x) && boolOf("isMainMagistral"))
-                addToTrunkSum(x, P, Q);
+                addToTrunkSum(x, P, Q, loads);
             x = 0;
         }
     }
     locateRow(shieldId);
+    return loads;
 }
 
 double TEquipmentCalculations::GetMagistralPp(int shieldId)

@@ -197,7 +197,7 @@ private:
 };
 
 // The element rows of one build or reread, by id: every row read in one
-// walk of the table (Whole; a build's with the feeders' devices), or each
+// walk of the table (Whole), or each
 // row read when first asked (OneByOne, for the few rows of one feeder). A row is found as a search by id finds
 // it (of rows sharing an id, the first in the table's order). The feeders
 // of a switchboard come in the order of "Parent;IndexInFider" and
@@ -349,7 +349,7 @@ private:
         std::optional<ElementRow> row;
         if (locateRow(id)) {
             row.emplace();
-            ElementFields(table(), false).Read(*row);
+            ElementFields(table(), true).Read(*row);
         }
         const auto placed = loaded_.emplace(id, std::move(row)).first;
         return placed->second.has_value() ? &*placed->second : nullptr;
@@ -987,12 +987,60 @@ void rereadCable(ElementRows& rows, Fider* f)
     loadCable(f, conductors);
 }
 
+// Whether two feeders hold the same device objects of the same records.
+template <class Device>
+int recordOf(const std::unique_ptr<Device>& d, int Device::*id)
+{
+    return d ? (*d).*id : -1;
+}
+template <class Fider>
+bool sameSwitches(const Fider& a, const Fider& b)
+{
+    const auto pair = [](const auto& p, auto first, auto second) {
+        return p ? std::pair(recordOf((*p).*first.first, first.second), recordOf((*p).*second.first, second.second))
+                 : std::pair(-2, -2);
+    };
+    const auto automat = std::pair(&TEAutomatUzo::Automat, &TEAutomat::SafeAutomat);
+    const auto uzo = std::pair(&TEAutomatUzo::Uzo, &TEUzo::Uzo);
+    const auto knifeA = std::pair(&TEKnifeSwitchAutomat::KnifeSwitch, &TEKnifeSwitch::KnifeSwitch);
+    const auto automatK = std::pair(&TEKnifeSwitchAutomat::Automat, &TEAutomat::SafeAutomat);
+    const auto knifeF = std::pair(&TEKnifeSwitchFuse::KnifeSwitch, &TEKnifeSwitch::KnifeSwitch);
+    const auto fuze = std::pair(&TEKnifeSwitchFuse::Fuze, &TEFuze::SafeFuse);
+    return recordOf(a.Automat, &TEAutomat::SafeAutomat) == recordOf(b.Automat, &TEAutomat::SafeAutomat)
+           && recordOf(a.Uzo, &TEUzo::Uzo) == recordOf(b.Uzo, &TEUzo::Uzo)
+           && recordOf(a.KnifeSwitch, &TEKnifeSwitch::KnifeSwitch) == recordOf(b.KnifeSwitch, &TEKnifeSwitch::KnifeSwitch)
+           && recordOf(a.Fuze, &TEFuze::SafeFuse) == recordOf(b.Fuze, &TEFuze::SafeFuse)
+           && pair(a.AutomatUzo, automat, uzo) == pair(b.AutomatUzo, automat, uzo)
+           && pair(a.KnifeSwitchAutomat, knifeA, automatK) == pair(b.KnifeSwitchAutomat, knifeA, automatK)
+           && pair(a.KnifeSwitchFuse, knifeF, fuze) == pair(b.KnifeSwitchFuse, knifeF, fuze);
+}
+
+// A feeder's device objects as the build makes them from its row: those in
+// place are kept where they agree (a window may hold one), else the build's
+// take their place (a choice taken back leaves no device of its own).
+template <class Fider>
+void rereadSwitches(Fider* f, const ElementRow& row)
+{
+    Fider built;
+    loadSwitches(&built, row);
+    if (sameSwitches(*f, built))
+        return;
+    f->Automat = std::move(built.Automat);
+    f->Uzo = std::move(built.Uzo);
+    f->KnifeSwitch = std::move(built.KnifeSwitch);
+    f->Fuze = std::move(built.Fuze);
+    f->AutomatUzo = std::move(built.AutomatUzo);
+    f->KnifeSwitchAutomat = std::move(built.KnifeSwitchAutomat);
+    f->KnifeSwitchFuse = std::move(built.KnifeSwitchFuse);
+}
+
 void rereadInFider(ElementRows& rows, TEInFider* f)
 {
     const ElementRow* row = rows.Find(f->RowId);
     if (row == nullptr)
         return;
     readFiderLine(f, *row);
+    rereadSwitches(f, *row);
     rereadCable(rows, f);
     // The object in place takes the row's values: a page may show it.
     const std::optional<InputTransformer> transformer = transformerOfInput(rows, f->RowId);
@@ -1028,6 +1076,7 @@ void rereadOutFider(ElementRows& rows, TEOutFider* f)
     if (row == nullptr)
         return;
     readFiderLine(f, *row);
+    rereadSwitches(f, *row);
     rereadCable(rows, f);
     rereadConsumer(rows, f, *row);
     f->DownShield = nullptr;
@@ -1054,8 +1103,8 @@ void RereadNetworkModel()
         return;
     ModelRows::KeepPosition keep;
     TKeptModelCatalogScope keptCatalog;
-    // A feeder's device is the build's alone: the reread does not read it.
-    ElementRows rows = ElementRows::Whole(false);
+    // A feeder's device too: a choice taken back returns its row alone.
+    ElementRows rows = ElementRows::Whole(true);
     for (const auto& [id, isKpy] : shieldsWithoutRows(rows))
         RemoveShieldFromModel(id, isKpy);
     for (TEEShield* s : NetworkRoot->Shields) {

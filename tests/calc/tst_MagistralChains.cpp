@@ -232,33 +232,34 @@ private slots:
         ModelFixture m;
         const Trunk t = trunk(m, {10, 20, 30}, {1, 2, 3});
         BuildNetworkModel();
-        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Pp, 0.0);  // no sum yet
         at(m, t.boards[1]);
-        Calc::SumMagistralLoad(t.boards[1]);
+        Calc::TMagistralLoads sums = Calc::SumMagistralLoad(t.boards[1]);
         QCOMPARE(currentId(m), t.boards[1]);
-        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Pp, 60.0);
-        QCOMPARE(FindShield(t.boards[1])->MagistralLoad().Pp, 50.0);
-        QCOMPARE(FindShield(t.boards[2])->MagistralLoad().Pp, 30.0);
-        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Qp, 6.0);
+        QCOMPARE(sums.value(t.boards[0]).Pp, 60.0);
+        QCOMPARE(sums.value(t.boards[1]).Pp, 50.0);
+        QCOMPARE(sums.value(t.boards[2]).Pp, 30.0);
+        QCOMPARE(sums.value(t.boards[0]).Qp, 6.0);
         // cos = sqrt(1 / ((6/60)^2 + 1)) = sqrt(1/1.01)
-        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Cos, std::sqrt(1.0 / 1.01));
+        QCOMPARE(sums.value(t.boards[0]).Cos, std::sqrt(1.0 / 1.01));
 
-        // A sum that is 0 writes nothing: the boards keep their previous sums.
+        // Each sum starts from zero: a board whose run now carries no power
+        // reads 0, not what an earlier sum gave it.
         for (int b : t.boards)
             m.Set(b, {{"Pp", 0.0}, {"Qp", 0.0}});
         at(m, t.boards[0]);
-        Calc::SumMagistralLoad(t.boards[0]);
-        QCOMPARE(FindShield(t.boards[2])->MagistralLoad().Pp, 30.0);
+        sums = Calc::SumMagistralLoad(t.boards[0]);
+        QVERIFY(sums.isEmpty());
+        QCOMPARE(sums.value(t.boards[2]).Pp, 0.0);
         at(m, t.boards[0]);
         QCOMPARE(Calc::GetMagistralPp(t.boards[0]), 0.0);
 
-        // A later sum replaces the one a board keeps.
+        // Only the far end loaded: 5 kW up the whole chain, no reactive power.
         m.Set(t.boards[2], {{"Pp", 5.0}});
         at(m, t.boards[0]);
-        Calc::SumMagistralLoad(t.boards[0]);
-        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Pp, 5.0);
-        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Qp, 0.0);
-        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Cos, 1.0);
+        sums = Calc::SumMagistralLoad(t.boards[0]);
+        QCOMPARE(sums.value(t.boards[0]).Pp, 5.0);
+        QCOMPARE(sums.value(t.boards[0]).Qp, 0.0);
+        QCOMPARE(sums.value(t.boards[0]).Cos, 1.0);
     }
 
     // Every switchboard counts once in the indicator.
@@ -279,12 +280,10 @@ private slots:
     // A feeder over a trunk answers its own row: the load calculation writes
     // there the whole chain summed by the method in force (the phase rule,
     // or nэ, Ki and Kp), which an arithmetic sum of the boards' rows is not.
-    // Asking its power still keeps the trunk's sums in the model switchboards
-    // for the line losses.
     void outgoingFeederOverATrunk()
     {
         ModelFixture m;
-        // The boards' own P 10 + 20 + 30 = 60 (Q 10 + 20 + 50): the model's sums.
+        // The boards' own P 10 + 20 + 30 = 60 (Q 10 + 20 + 50): not the feeder's.
         const Trunk t = trunk(m, {10, 20, 30}, {10, 20, 50});
         TEOutFider alone;
         alone.RowId = t.feed;
@@ -292,7 +291,6 @@ private slots:
         BuildNetworkModel();
         TEOutFider* feed = FindShield(t.main)->OutFiders[0];
         QCOMPARE(feed->GetPp(), 1.0);
-        QCOMPARE(FindShield(t.boards[0])->MagistralLoad().Pp, 60.0);
         const int other = m.Row({{"Type", 5}, {"Name", "другая"}});
         at(m, other);
         QCOMPARE(feed->GetIp(), 7.0);

@@ -388,6 +388,31 @@ private slots:
             << "Exemple1" << TEdit::RouteOfARiserHeadsOwnLine << "into Щит ЩЭ-1";
         QTest::newRow("10 rename in the tree") << "Exemple1" << TEdit::RenameInTheTree << "into Щит Test";
     }
+    // A run reads the rows as they stand: a row written behind the model's
+    // back (a file an earlier version wrote, a writer that did not ask the
+    // model to read again) gives the run the numbers of a model built
+    // afresh from the rows, the model the run's result is saved beside.
+    void aRunReadsTheRowsAsTheyStand_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("route of «Кв. 19»: 8 → 30 m") << "LengthRoute" << QVariant(30.0);
+        QTest::newRow("count of «Кв. 19»: 1 → 2 cables") << "CountCable" << QVariant(2);
+    }
+    void aRunReadsTheRowsAsTheyStand()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        openCopy(QStringLiteral("Exemple1"));
+        const int flat = feederOf(QStringLiteral("Кв. 19"));
+        const QStringList before = FreshModel::Recalculation();
+        QVERIFY(BdeClientRows::Set(flat, {{field, value}}));
+        const QStringList run = FreshModel::Recalculation();
+        QVERIFY2(run != before, "the edited row changes no result");
+        BuildNetworkModel();
+        QCOMPARE(run, FreshModel::Recalculation());
+    }
+
     void anEditShowsWhatAFreshOpenShows()
     {
         QFETCH(QString, example);

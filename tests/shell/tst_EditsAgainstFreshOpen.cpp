@@ -14,7 +14,12 @@
 // drawn item of the scheme, the sheets. A new session (the global objects
 // made again, as the next morning's start) opens the save, recalculates
 // the same way and captures the same: any difference is reported with the
-// sequence that made it, which replays by its seed.
+// sequence that made it, which replays by its seed. Before that, right
+// after the open and after every step (before any run, which reads the
+// model again and would hide a missing read), the network model in place
+// is compared with one built afresh from the same rows, every copy it keeps
+// (support/FreshModel.h): the first step that leaves them apart is the
+// sequence's difference.
 //
 // The fixed rows are ten cases users met, each as they made it, and the
 // faults the sequences found since, each in its fewest steps. The random
@@ -49,6 +54,7 @@
 #include "setup/dbConsumer_Captions.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
+#include "support/FreshModel.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/PageAgainstRun.h"
 #include "support/TreeLabelEdit.h"
@@ -518,6 +524,29 @@ Difference compare(const Snapshot& open, const Snapshot& fresh)
     return d;
 }
 
+// The network model in place against a fresh build of the same rows, right
+// after the open and after each step, before any run (a run reads the model
+// again first, so after it a missing read no longer shows): the first step
+// after which they differ (0 the open), with the lines that differ.
+struct ModelAfterSteps {
+    Difference Found;
+    int Step = -1;
+    void Check(const QString& step)
+    {
+        ++Step;
+        if (!Found.Kind.isEmpty() || !Form1->ProjectOpen())
+            return;
+        const QStringList lines = FreshModel::DifferencesFromFreshBuild();
+        if (lines.isEmpty())
+            return;
+        Found.Kind = QStringLiteral("network model");
+        Found.Group = QStringLiteral("network model after %1").arg(step.section('|', 0, 0));
+        Found.Report = QStringLiteral("network model after step %1 (%2) against a fresh build of its rows:\n  %3")
+                           .arg(Step)
+                           .arg(step, lines.mid(0, 12).join(QStringLiteral("\n  ")));
+    }
+};
+
 // --- The projects ---------------------------------------------------------------
 
 constexpr const char* kExamples[] = {"Exemple1", "Exemple2", "Exemple3"};
@@ -583,6 +612,28 @@ bool copyFolder(const QString& from, const QString& to)
     return true;
 }
 
+// Exemple1 as an earlier version left it: the route ЩО's input keeps of the
+// line that feeds it (row 100, 15 m) out of date at 14 m, which the open's
+// passes write again from the line.
+const QString kEarlier = QStringLiteral("Earlier/Exemple1");
+bool makeEarlierCopy(const QString& from, const QString& to)
+{
+    if (!copyFolder(from, to))
+        return false;
+    QFile rows(to + QStringLiteral("/Exemple1.xml"));
+    if (!rows.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = rows.readAll();
+    rows.close();
+    static const QRegularExpression input(QStringLiteral("<ROW id=\"100\" [^>]*LengthRoute=\"(15)\""));
+    QString edited = QString::fromLatin1(text);
+    const QRegularExpressionMatch m = input.match(edited);
+    if (!m.hasMatch())
+        return false;
+    edited.replace(m.capturedStart(1), m.capturedLength(1), QStringLiteral("14"));
+    return rows.open(QIODevice::WriteOnly | QIODevice::Truncate) && rows.write(edited.toLatin1()) == edited.size();
+}
+
 // --- The faults of today ------------------------------------------------------
 
 // The rows that differ today, each with the fault it shows (the cases'
@@ -594,11 +645,17 @@ struct KnownFault {
 };
 // A fault found again gets its row here with the words that name it, until
 // it is mended.
-constexpr std::array<KnownFault, 1> kFaultsToday{{
+constexpr const char* kBreakerBoardCopy =
+    "a breaker chosen in the set-up wizard, whose automatic cable choice gives the line another cable, leaves the "
+    "model's copy of that cable on the board the line feeds (TEEShield::idWireTable) as it was";
+constexpr std::array<KnownFault, 4> kFaultsToday{{
     // ЩЭ-5 deleted in the project tree: the delete runs the loads but not
     // the losses, so ЩО's socket line keeps the loss of before (0,99 %
     // for 0,96 %) until a run; a count typed unchanged on its page shows it.
     {"Exemple1 seed 1020", "a delete in the project tree leaves the losses of the loads before it"},
+    {"Exemple2 seed 1005", kBreakerBoardCopy},
+    {"Generated seed 1011", kBreakerBoardCopy},
+    {"Generated seed 1023", kBreakerBoardCopy},
 }};
 
 // The fault the current row shows today, or null.
@@ -663,8 +720,14 @@ public:
             note = closeWizard(true);
         else if (op == QLatin1String("board") || op == QLatin1String("riser"))
             note = addBoard(f, op == QLatin1String("riser"));
+        else if (op == QLatin1String("board-cancelled") || op == QLatin1String("riser-cancelled"))
+            note = addBoard(f, op == QLatin1String("riser-cancelled"), true);
+        else if (op == QLatin1String("board-name-last"))
+            note = addBoard(f, false, false, true);
         else if (op == QLatin1String("delete"))
             note = deleteBoard(f);
+        else if (op == QLatin1String("delete-group"))
+            note = deleteGroup(f);
         else if (op == QLatin1String("rename"))
             note = rename(f);
         else if (op == QLatin1String("catalogue"))
@@ -854,8 +917,10 @@ private:
     // board|parent|Table:id|name|length|feeder, riser|parent|Table:id|name|length:
     // the switchboard wizard run below the parent's node; a riser member
     // answers «Да» to the trunk question, another board «Нет» and takes the
-    // parent's free feeder (named "outN", or drawn).
-    QString addBoard(QStringList& f, bool riser)
+    // parent's free feeder (named "outN", or drawn). board-cancelled|…,
+    // riser-cancelled|…: the same typed, then «Отмена». board-name-last|…:
+    // the length typed before the name.
+    QString addBoard(QStringList& f, bool riser, bool cancelled = false, bool nameLast = false)
     {
         const int parent = boardByName(f.value(1));
         TTreeNode* under = parent ? ExampleSteps::BoardNode(parent) : nullptr;
@@ -916,8 +981,15 @@ private:
                 AMasterShield->ValueChanged = true;
                 AMasterShield->cxVerticalGrid1Edited(row);
             };
-            type(MasterShieldCaption::Name, f.value(3));
+            if (!nameLast)
+                type(MasterShieldCaption::Name, f.value(3));
             type(MasterShieldCaption::Length, f.value(4));
+            if (nameLast)
+                type(MasterShieldCaption::Name, f.value(3));
+            if (cancelled) {
+                AMasterShield->CanselButtonClick();
+                return AMasterShield->ModalResult;
+            }
             AMasterShield->Button1Click();
             if (AMasterShield->isVisible()) {
                 if (note.isEmpty())
@@ -929,8 +1001,9 @@ private:
         ProjectBS->TreeView1->SetSelected(under);
         ProjectBS->CurrentNode = under;
         AMasterShield->Start();
-        if (note.isEmpty() && boardByName(f.value(3)) == 0)
-            note = QStringLiteral("not done: the board was not placed");
+        if (note.isEmpty() && (boardByName(f.value(3)) == 0) != cancelled)
+            note = cancelled ? QStringLiteral("not done: the cancel kept the board")
+                             : QStringLiteral("not done: the board was not placed");
         if (!riser)
             f[5] = feeder;
         else
@@ -946,6 +1019,24 @@ private:
         if (node == nullptr)
             return QStringLiteral("not done: no board %1").arg(f.value(1));
         StepScript script({{kDeleteBoardQuestion, mrYes}});
+        ProjectBS->TreeView1->SetSelected(node);
+        ProjectBS->DeleteEquipment->trigger();
+        QApplication::processEvents();
+        return script.Messages().join(QStringLiteral(" / "));
+    }
+
+    // delete-group|node: the tree's «Удалить» on the consumer group's node
+    // (its text), «Да».
+    QString deleteGroup(const QStringList& f)
+    {
+        TTreeNode* node = nullptr;
+        const QString name = f.value(1);
+        for (TTreeNode* n = ProjectBS->TreeView1->GetFirstNode(); n != nullptr && node == nullptr; n = n->GetNext())
+            if (n->Text() == name || n->Text().startsWith(name + ' '))
+                node = n;
+        if (node == nullptr)
+            return QStringLiteral("not done: no node %1").arg(f.value(1));
+        StepScript script({{QStringLiteral("Удалить потребитель?"), mrYes}});
         ProjectBS->TreeView1->SetSelected(node);
         ProjectBS->DeleteEquipment->trigger();
         QApplication::processEvents();
@@ -1077,10 +1168,11 @@ class TestEditsAgainstFreshOpen : public QObject {
             seq.Failure = QStringLiteral("the project could not be copied");
             return;
         }
-        const QString file = folder + '/' + seq.Project + QStringLiteral(".kvr");
+        const QString file = folder + '/' + seq.Project.section('/', -1) + QStringLiteral(".kvr");
         std::mt19937 draw(seq.Seed.value_or(0));
         Snapshot edited;
         Difference pageFound;
+        Difference modelFound;
         {
             MainWindowFixture objects;
             const QString opened = openProject(file);
@@ -1089,10 +1181,14 @@ class TestEditsAgainstFreshOpen : public QObject {
                 return;
             }
             Session session(&draw);
-            // Each page a step leaves on screen against the same page after a run.
+            // Each page a step leaves on screen against the same page after a
+            // run, and the model against a fresh build of the rows.
             PageAgainstRun::StepPages pages;
+            ModelAfterSteps model;
+            model.Check(QStringLiteral("open"));
             const auto doStep = [&](QString& step) {
                 seq.Notes << session.Do(step);
+                model.Check(step);
                 pages.AfterStep(step, int(seq.Notes.size()));
             };
             if (drawn > 0) {
@@ -1109,7 +1205,9 @@ class TestEditsAgainstFreshOpen : public QObject {
                 QString ok = QStringLiteral("ok");
                 seq.Steps << ok;
                 seq.Notes << session.Do(seq.Steps.last());
+                model.Check(seq.Steps.last());
             }
+            modelFound = model.Found;
             // As the user leaves: File > Save while the program shows unsaved
             // changes (its «Сохранить» enabled, «Выход» would ask); nothing
             // is written otherwise, as «Выход» then asks nothing.
@@ -1133,6 +1231,10 @@ class TestEditsAgainstFreshOpen : public QObject {
         seq.Found = compare(edited, recalculateAndCapture());
         if (seq.Found.Kind.isEmpty())
             seq.Found = pageFound;
+        // A model that left its rows is the sequence's first difference,
+        // whatever the runs then showed.
+        if (!modelFound.Kind.isEmpty())
+            seq.Found = {modelFound.Kind, modelFound.Group, modelFound.Report + '\n' + seq.Found.Report};
     }
 
     // The default run's seeds: six sequences over each project.
@@ -1167,6 +1269,7 @@ private slots:
         }
         makeGeneratedProject();
         QVERIFY(copyFolder(QFileInfo(OpenProject().FileName).absolutePath(), source(kGenerated)));
+        QVERIFY(makeEarlierCopy(source(QStringLiteral("Exemple1")), source(kEarlier)));
     }
 
     // The ten known cases, each as the user made it (numbered as reported),
@@ -1244,10 +1347,38 @@ private slots:
         QTest::newRow("14 count typed on a riser head's input")
             << "Exemple1" << QStringList{"count|ЩЭ-1:in0|2", "ok"}
             << "the runs keep their count while open, the fresh open hands the head's new count down";
-        QTest::newRow("15 riser head's count, then a busbar for the head")
+        // A run's trunk sums are its own: «Линия 18», the welder, is ЯВЗ-5's
+        // only load; after a run and its delete nothing flows to ЯВЗ-5, whose
+        // input's loss then equals ЯВЗ-4's (0,371572 %, not 0,416144 %).
+        QTest::newRow("15 a riser's last board's only load deleted after a run")
+            << "Exemple3" << QStringList{"route|ЯВЗ-4:out0|8", "ok", "delete-group|Линия 18"}
+            << "the last board keeps the deleted group's load in the trunk's sums";
+        // The switchboard wizard's «Отмена» after a typed length: the rows go
+        // back, and the model with them (the parent's feeder's route, the
+        // parent no riser head).
+        QTest::newRow("16 switchboard wizard cancelled after a typed length")
+            << "Exemple1" << QStringList{"board-cancelled|ЩО|ElCasing:9|Б1|25|out10"}
+            << "the parent's feeder keeps the typed route in the model";
+        QTest::newRow("16 riser member's wizard cancelled after a typed length")
+            << "Exemple1" << QStringList{"riser-cancelled|ЩО|ElCasing:4|Н1|25"}
+            << "the parent stays a riser head in the model";
+        // The open's passes write what an earlier version left out of date;
+        // the model reads it.
+        // Each writer of the rows reads the model again: an ordinary line's
+        // count (no riser), a board named after its length was typed.
+        QTest::newRow("18 count of an ordinary line")
+            << "Exemple1" << QStringList{"count|ЩО:in0|2"}
+            << "the model keeps the line's count of before";
+        QTest::newRow("18 board named after its length")
+            << "Exemple1" << QStringList{"board-name-last|ЩО|ElCasing:9|Б1|12|out10"}
+            << "the new board's inputs keep the name it had before";
+        QTest::newRow("17 files an earlier version wrote")
+            << kEarlier << QStringList{"redraw"}
+            << "the model keeps the route the passes wrote again";
+        QTest::newRow("19 riser head's count, then a busbar for the head")
             << "Exemple1" << QStringList{"count|ЩЭ-1:in0|2", "cable|ЩЭ-1:in0|Шина медная 80x6", "ok"}
             << "the bill keeps the runs' cable at the riser's count the rows no longer hold";
-        QTest::newRow("15 a busbar for the head, a run's count, then a cable for the head")
+        QTest::newRow("19 a busbar for the head, a run's count, then a cable for the head")
             << "Exemple1"
             << QStringList{"cable|ЩЭ-1:in0|Шина медная 80x6", "count|ЩЭ-3:in0|2", "cable|ЩЭ-1:in0|ВВГнг 5x35", "ok"}
             << "the bill takes the runs' cable off at a count the rows never held";

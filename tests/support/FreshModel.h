@@ -6,6 +6,7 @@
 #include "calc/EquipmentElectrics.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelHost.h"
+#include "model/ModelRows.h"
 #include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "support/ModelCopies.h"
@@ -14,10 +15,22 @@
 
 namespace FreshModel {
 
-// The model in place against a fresh build of the project's rows.
+// The model in place against a fresh build of the project's rows. The rows
+// keep their index and current row: a window open between two steps of a
+// test may stand on one.
 inline QStringList DifferencesFromFreshBuild()
 {
-    return ModelCopies::DifferencesFromFreshBuild(FormBase->BDEClient, ModelCatalog());
+    TClientDataSet* rows = FormBase->BDEClient;
+    if (!rows->Active())
+        return {};
+    const QString index = rows->IndexFieldNames();
+    QStringList out;
+    {
+        ModelRows::KeepPosition keep;
+        out = ModelCopies::DifferencesFromFreshBuild(rows, ModelCatalog());
+    }
+    rows->SetIndexFieldNames(index);
+    return out;
 }
 
 // The project's recalculation, its loads and then every line's short

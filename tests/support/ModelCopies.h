@@ -1,11 +1,18 @@
 #pragma once
 // What the network model keeps of the element rows, as text, and the lines
 // of the model in place that a model built afresh from the same rows reads
-// otherwise: every switchboard's trunk place, parent, line count and cable,
-// every feeder's route, count, cable (its object too), transformer and
-// feeds. The model library only (a model test uses it without windows).
+// otherwise. Every value the build writes on an object is here: a
+// switchboard's place, trunk flags, parent, line count and cable; a
+// feeder's place, route, count, cable table and id, its cable objects (all
+// four slots, each as the build fills it from its record), its device, its
+// board's alias, an input's transformer (row, record, text), an outgoing
+// feeder's consumer marker (a technological line's name too) and feeds; the
+// complete switchgear's panels and their feeders; the model's method. What
+// a run works out is kept on no model object (a trunk's load sums are the
+// run's own), so a fresh build and the model in place start every run
+// alike. The model library only (a model test uses it without windows).
+#include "model/AEquipment_Groups.h"
 #include "model/AEquipment_Network.h"
-#include "model/FiderWires.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "platform/DataSet.h"
@@ -16,32 +23,121 @@
 
 namespace ModelCopies {
 
-// A cable object: its kind, record and the conductors it counts.
-inline QString wireText(TECustomWire* wire)
+inline QString number(double v) { return QString::number(v, 'g', 12); }
+
+// A cable or wire object as the build fills it from its catalogue record.
+template <class Wire>
+QString wireText(const char* slot, const Wire* w)
 {
-    if (wire == nullptr)
-        return QStringLiteral("-");
-    int conductors = 0;
-    if (TELWire* c = FiderWires::AsCable(wire))
-        conductors = c->ConductorCount;
-    else if (TEPWire* w = FiderWires::AsWire(wire))
-        conductors = w->ConductorCount;
-    return QStringLiteral("%1:%2:%3").arg(wire->GetWireClass()).arg(FiderWires::Record(wire)).arg(conductors);
+    if (w == nullptr)
+        return {};
+    return QStringLiteral(" %1=%2/%3 veins=%4 conductors=%5 I=%6 \"%7\" \"%8\" U=%9 \"%10\"")
+        .arg(QLatin1String(slot))
+        .arg(w->idWireTable)
+        .arg(w->FiderRowId)
+        .arg(w->AmountVeins)
+        .arg(w->ConductorCount)
+        .arg(number(w->PossibleLongCurrent), w->Name, w->CountAndSection, number(w->Voltage), w->markName);
 }
 
+// The four cable slots of a feeder (a slot the row does not name is empty).
 template <class Fider>
-QString lineText(Fider* f)
+QString cablesText(const Fider* f)
 {
-    TECustomWire* wire = f->ElWire ? static_cast<TECustomWire*>(f->ElWire.get())
-                         : f->PWire ? static_cast<TECustomWire*>(f->PWire.get())
-                         : f->EBusWire ? static_cast<TECustomWire*>(f->EBusWire.get())
-                                       : static_cast<TECustomWire*>(f->EBus.get());
-    return QStringLiteral("n=%1 l=%2 %3/%4 obj=%5")
+    QString out = wireText("ElWire", f->ElWire.get()) + wireText("PWire", f->PWire.get());
+    if (f->EBusWire)
+        out += QStringLiteral(" EBusWire=%1").arg(f->EBusWire->idWireTable);
+    if (f->EBus)
+        out += QStringLiteral(" EBus=%1 bars=%2").arg(f->EBus->idWireTable).arg(f->EBus->ConductorCount);
+    return out;
+}
+
+// The device objects of a feeder, each with its catalogue record.
+template <class Fider>
+QString devicesText(const Fider* f)
+{
+    QStringList d;
+    if (f->Automat)
+        d << QStringLiteral("automat:%1").arg(f->Automat->SafeAutomat);
+    if (f->Uzo)
+        d << QStringLiteral("uzo:%1").arg(f->Uzo->Uzo);
+    if (f->KnifeSwitch)
+        d << QStringLiteral("knife:%1").arg(f->KnifeSwitch->KnifeSwitch);
+    if (f->Fuze)
+        d << QStringLiteral("fuse:%1").arg(f->Fuze->SafeFuse);
+    if (const TEAutomatUzo* p = f->AutomatUzo.get())
+        d << QStringLiteral("automat+uzo:%1/%2").arg(p->Automat ? p->Automat->SafeAutomat : -1).arg(p->Uzo ? p->Uzo->Uzo : -1);
+    if (const TEKnifeSwitchAutomat* p = f->KnifeSwitchAutomat.get())
+        d << QStringLiteral("knife+automat:%1/%2")
+                 .arg(p->KnifeSwitch ? p->KnifeSwitch->KnifeSwitch : -1)
+                 .arg(p->Automat ? p->Automat->SafeAutomat : -1);
+    if (const TEKnifeSwitchFuse* p = f->KnifeSwitchFuse.get())
+        d << QStringLiteral("knife+fuse:%1/%2").arg(p->KnifeSwitch ? p->KnifeSwitch->KnifeSwitch : -1).arg(p->Fuze ? p->Fuze->SafeFuse : -1);
+    return d.isEmpty() ? QStringLiteral("-") : d.join(',');
+}
+
+// What a feeder's line reads from its row, its cable objects and device.
+template <class Fider>
+QString lineText(const Fider* f)
+{
+    return QStringLiteral("board=%1/%2 n=%3 l=%4 %5/%6 at=%7,%8 device=%9%10")
+        .arg(f->ShieldId)
+        .arg(f->Shield ? f->Shield->id : 0)
         .arg(f->CountCable)
-        .arg(f->LengthRoute, 0, 'g', 12)
-        .arg(f->TableName)
+        .arg(number(f->LengthRoute), f->TableName)
         .arg(f->idWireTable)
-        .arg(wireText(wire));
+        .arg(f->XConnect)
+        .arg(f->YConnect)
+        .arg(devicesText(f), cablesText(f));
+}
+
+inline QString consumerText(const TLEquipment* c)
+{
+    if (c == nullptr)
+        return QStringLiteral("-");
+    if (const auto* techno = dynamic_cast<const TETechno*>(c))
+        return c->ClassName() + QStringLiteral(" \"") + techno->Caption + '"';
+    return c->ClassName();
+}
+
+inline QStringList boardCopies(const TEEShield* s, const char* kind)
+{
+    QStringList out;
+    out << QStringLiteral("%1 %2: kind=%3 panel=%4 at=%5,%6 connect=%7,%8 head=%9 member=%10 parent=%11 n=%12 wire=%13")
+               .arg(QLatin1String(kind))
+               .arg(s->id)
+               .arg(s->NodeKind)
+               .arg(s->IsKpySubShield)
+               .arg(s->X)
+               .arg(s->Y)
+               .arg(s->XConnect)
+               .arg(s->YConnect)
+               .arg(s->isMainMagistral)
+               .arg(s->isMagistral)
+               .arg(s->ParentShield ? s->ParentShield->id : 0)
+               .arg(s->CountCable)
+               .arg(s->idWireTable);
+    for (const TEInFider* f : s->InFiders) {
+        const TETransformer* t = f->Transformer.get();
+        out << QStringLiteral("  in %1: %2 alias=\"%3\" transformer=%4")
+                   .arg(f->RowId)
+                   .arg(lineText(f), f->ShieldAlias,
+                        t ? QStringLiteral("%1/%2 \"%3\"").arg(t->RowId).arg(t->idTransformerTable).arg(t->Text)
+                          : QStringLiteral("-"));
+    }
+    for (const TEOutFider* f : s->OutFiders)
+        out << QStringLiteral("  out %1: at %2 %3 feeds=%4/%5 consumer=%6")
+                   .arg(f->RowId)
+                   .arg(f->IndexOutFider)
+                   .arg(lineText(f))
+                   .arg(f->DownShield ? f->DownShield->id : 0)
+                   .arg(f->DownInFider ? f->DownInFider->RowId : 0)
+                   .arg(consumerText(f->Consumer.get()));
+    for (const TEInFiderShieldKpy* f : s->KpyInFiders)
+        out << QStringLiteral("  panel in %1: board=%2").arg(f->RowId).arg(f->ShieldId);
+    for (const TEOutFiderShieldKpy* f : s->KpyOutFiders)
+        out << QStringLiteral("  panel out %1: board=%2").arg(f->RowId).arg(f->ShieldId);
+    return out;
 }
 
 // What the model keeps of the rows, a line per object.
@@ -50,25 +146,11 @@ inline QStringList Copies(TEShields* root)
     QStringList out;
     if (root == nullptr)
         return out;
-    for (TEEShield* s : root->Shields) {
-        out << QStringLiteral("board %1: head=%2 member=%3 parent=%4 n=%5 wire=%6")
-                   .arg(s->id)
-                   .arg(s->isMainMagistral)
-                   .arg(s->isMagistral)
-                   .arg(s->ParentShield ? s->ParentShield->id : 0)
-                   .arg(s->CountCable)
-                   .arg(s->idWireTable);
-        for (TEInFider* f : s->InFiders)
-            out << QStringLiteral("  in %1: %2 transformer=%3").arg(f->RowId).arg(lineText(f))
-                       .arg(f->Transformer ? f->Transformer->idTransformerTable : 0);
-        for (TEOutFider* f : s->OutFiders)
-            out << QStringLiteral("  out %1: %2 feeds=%3/%4 consumer=%5")
-                       .arg(f->RowId)
-                       .arg(lineText(f))
-                       .arg(f->DownShield ? f->DownShield->id : 0)
-                       .arg(f->DownInFider ? f->DownInFider->RowId : 0)
-                       .arg(f->Consumer ? f->Consumer->ClassName() : QStringLiteral("-"));
-    }
+    out << QStringLiteral("method %1").arg(root->CalcMethod);
+    for (const TEEShield* s : root->Shields)
+        out << boardCopies(s, "board");
+    for (const TEEShield* s : root->KpyShields)
+        out << boardCopies(s, "panel");
     return out;
 }
 
