@@ -420,7 +420,8 @@ TLEquipment* TAMasterEquipment::PendingGroup() const
 {
     TTreeNode* node = TreeView1->Selected();
     const auto* data = node ? node->Data<RecDataFider>() : nullptr;
-    if (data == nullptr)
+    // A feeder the model no longer holds has no group to prepare.
+    if (data == nullptr || SelectedFider() == nullptr)
         return nullptr;
     const auto found = pendingGroups_.find(data->idProjectRow);
     return found != pendingGroups_.end() ? found->second.get() : nullptr;

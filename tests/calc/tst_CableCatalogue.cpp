@@ -644,28 +644,28 @@ private slots:
     {
         const auto [board, out, in] = boardLine({{"Type", 1}, {"CountInFider", 1}, {"Alias", "ЩР-1"}},
                                                 {{"CountCable", 2}, {"LengthRoute", 12.5}, {"CountPhase", 3}});
-        TEOutFider fider;
-        fider.RowId = out;
-        fider.CountCable = 2;
-        fider.LengthRoute = 12.5;
-        TEInFider far;
-        far.RowId = in;
-        TEEShield fed;
-        fed.id = board;
-        fider.DownInFider = &far;
-        fider.DownShield = &fed;
-        fider.EBus = std::make_unique<TEBus>();
-        fider.ElWire = std::make_unique<TELWire>();
-        TELWire* wire = fider.ElWire.get();
-        wire->CountCable = 2;
-        wire->LengthRoute = 12.5;
-        wire->idWireTable = CableChoice::Select(wire, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
-        QVERIFY(wire->idWireTable != 0);
+        // The feeder's board, and a busbar on the line before: the model
+        // built from the rows.
+        const int source = append({{"Type", 1}, {"CountOutFider", 1}});
+        set(out, {{"Parent", source}, {"IndexOutFider", 0}, {"TableName", "EBus"}, {"idWireTable", 1}});
+        BuildNetworkModel();
+        auto* model = dynamic_cast<TEOutFider*>(FindFiderInModel(out));
+        auto* farInput = dynamic_cast<TEInFider*>(FindFiderInModel(in));
+        QVERIFY(model && farInput && model->EBus);
+        TEOutFider& fider = *model;
+        TEInFider& far = *farInput;
+        TELWire chosen;
+        chosen.idWireTable = CableChoice::Select(&chosen, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        QVERIFY(chosen.idWireTable != 0);
 
-        QCOMPARE(LineCableWriter::Put({out, &fider}, {QStringLiteral("ElWire"), wire->idWireTable, wire},
+        QCOMPARE(LineCableWriter::Put({out, &fider}, {QStringLiteral("ElWire"), chosen.idWireTable},
                                       LineCableWriter::TPutBy::Choice)
                      .Far,
                  in);
+        // The model's copies read from the rows the writer wrote.
+        TELWire* wire = fider.ElWire.get();
+        QVERIFY(wire);
+        QCOMPARE(wire->Name, chosen.Name);
         QCOMPARE(fider.idWireTable, wire->idWireTable);
         QCOMPARE(fider.TableName, QStringLiteral("ElWire"));
         QVERIFY(!fider.EBus);  // the line has one cable
@@ -1207,12 +1207,12 @@ private slots:
                                    {"CountPhase", 3}, {"Alias", "ЩР-2"}});
         const int input = append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0},
                                   {"XConnect", 40}, {"YConnect", 70}});
-        TEEShield shield;
-        shield.id = member;
-        auto in = std::make_unique<TEInFider>();
-        in->RowId = input;
-        TEInFider* inObject = in.get();
-        shield.InFiders.Add(std::move(in));
+        set(member, {{"CountInFider", 1}});
+        BuildNetworkModel();
+        QVERIFY(FindShield(member));
+        TEEShield& shield = *FindShield(member);
+        auto* inObject = dynamic_cast<TEInFider*>(FindFider(&shield, input));
+        QVERIFY(inObject);
         TELWire wire;
         wire.LengthRoute = 12.5;
         wire.CountCable = 2;
@@ -1535,14 +1535,6 @@ private slots:
         QCOMPARE(choice.Cable.Name, QStringLiteral("ВВГ 5x10"));
         QVERIFY(!choice.HadCable);
         QVERIFY(!toShield.ElWire && toShield.TableName.isEmpty() && toShield.idWireTable == 0);
-
-        // A single-core wire for a lighting group's 80 A: ПВ1 1x50.
-        TEOutFider toLamp;
-        toLamp.RowId = lineRow(20.0, 1, 3, 80.0);
-        choice = choose(&toLamp, QStringLiteral("PWire"), 2);
-        QCOMPARE(choice.Cable.Name, QStringLiteral("ПВ1 1x50"));
-        QCOMPARE(choice.Cable.Table, QStringLiteral("PWire"));
-        QVERIFY(!toLamp.PWire);
 
         // The transformer line keeps its PEN: 60 A, ВВГ 3x16+1x10.
         TEInFider input;

@@ -306,7 +306,7 @@ private slots:
         fill(RedactionHouseForm, "75", "12");
         RedactionHouseForm->show();
         grid()->SetFocusedRow(named("Area_House2"));
-        NetworkRoot->Shields.Delete(0);
+        AMasterEquipment->PlacePendingGroup(kFiderRow, nullptr);
         building_ = nullptr;
         RedactionHouseForm->Button1Click();
         QVERIFY(RedactionHouseForm->isVisible());
