@@ -436,8 +436,8 @@ void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
             fail(QStringLiteral("feeder row %1 not offered").arg(feederRow));
         feeder->Select();
         AMasterEquipment->ConsumerKindChange({}, int(kind));
-        auto* out = dynamic_cast<TEOutFider*>(FindFider(FindShield(shieldId), feederRow));
-        if (!out || !out->Consumer)
+        TLEquipment* pending = AMasterEquipment->PendingGroup();
+        if (!pending)
             fail(QStringLiteral("no pending consumer on row %1").arg(feederRow));
         if (kind == Kind::Lighting || kind == Kind::Sockets)
             chooseGroupType(script, kind, catalogueId);
@@ -445,9 +445,9 @@ void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
             chooseTechnoItem(script, catalogueId);
         else if (kind == Kind::Building)
             AMasterEquipment->PendingKind = 8;  // a building is complete at once
-        fill(out->Consumer.get());
-        showCableLength(out->Consumer.get());
-        showFlatsCos(out->Consumer.get());
+        fill(pending);
+        showCableLength(pending);
+        showFlatsCos(pending);
         if (keptCableWarning)
             script.Answer(mrOk);
         AMasterEquipment->Button1Click();

@@ -65,69 +65,6 @@ void FillWire(W* wire, TTable* row, const LineNeeds::TConductors& conductors, bo
     ScaleField(row, QStringLiteral("ContactResistanceKZ"), 1.0, wire->ContactResistanceKZ);
 }
 
-template <class W>
-W* SelectForInFiderOf(TEInFider* fider, int mark, double carried)
-{
-    auto wire = std::make_unique<W>();
-    wire->Fider = fider;
-    wire->FiderRowId = fider->RowId;
-    wire->SourceRowId = IsExactClass(fider->Transformer.get(), QStringLiteral("TETransformer"))
-                            ? fider->Transformer->RowId
-                            : 0;
-    W* object = wire.get();
-    LineKind<W>::Slot(fider) = std::move(wire);
-    fider->TableName = LineKind<W>::Word();
-    const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
-    object->idWireTable = CableChoice::Select(object, need.Conductors, mark, LineKind<W>::Word(),
-                                              std::max(need.PerCable(), carried));
-    return object;
-}
-
-// The mark and the far-end row id of an outgoing feeder's line.
-void OutLineMark(TEOutFider* fider, int shieldMark, int consumerMark, int& mark, int& otherEnd)
-{
-    TLEquipment* consumer = fider->Consumer.get();
-    mark = 0;
-    otherEnd = 0;
-    if (!consumer) {
-        mark = shieldMark;
-        return;
-    }
-    const QString cls = consumer->ClassName();
-    if (cls == QLatin1String("TELamp") || cls == QLatin1String("TERozetka") || cls == QLatin1String("TEShieldPower")) {
-        mark = consumerMark;
-        otherEnd = consumer->GetId();
-    } else if (cls == QLatin1String("TETechno")) {
-        mark = consumerMark;
-        auto* techno = static_cast<TETechno*>(consumer);
-        if (techno->Engine)
-            otherEnd = techno->Engine->GroupRowId;
-        else if (techno->Heater)
-            otherEnd = techno->Heater->GroupRowId;
-        else if (techno->Complex)
-            otherEnd = techno->Complex->GroupRowId;
-    }
-}
-
-template <class W>
-W* SelectForOutFiderOf(TEOutFider* fider, double carried, int shieldMark, int consumerMark)
-{
-    int mark = 0, otherEnd = 0;
-    OutLineMark(fider, shieldMark, consumerMark, mark, otherEnd);
-    auto wire = std::make_unique<W>();
-    wire->Fider = fider;
-    wire->FiderRowId = fider->RowId;
-    wire->SourceRowId = otherEnd;
-    wire->CountCable = fider->CountCable;
-    wire->LengthRoute = fider->LengthRoute;
-    W* object = wire.get();
-    LineKind<W>::Slot(fider) = std::move(wire);
-    const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
-    object->idWireTable = CableChoice::Select(object, need.Conductors, mark, LineKind<W>::Word(),
-                                              std::max(need.PerCable(), carried));
-    return object;
-}
-
 }  // namespace
 
 CableChoice::TChoice CableChoice::ChooseFor(const QString& kindWord, double current,
@@ -190,24 +127,39 @@ CableChoice::TChoice CableChoice::NoCable(const LineNeeds::TLineNeed& need)
     return choice;
 }
 
+CableChoice::TChosen CableChoice::Take(const QString& kindWord, const LineNeeds::TConductors& conductors, int mark,
+                                      double current)
+{
+    TChosen chosen;
+    chosen.Table = kindWord;
+    const TChoice choice = ChooseFor(kindWord, current, conductors, mark);
+    if (!choice.Chosen())
+        return chosen;
+    chosen.Id = CableCatalogue::CopyToProject(kindWord, choice.Cable.Record);
+    if (chosen.Id == 0)
+        return chosen;
+    TTable* row = ProjectBaseTable(kindWord);
+    row->SetIndexFieldNames(QStringLiteral("id"));
+    if (row->FindKey({chosen.Id}))
+        chosen.Name = row->FieldByName(QStringLiteral("Name"))->AsString();
+    return chosen;
+}
+
 int CableChoice::Select(TECustomWire* wire, const LineNeeds::TConductors& conductors, int mark,
                         const QString& kindWord, double current)
 {
-    const TChoice choice = ChooseFor(kindWord, current, conductors, mark);
-    if (!choice.Chosen())
-        return 0;
-    const int id = CableCatalogue::CopyToProject(kindWord, choice.Cable.Record);
-    if (id == 0)
+    const TChosen chosen = Take(kindWord, conductors, mark, current);
+    if (chosen.Id == 0)
         return 0;
     TTable* row = ProjectBaseTable(kindWord);
     row->SetIndexFieldNames(QStringLiteral("id"));
-    if (!row->FindKey({id}))
-        return id;
+    if (!row->FindKey({chosen.Id}))
+        return chosen.Id;
     if (TELWire* cable = FiderWires::AsCable(wire))
         FillWire(cable, row, conductors, true);
     else if (TEPWire* pwire = FiderWires::AsWire(wire))
         FillWire(pwire, row, conductors, false);
-    return id;
+    return chosen.Id;
 }
 
 CableChoice::THand CableChoice::HandChoice(TEFider* fider, int rowId)
@@ -222,78 +174,45 @@ CableChoice::THand CableChoice::HandChoice(TEFider* fider, int rowId)
 
 namespace {
 
-// An outgoing feeder's object made by the model build carries no line data
-// of its own: it takes the line's count and route before it is chosen again
-// in place, so its R and X are taken × the line's length.
-template <class W>
-void takeLineData(W* wire, const TEOutFider* fider)
+// The object of the kind the table names in the feeder's slot; none for
+// another name or an empty slot.
+template <class F>
+TECustomWire* chosenLineObject(F* fider, const QString& tableName)
 {
-    wire->CountCable = fider->CountCable;
-    wire->LengthRoute = fider->LengthRoute;
-}
-template <class W>
-void takeLineData(W*, const TEInFider*)
-{
+    switch (FiderWires::KindOfTable(tableName)) {
+    case FiderWires::TConductor::Cable: return fider->ElWire.get();
+    case FiderWires::TConductor::Wire: return fider->PWire.get();
+    case FiderWires::TConductor::BusDuct: return fider->EBusWire.get();
+    case FiderWires::TConductor::Busbar: return fider->EBus.get();
+    case FiderWires::TConductor::None: break;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-template <class W, class F>
-CableChoice::TRechoice<W> CableChoice::Rechoose(F* fider, double current, const LineNeeds::TConductors& conductors,
-                                                int mark, bool inPlace, const std::function<W*()>& makeNew)
+template <class F>
+CableChoice::TRechoice CableChoice::Rechoose(F* fider, const QString& kindWord, double current,
+                                             const LineNeeds::TConductors& conductors, int mark)
 {
-    TRechoice<W> choice;
+    TRechoice choice;
     choice.HadCable = fider->idWireTable != 0;
-    const QString word = LineKind<W>::Word();
-    if (inPlace && choice.HadCable && fider->TableName == word) {
-        W* wire = LineKind<W>::Slot(fider).get();
-        if (wire == nullptr)
-            return choice;
-        takeLineData(wire, fider);
-        LineCableBill::TakeOff(wire, fider->CountCable, fider->idWireTable, fider->LengthRoute);
-        const QString before = wire->Name;
-        const int id = Select(wire, conductors, mark, word, current);
-        if (id == 0) {
-            // The object was not touched: its quantity goes back as counted.
-            LineCableBill::AddToBill(wire, fider->RowId);
-            choice.NoFit = true;
-            return choice;
-        }
-        choice.PreviousName = before;
-        wire->idWireTable = id;
-        choice.Wire = wire;
-        return choice;
-    }
-    std::unique_ptr<TECustomWire> previous;
-    if (choice.HadCable)
-        previous = FiderWires::Take(fider, fider->TableName);
-    std::unique_ptr<W> stale = std::move(LineKind<W>::Slot(fider));
-    const QString tableBefore = fider->TableName;
-    W* wire = makeNew();
-    if (wire->idWireTable == 0) {
-        LineKind<W>::Slot(fider) = std::move(stale);
-        fider->TableName = tableBefore;
-        if (previous)
-            FiderWires::PutBack(fider, std::move(previous));
+    choice.Cable = Take(kindWord, conductors, mark, current);
+    if (choice.Cable.Id == 0) {
         choice.NoFit = true;
         return choice;
     }
-    if (previous) {
-        LineCableBill::TakeOff(previous.get(), fider->CountCable, fider->idWireTable, fider->LengthRoute);
-        choice.PreviousName = FiderWires::Name(previous.get());
+    if (TECustomWire* present = choice.HadCable ? chosenLineObject(fider, fider->TableName) : nullptr) {
+        LineCableBill::TakeOff(present, fider->CountCable, fider->idWireTable, fider->LengthRoute);
+        choice.PreviousName = FiderWires::Name(present);
     }
-    choice.Wire = wire;
     return choice;
 }
 
-template CableChoice::TRechoice<TELWire> CableChoice::Rechoose<TELWire, TEInFider>(TEInFider*, double, const LineNeeds::TConductors&, int,
-                                                               bool, const std::function<TELWire*()>&);
-template CableChoice::TRechoice<TEPWire> CableChoice::Rechoose<TEPWire, TEInFider>(TEInFider*, double, const LineNeeds::TConductors&, int,
-                                                               bool, const std::function<TEPWire*()>&);
-template CableChoice::TRechoice<TELWire> CableChoice::Rechoose<TELWire, TEOutFider>(TEOutFider*, double, const LineNeeds::TConductors&, int,
-                                                               bool, const std::function<TELWire*()>&);
-template CableChoice::TRechoice<TEPWire> CableChoice::Rechoose<TEPWire, TEOutFider>(TEOutFider*, double, const LineNeeds::TConductors&, int,
-                                                               bool, const std::function<TEPWire*()>&);
+template CableChoice::TRechoice CableChoice::Rechoose<TEInFider>(TEInFider*, const QString&, double,
+                                                                 const LineNeeds::TConductors&, int);
+template CableChoice::TRechoice CableChoice::Rechoose<TEOutFider>(TEOutFider*, const QString&, double,
+                                                                  const LineNeeds::TConductors&, int);
 
 bool TELWire::CatalogueHasWire(TEOutFider* fider, const QString& kindWord, int mark)
 {
@@ -302,21 +221,4 @@ bool TELWire::CatalogueHasWire(TEOutFider* fider, const QString& kindWord, int m
     LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
     need.Missing.clear();
     return CableChoice::Choose(need, kindWord, mark).Chosen();
-}
-
-TELWire* TELWire::SelectForInFider(TEInFider* fider, int mark, double carried)
-{
-    return SelectForInFiderOf<TELWire>(fider, mark, carried);
-}
-TEPWire* TEPWire::SelectForInFider(TEInFider* fider, int mark, double carried)
-{
-    return SelectForInFiderOf<TEPWire>(fider, mark, carried);
-}
-TELWire* TELWire::SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark)
-{
-    return SelectForOutFiderOf<TELWire>(fider, carried, shieldMark, consumerMark);
-}
-TEPWire* TEPWire::SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark)
-{
-    return SelectForOutFiderOf<TEPWire>(fider, carried, shieldMark, consumerMark);
 }

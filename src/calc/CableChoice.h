@@ -1,9 +1,9 @@
 #pragma once
 // The catalogue choice of a line's cable for the conductors the line is
-// laid with (calc/LineNeeds.h): the model's choosers
-// (TELWire/TEPWire::SelectForInFider,
-// SelectForOutFider, CatalogueHasWire) are this choice for what the line
-// needs. calc/CableChoice.cpp.
+// laid with (calc/LineNeeds.h), on plain values: the choice names a record
+// and never touches the model, whose objects the cable writer's reread
+// makes from the rows it writes (calc/LineCableWriter.h).
+// calc/CableChoice.cpp.
 #include <QString>
 
 #include <functional>
@@ -59,11 +59,22 @@ TChoice ChooseFor(const QString& kindWord, double current, const LineNeeds::TCon
 // current.
 TChoice NoCable(const LineNeeds::TLineNeed& need);
 
+// A chosen cable as the rows name it: its table, its project-base record
+// (0 for none) and the record's name.
+struct TChosen {
+    QString Table;
+    int Id = 0;
+    QString Name;
+};
+
 // Chooses the first normative row of the kind ("ElWire" or "PWire") that
-// carries the current (per cable) with the line's conductors, copies it with
-// its mark into the project base and fills a TELWire or TEPWire from the
-// copy; the project-base id, 0 when no row fits (the object is then
-// untouched).
+// carries the current (per cable) with the line's conductors and copies it
+// with its mark into the project base: the copy; Id 0 when no row fits.
+TChosen Take(const QString& kindWord, const LineNeeds::TConductors& conductors, int mark, double current);
+
+// Take, and a TELWire or TEPWire the caller owns filled from the copy (R
+// and X × its LengthRoute, its conductor count); the project-base id, 0
+// when no row fits (the object is then untouched).
 int Select(TECustomWire* wire, const LineNeeds::TConductors& conductors, int mark, const QString& kindWord,
            double current);
 
@@ -83,24 +94,22 @@ struct THand {
 THand HandChoice(TEFider* fider, int rowId);
 
 // The outcome of choosing a line's cable anew.
-template <class W>
 struct TRechoice {
-    W* Wire = nullptr;      // the line's object of the kind, chosen
+    TChosen Cable;          // the chosen record; Id 0 for none
     bool HadCable = false;  // the line carried a catalogue cable before
     bool NoFit = false;     // no catalogue cable fits: the line kept its own
     QString PreviousName;
 };
 
-// Chooses a feeder's line anew (W TELWire or TEPWire, F TEInFider or
-// TEOutFider) for the current per cable. A present object of the kind is
-// chosen again in place when inPlace allows (an outgoing feeder's object
-// taking the line's count and route first); any other is replaced by the
-// object makeNew puts in the feeder's slot (its idWireTable 0 when nothing
-// fits). The replaced cable's quantity leaves the bill of materials only once
-// the new cable is certain; without a fit the feeder, its objects and the
-// bill stay as they were. Writes no row: LineCableWriter::Put does.
-template <class W, class F>
-TRechoice<W> Rechoose(F* fider, double current, const LineNeeds::TConductors& conductors, int mark, bool inPlace,
-                      const std::function<W*()>& makeNew);
+// Chooses a feeder's line (F TEInFider or TEOutFider) anew of the kind
+// ("ElWire", "PWire") and mark for the current per cable. The cable the
+// line held leaves the bill of materials (as the bill counted it on the
+// feeder's row) only once the new one is certain; without a fit nothing
+// changes. Reads the feeder and writes no row and no model object:
+// LineCableWriter::Put writes the rows, and the model's objects are read
+// from them.
+template <class F>
+TRechoice Rechoose(F* fider, const QString& kindWord, double current, const LineNeeds::TConductors& conductors,
+                   int mark);
 
 }  // namespace CableChoice

@@ -21,15 +21,11 @@
 #include "platform/Table.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace {
 
 using namespace ModelRows;
 using LineCableWriter::TLinePut;
-
-void giveFarInput(TEOutFider* fider, int id, const QString& word) { FiderWires::Give(fider->DownInFider, id, word); }
-void giveFarInput(TEInFider*, int, const QString&) {}
 
 // The row at the other end of the line takes the cable as its kind holds
 // one: a switchboard keeps its copy of the id only (its table comes with its
@@ -44,42 +40,32 @@ void writeFarRow(int farRow, int id, const QString& word)
         editRow({{"idWireTable", id}, {"TableName", word}});
 }
 
-// The line has one cable: objects of the other kinds no longer stand for it.
+// The automatic choice's cable on the feeder's line: the rows at both ends,
+// then the model's copies read from them (the line's feeder, the far input,
+// the fed board), then the bill and the journal by the object the rows now
+// make; answers the row at the other end.
 template <class W, class F>
-void dropOtherKinds(F* fider)
-{
-    if (!std::is_same_v<W, TELWire>)
-        fider->ElWire.reset();
-    if (!std::is_same_v<W, TEPWire>)
-        fider->PWire.reset();
-    fider->EBusWire.reset();
-    fider->EBus.reset();
-}
-
-// The automatic choice's object on the feeder's line; answers the row at
-// the other end.
-template <class W, class F>
-int putChosen(W* wire, F* fider, bool hadCable)
+int putChosen(const LineCableWriter::TCable& cable, F* fider, bool hadCable)
 {
     const QString word = FiderWires::LineKind<W>::Word();
-    const int id = wire->idWireTable;
+    const int id = cable.Id;
     const int rowId = fider->RowId;
-    fider->idWireTable = id;
-    fider->TableName = word;
-    dropOtherKinds<W>(fider);
     int farRow = 0;
     if (locateRow(rowId)) {
         editRow({{"idWireTable", id}, {"TableName", word}});
         farRow = intOf("idConnectionToFider");
     }
+    writeFarRow(farRow, id, word);
+    BoardCableCopies::RefreshOfLine(rowId);
+    LineCableWriter::Detail::RereadLine(rowId);
+    W* wire = FiderWires::LineKind<W>::Slot(fider).get();
+    if (wire == nullptr)
+        return farRow;
     LineCableBill::AddToBill(wire, rowId);
     if (hadCable)
         wire->UpdateJournalRow(fider);
     else
         wire->AppendJournalRow(fider);
-    writeFarRow(farRow, id, word);
-    giveFarInput(fider, id, word);
-    BoardCableCopies::RefreshOfLine(rowId);
     return farRow;
 }
 
@@ -88,15 +74,12 @@ int putChosen(W* wire, F* fider, bool hadCable)
 template <class F>
 int putChosenOn(F* fider, const LineCableWriter::TCable& cable, bool hadCable)
 {
-    TECustomWire* object = cable.Object;
-    if (object == nullptr && cable.Table == FiderWires::LineKind<TELWire>::Word())
-        object = fider->ElWire.get();
-    else if (object == nullptr && cable.Table == FiderWires::LineKind<TEPWire>::Word())
-        object = fider->PWire.get();
-    if (TELWire* c = FiderWires::AsCable(object))
-        return putChosen(c, fider, hadCable);
-    if (TEPWire* p = FiderWires::AsWire(object))
-        return putChosen(p, fider, hadCable);
+    if (cable.Id == 0)
+        return -1;
+    if (cable.Table == FiderWires::LineKind<TELWire>::Word())
+        return putChosen<TELWire>(cable, fider, hadCable);
+    if (cable.Table == FiderWires::LineKind<TEPWire>::Word())
+        return putChosen<TEPWire>(cable, fider, hadCable);
     return -1;
 }
 
@@ -162,6 +145,25 @@ TLinePut forgetHandChoice(int rowId)
 }  // namespace
 
 namespace LineCableWriter {
+
+void Detail::RereadLine(int rowId)
+{
+    int far = 0;
+    int board = 0;
+    {
+        KeepPosition keep;
+        if (!locateRow(rowId))
+            return;
+        far = intOf("idConnectionToFider");
+        if (intOf("Type") == ElementType::Fider)
+            board = intOf("TypeFider") == FiderPurpose::Outgoing ? intOf("idChild") : intOf("Parent");
+    }
+    RereadModelRow(rowId);
+    if (far != 0)
+        RereadModelRow(far);
+    if (board != 0)
+        RereadModelRow(board);
+}
 
 TLinePut Put(const TLine& line, const TCable& cable, TPutBy by)
 {

@@ -1,8 +1,9 @@
 #pragma once
-// The one writer of a line's cable: the line's rows at both ends, its model
-// objects, the bill of materials (calc/LineCableWriter_Bill.h) and the cable
-// journal; the board the line feeds takes its copies by their rule
-// (BoardCableCopies). A handful of operations, each taking the line and the
+// The one writer of a line's cable: the line's rows at both ends, the bill
+// of materials (calc/LineCableWriter_Bill.h) and the cable journal; the
+// board the line feeds takes its copies by their rule (BoardCableCopies).
+// The model's objects are never written here: each operation reads the
+// rows it wrote into the model by the build's reader (RereadModelRow). A handful of operations, each taking the line and the
 // cable as values, locating its own rows and answering what it changed: no
 // caller relies on where the project rows' cursor stands before or after.
 // The labels on the scheme are the caller's, which knows where the line
@@ -25,10 +26,11 @@ struct TLine {
 };
 
 // A cable as the rows name it: its table and its record in the project
-// base. Object is the model's object the automatic choice filled (its name,
-// conductors, count and route, by which its journal row and bill quantity
-// are written); none for a hand choice or a chain's cable, which are
-// written from the record.
+// base. Object, for a trunk's run only, is the model's object of the line
+// that feeds the trunk (read, never written: its name and conductors, by
+// which the run's journal row and bill quantity are written); none for
+// every other line, whose journal row and bill quantity are written by the
+// object the rows make.
 struct TCable {
     QString Table{};
     int Id = 0;
@@ -58,18 +60,18 @@ struct TLinePut {
 };
 
 // Puts the cable on the line.
-// By the automatic choice (Choice, Rechoice; the object in the feeder's slot
-// of its kind): the feeder's copies of the id and table (objects of the
-// other kinds go), its row's, the row at the other end (a feeder or a
+// By the automatic choice (Choice, Rechoice; a record of the ElWire or
+// PWire table): the feeder's row, the row at the other end (a feeder or a
 // transformer takes the id and the table, a switchboard the id, a consumer
-// group the id and the table), the bill (the line's quantity added), the
-// journal row, the fed input an object of its own and the fed board's copies.
+// group the id and the table) and the fed board's copies, then the model's
+// copies of those rows read from them, then the bill (the line's quantity
+// added) and the journal row by the feeder's object so made.
 // By hand: the bill by one occurrence of the old record off and the new one
-// on, the feeder's row and object, both ends marked chosen by hand, the
-// journal row written and its far end named, the row at the other end (an
-// input's: off a trunk the id, a feeding feeder the table and the id and an
-// object of its own; an outgoing line's: the fed input the table and an
-// object of its own, every far row the id) and the fed board's copies;
+// on, the feeder's row, both ends marked chosen by hand, the journal row
+// written and its far end named, the row at the other end (an input's: off
+// a trunk the id, a feeding feeder the table and the id; an outgoing
+// line's: the fed input the table, every far row the id) and the fed
+// board's copies, then the model's copies of those rows read from them;
 // nothing for a feeder not connected or a choice the project base does not
 // hold.
 TLinePut Put(const TLine& line, const TCable& cable, TPutBy by);
@@ -91,12 +93,12 @@ enum class TTakeOff {
     // bill as counted on the feeder's row.
     GroupLine,
     // A feeder that feeds a trunk head gives up the trunk's cable (the
-    // feed's phase count changed): the feeder's row and object, the head's
-    // and every member's row below it to a repeat or a member that is no
-    // switchboard (no cable, one cable, no marking, no resistances; a board's
-    // row keeps its table, its object's count 1) and their first inputs'
-    // rows and objects. Put false, nothing cleared, for a feeder that feeds
-    // no trunk head.
+    // feed's phase count changed): the feeder's row, the head's and every
+    // member's row below it to a repeat or a member that is no switchboard
+    // (no cable, one cable, no marking, no resistances; a board's row keeps
+    // its table) and their first inputs' rows, each row's model copies read
+    // from it. Put false, nothing cleared, for a feeder that feeds no trunk
+    // head.
     TrunkCables,
 };
 TLinePut TakeOff(const TLine& line, TTakeOff what, const QString& keptTable = QString());
@@ -131,18 +133,18 @@ struct TRunChoice : TRunPlace {
     int PreviousRuns = 1;
 };
 
-// The automatic choice's cable (its object filled) on the run into member
-// (the model's switchboard): what the run held read first from its rows
-// (its own cable, the lengths one single-core previous cable took), then
-// the member's row and object, the journal's trunk row, the bill (the
-// replaced cable off as it was counted: the run's own by its record, else
-// the previous trunk cable by name; the new one added where it changes),
-// the input's row and an object of its own.
+// The automatic choice's cable (Object the trunk feed's) on the run into
+// member (the model's switchboard): what the run held read first from its
+// rows (its own cable, the lengths one single-core previous cable took),
+// then the member's row and the input's row, their model copies read from
+// them, the journal's trunk row and the bill (the replaced cable off as it
+// was counted: the run's own by its record, else the previous trunk cable
+// by name; the new one added where it changes).
 TRunChoice PutChoiceOnRun(TEEShield* member, const TCable& cable, const TPreviousTrunkCable& previous);
 
 // The chain's step: the chain's cable on the run into member, the member's
 // row (the trunk head's too) the id, its first input's row the id and the
-// table and an object of its own.
+// table, each row's model copies read from it.
 TRunPlace PutChainOnRun(int member, const TCable& chain);
 
 // A switchboard placed as a trunk member (chain Id 0 for a trunk without a

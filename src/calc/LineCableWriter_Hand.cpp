@@ -1,6 +1,6 @@
 // A cable the user chose for a feeder's line in the set-up wizard, put on the
 // line by the cable writer: the bill by one occurrence of each record, both
-// ends' rows and model objects, the hand flags, the journal row and the fed
+// ends' rows (the model's copies read from them), the hand flags, the journal row and the fed
 // board's copies; that cable taken off the same rows again (the set-up
 // wizard's cancel of a choice for a line that had none); and a trunk's cables cleared when its feed changes its
 // phase count. The wizard keeps its calculations, grid and labels.
@@ -28,14 +28,6 @@ namespace {
 
 using namespace ModelRows;
 
-// Every model object that names the row gets the cable. Each end of a line
-// owns a cable object of its own, so replacing one never leaves the other
-// end pointing at a freed object.
-void giveRowItsCable(int rowId, int wireId, const QString& tableName)
-{
-    FiderWires::Give(FindFiderInModel(rowId), wireId, tableName);
-}
-
 // The cable fields of the current row cleared; a switchboard's row keeps its
 // table (it comes with its input).
 void clearCableFields(bool withTableName)
@@ -46,17 +38,16 @@ void clearCableFields(bool withTableName)
         editRow({{"TableName", QString()}});
 }
 
-// A trunk member (the table on its row) without its run's cable: its row,
-// its model object's count, and its first input's row and object.
+// A trunk member (the table on its row) without its run's cable: its row
+// and its first input's row, the model's copies of each read from it.
 void clearMemberCable(int shieldId)
 {
     clearCableFields(false);
-    if (TEEShield* shield = FindShield(shieldId))
-        shield->CountCable = 1;
+    RereadModelRow(shieldId);
     if (locate("Parent;IndexInFider", {shieldId, 0})) {
         const int input = intOf("id");
         clearCableFields(true);
-        giveRowItsCable(input, 0, QString());
+        RereadModelRow(input);
     }
 }
 
@@ -121,8 +112,8 @@ void writeFarEnd(const THandLine& line, const QString& table, int id)
     const int ownObjectKind =
         line.TypeFider == FiderPurpose::Input ? FiderPurpose::Outgoing : FiderPurpose::Input;
     if (intOf("TypeFider") == ownObjectKind) {
-        giveRowItsCable(line.Far, id, table);
         editRowById(line.Far, {{"TableName", table}, {"idWireTable", id}});
+        RereadModelRow(line.Far);
     } else if (line.TypeFider != FiderPurpose::Input || !line.Trunk) {
         editRowById(line.Far, {{"idWireTable", id}});
     }
@@ -216,7 +207,7 @@ bool ClearTrunkCables(int fiderId)
     const int head = intOf("id");
     locateRow(fiderId);
     clearCableFields(true);
-    giveRowItsCable(fiderId, 0, QString());
+    RereadModelRow(fiderId);
     locateRow(head);
     clearMemberCable(head);
     QSet<int> passed;
@@ -244,7 +235,6 @@ TLinePut PutByHand(int R, int shieldId, const QString& table, int id)
     if (FiderWires::IsLineTable(put.OldTable))
         LineCableBill::TakeOffOccurrence(R, put.OldTable, put.OldId);
     LineCableBill::AddOccurrence(R, table, id);
-    giveRowItsCable(R, id, table);
 
     const THandLine line = handLineAndPut(R, shieldId, put);
     editRowById(R, {{"TableName", table}, {"idWireTable", id}});
@@ -256,6 +246,7 @@ TLinePut PutByHand(int R, int shieldId, const QString& table, int id)
     else if (line.TypeFider == FiderPurpose::Outgoing)
         putOnOutgoingFarEnd(line, table, id);
     BoardCableCopies::RefreshOfLine(R);
+    LineCableWriter::Detail::RereadLine(R);
     return put;
 }
 
@@ -270,7 +261,6 @@ TLinePut TakeOffByHand(int R, int shieldId, const QString& table)
     if (put.OldId == 0 || !FiderWires::IsLineTable(put.OldTable))
         return put;
     LineCableBill::TakeOffOccurrence(R, put.OldTable, put.OldId);
-    giveRowItsCable(R, 0, table);
 
     const THandLine line = handLineAndPut(R, shieldId, put);
     editRowById(R, {{"TableName", table}, {"idWireTable", 0}});
@@ -279,6 +269,7 @@ TLinePut TakeOffByHand(int R, int shieldId, const QString& table)
         CableJournalLine::Remove(key);
     writeFarEnd(line, table, 0);
     BoardCableCopies::RefreshOfLine(R);
+    LineCableWriter::Detail::RereadLine(R);
     if (put.FeedsTrunkHead)
         takeOffTrunkRuns(line.Child, put.OldTable, put.OldId, table);
     return put;

@@ -116,10 +116,10 @@ TRunChoice runBefore(int member, const TPreviousTrunkCable& previous)
     return before;
 }
 
-// The automatic choice's trunk cable on member's run: the member's row and
-// object, the journal's trunk row, the bill (the run's replaced cable taken
-// off as it was counted, the new one added where it changes), the input's
-// row and an object of its own.
+// The automatic choice's trunk cable on member's run: the member's row,
+// the journal's trunk row, the bill (the run's replaced cable taken off as
+// it was counted, the new one added where it changes) and the input's row;
+// the model's copies of both rows are read from them afterwards.
 template <class W>
 TRunChoice putChosenOnRun(W* wire, TEEShield* member, const TPreviousTrunkCable& previous)
 {
@@ -131,37 +131,39 @@ TRunChoice putChosenOnRun(W* wire, TEEShield* member, const TPreviousTrunkCable&
         return place;
     const double length = table()->FieldByName(QStringLiteral("LengthRoute"))->AsFloat();
     const int count = intOf("CountCable");
+    const int memberBefore = intOf("idWireTable");
     const TCable& before = place.Before;
     const bool ownRun = before.Id != 0;
-    const bool runChanges = ownRun ? before.Table != word || before.Id != id : member->idWireTable != id;
+    const bool runChanges = ownRun ? before.Table != word || before.Id != id : memberBefore != id;
     editRow({{"idWireTable", id}});
     place.Row = memberRow;
     place.X = intOf("XConnect");
     place.Y = intOf("YConnect");
+    int inputRow = 0;
+    if (locate("Parent;IndexInFider", {memberRow, 0})) {
+        inputRow = intOf("id");
+        place.Row = inputRow;
+        place.X = intOf("XConnect");
+        place.Y = intOf("YConnect");
+        editRow({{"idWireTable", id}, {"TableName", word}});
+    }
+    RereadModelRow(memberRow);
+    if (inputRow != 0)
+        RereadModelRow(inputRow);
     wire->WriteMagistralJournalRow(member);
-    if (member->idWireTable == 0) {
+    if (memberBefore == 0) {
         LineCableBill::AddToBill(wire, memberRow);
     } else if (runChanges) {
         LineCableBill::TakeOffRun(memberRow, before.Table, before.Id, previous.Name, length,
                                   qint64(count) * place.PreviousRuns);
         LineCableBill::AddToBill(wire, memberRow);
     }
-    member->idWireTable = id;
-    if (locate("Parent;IndexInFider", {memberRow, 0})) {
-        const int inputRow = intOf("id");
-        place.Row = inputRow;
-        place.X = intOf("XConnect");
-        place.Y = intOf("YConnect");
-        FiderWires::Give(dynamic_cast<TEInFider*>(FindFider(member, inputRow)), id, word);
-        locateRow(inputRow);
-        editRow({{"idWireTable", id}, {"TableName", word}});
-    }
     return place;
 }
 
 // The chain's step: the member's row (the trunk head's too) the id, its
-// first input's row the id and the table and an object of its own; the
-// labels stand at the input, else at the member.
+// first input's row the id and the table, each row's model copies read
+// from it; the labels stand at the input, else at the member.
 TRunPlace putChainCable(int member, const TCable& cable)
 {
     TRunPlace place;
@@ -171,6 +173,7 @@ TRunPlace putChainCable(int member, const TCable& cable)
     place.X = intOf("XConnect");
     place.Y = intOf("YConnect");
     editRow({{"idWireTable", cable.Id}});
+    RereadModelRow(member);
     if (!locate("Parent;IndexInFider", {member, 0}))
         return place;
     const int inputId = intOf("id");
@@ -178,9 +181,7 @@ TRunPlace putChainCable(int member, const TCable& cable)
     place.X = intOf("XConnect");
     place.Y = intOf("YConnect");
     editRow({{"idWireTable", cable.Id}, {"TableName", cable.Table}});
-    TEEShield* shield = FindShield(member);
-    FiderWires::Give(shield != nullptr ? dynamic_cast<TEInFider*>(FindFider(shield, inputId)) : nullptr, cable.Id,
-                     cable.Table);
+    RereadModelRow(inputId);
     return place;
 }
 

@@ -68,13 +68,7 @@ TEShieldPower* TFlatGroupForm::FindBuilding()
 {
     if (AMasterEquipment == nullptr)
         return nullptr;
-    TTreeNode* node = AMasterEquipment->TreeView1->Selected();
-    const auto* data = node ? node->Data<RecDataFider>() : nullptr;
-    if (data == nullptr)
-        return nullptr;
-    TEEShield* shield = FindShield(data->idProjectShield);
-    auto* fider = shield ? dynamic_cast<TEOutFider*>(FindFider(shield, data->idProjectRow)) : nullptr;
-    return fider ? dynamic_cast<TEShieldPower*>(fider->Consumer.get()) : nullptr;
+    return dynamic_cast<TEShieldPower*>(AMasterEquipment->PendingGroup());
 }
 
 std::optional<TFlatGroupForm::FlatRows> TFlatGroupForm::FocusedFlatRows() const

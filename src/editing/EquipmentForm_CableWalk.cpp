@@ -131,17 +131,29 @@ void noteReplaced(TWalkNotes& notes, const QString& caption, const QString& befo
 
 // The automatic choice rewrites the journal row of a line that had a cable
 // and adds one for a line without.
-template <class W>
-LineCableWriter::TPutBy putBy(const CableChoice::TRechoice<W>& choice)
+LineCableWriter::TPutBy putBy(const CableChoice::TRechoice& choice)
 {
     return choice.HadCable ? LineCableWriter::TPutBy::Rechoice : LineCableWriter::TPutBy::Choice;
+}
+
+// The chosen record put on the feeder's line by the writer, which makes the
+// feeder's object from the rows it writes: that object, none when nothing
+// was put.
+template <class W, class F>
+W* putChosenLine(F* fider, const CableChoice::TRechoice& choice, LineCableWriter::TPutBy by)
+{
+    if (choice.Cable.Id == 0)
+        return nullptr;
+    const LineCableWriter::TLinePut put =
+        LineCableWriter::Put({fider->RowId, fider}, {choice.Cable.Table, choice.Cable.Id}, by);
+    return put.Put ? LineKind<W>::Slot(fider).get() : nullptr;
 }
 
 // The consumer line of kind W: chosen for what it needs, its rows, bill of
 // materials and journal row written; false when no cable fits (nothing is
 // then written). A cable chosen by hand that meets its device stays.
 template <class W>
-bool consumerLine(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNotes& notes)
+bool consumerLine(TEOutFider* fider, int consumerMark, TWalkNotes& notes)
 {
     const QString word = LineKind<W>::Word();
     if (fider == nullptr || !locateRow(fider->RowId))
@@ -155,26 +167,25 @@ bool consumerLine(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNote
         return true;
     if (!TELWire::CatalogueHasWire(fider, word, consumerMark))
         return false;
-    CableChoice::TRechoice<W> choice = CableChoice::Rechoose<W>(fider, need.PerCable(), need.Conductors, consumerMark, false,
-                                           [&] { return W::SelectForOutFider(fider, 0.0, shieldMark, consumerMark); });
-    W* wire = choice.Wire;
-    if (wire == nullptr)
+    const CableChoice::TRechoice choice =
+        CableChoice::Rechoose(fider, word, need.PerCable(), need.Conductors, consumerMark);
+    if (putChosenLine<W>(fider, choice, LineCableWriter::TPutBy::Choice) == nullptr)
         return false;
-    LineCableWriter::Put({fider->RowId, fider}, {word, wire->idWireTable, wire}, LineCableWriter::TPutBy::Choice);
+    const QString name = choice.Cable.Name;
     // The labels of the line's previous cable stand on the scheme.
-    if (choice.HadCable && choice.PreviousName != wire->Name && !notes.RedrawnGroups.contains(groupRow))
+    if (choice.HadCable && choice.PreviousName != name && !notes.RedrawnGroups.contains(groupRow))
         notes.RedrawnGroups.append(groupRow);
     if (hand.Choice == CableChoice::THandChoice::Replace)
-        noteReplaced(notes, lineCaption(fider->ShieldId, fider->RowId), choice.PreviousName, wire->Name,
-                     hand.Reason, fider->RowId);
+        noteReplaced(notes, lineCaption(fider->ShieldId, fider->RowId), choice.PreviousName, name, hand.Reason,
+                     fider->RowId);
     return true;
 }
 
 // The consumer line of the kind the project setting gives.
-bool consumerLineOfSetting(TEOutFider* fider, int consumerMark, int shieldMark, TWalkNotes& notes)
+bool consumerLineOfSetting(TEOutFider* fider, int consumerMark, TWalkNotes& notes)
 {
-    return OpenProject().ConsumerWire ? consumerLine<TEPWire>(fider, consumerMark, shieldMark, notes)
-                                      : consumerLine<TELWire>(fider, consumerMark, shieldMark, notes);
+    return OpenProject().ConsumerWire ? consumerLine<TEPWire>(fider, consumerMark, notes)
+                                      : consumerLine<TELWire>(fider, consumerMark, notes);
 }
 
 // Whether the switchboard heads a trunk or is a member of one, by its row:
@@ -275,16 +286,14 @@ bool TCableWalk<W>::chooseOutLine(TEOutFider* fider, int parent, int rowId)
     if (hand.Choice == CableChoice::THandChoice::Keep)
         return false;
     const double current = std::max(need.PerCable(), minCurrent_);
-    CableChoice::TRechoice<W> choice = CableChoice::Rechoose<W>(fider, current, need.Conductors, shieldMark_, true, [&] {
-        return W::SelectForOutFider(fider, minCurrent_, shieldMark_, consumerMark_);
-    });
+    const CableChoice::TRechoice choice =
+        CableChoice::Rechoose(fider, LineKind<W>::Word(), current, need.Conductors, shieldMark_);
     if (choice.NoFit)
         notes_.KeptLines.append(lineCaption(parent, rowId));
-    W* wire = choice.Wire;
+    W* wire = putChosenLine<W>(fider, choice, putBy(choice));
     if (wire == nullptr)
         return false;
     W::DrawOutFiderLabels(fider, wire, choice.PreviousName);
-    LineCableWriter::Put({rowId, fider}, {LineKind<W>::Word(), wire->idWireTable, wire}, putBy(choice));
     if (hand.Choice == CableChoice::THandChoice::Replace)
         noteReplaced(notes_, lineCaption(parent, rowId), choice.PreviousName, wire->Name, hand.Reason, rowId);
     return true;
@@ -435,15 +444,14 @@ void TCableWalk<W>::transformerInput(int f)
     if (hand.Choice == CableChoice::THandChoice::Keep)
         return;
     const double current = std::max(need.PerCable(), minCurrent_);
-    CableChoice::TRechoice<W> choice = CableChoice::Rechoose<W>(input, current, need.Conductors, shieldMark_, true,
-                                           [&] { return W::SelectForInFider(input, shieldMark_, minCurrent_); });
+    const CableChoice::TRechoice choice =
+        CableChoice::Rechoose(input, LineKind<W>::Word(), current, need.Conductors, shieldMark_);
     if (choice.NoFit)
         notes_.KeptLines.append(lineCaption(f, inputRow));
-    W* wire = choice.Wire;
+    W* wire = putChosenLine<W>(input, choice, putBy(choice));
     if (wire == nullptr)
         return;
     W::DrawInFiderLabels(input, wire, choice.PreviousName);
-    LineCableWriter::Put({inputRow, input}, {LineKind<W>::Word(), wire->idWireTable, wire}, putBy(choice));
     if (hand.Choice == CableChoice::THandChoice::Replace)
         noteReplaced(notes_, lineCaption(f, inputRow), choice.PreviousName, wire->Name, hand.Reason, inputRow);
 }
@@ -462,7 +470,7 @@ void TCableWalk<W>::FromFider(int shieldId, int fiderRowId)
     if (locateRow(intOf("idConnectionToFider"))) {
         if (ElementType::IsConsumerGroup(intOf("Type"))) {
             auto* out = dynamic_cast<TEOutFider*>(fider);
-            if (!consumerLineOfSetting(out, consumerMark_, shieldMark_, notes_)) {
+            if (!consumerLineOfSetting(out, consumerMark_, notes_)) {
                 Dialogs::MessageBox(noCableMessage(out), QString(), Dialogs::mbOK);
                 return;
             }
@@ -521,10 +529,10 @@ void TEquipment::SelectWireForFider(int shieldId, int fiderRowId, double minCurr
     walk.Notes().Tell();
 }
 
-double TEquipment::SelectConsumerLine(TEOutFider* fider, int consumerMark, int shieldMark)
+double TEquipment::SelectConsumerLine(TEOutFider* fider, int consumerMark, int /*shieldMark: a consumer line is of the consumer mark*/)
 {
     TWalkNotes notes;
-    const bool chosen = consumerLineOfSetting(fider, consumerMark, shieldMark, notes);
+    const bool chosen = consumerLineOfSetting(fider, consumerMark, notes);
     notes.Tell();
     return chosen ? GetLineWirePermissibleCurrent(fider) : 0.0;
 }

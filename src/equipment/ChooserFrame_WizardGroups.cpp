@@ -20,8 +20,8 @@ TChooserFrame::PendingGroup TChooserFrame::WizardGroup(TLEquipment*& group)
     TEEShield* shield = FindShield(feeder->idProjectShield);
     if (!shield)
         return PendingGroup::NoShield;
-    if (auto* fider = dynamic_cast<TEOutFider*>(FindFider(shield, feeder->idProjectRow)))
-        group = fider->Consumer.get();
+    if (dynamic_cast<TEOutFider*>(FindFider(shield, feeder->idProjectRow)) != nullptr)
+        group = AMasterEquipment->PendingGroup();
     return PendingGroup::Found;
 }
 

@@ -102,6 +102,8 @@ TAMasterEquipment::TAMasterEquipment(QWidget* owner) : TForm(owner)
     FormCreate();
 }
 
+TAMasterEquipment::~TAMasterEquipment() = default;
+
 void TAMasterEquipment::FormCreate() { resize(WizardSize()); }
 
 void TAMasterEquipment::resizeEvent(QResizeEvent* event)
@@ -190,7 +192,7 @@ void TAMasterEquipment::Button1Click()
         TEOutFider* fider = SelectedFider();
         if (fider == nullptr)
             return;
-        TLEquipment* consumer = fider->Consumer.get();
+        TLEquipment* consumer = PendingGroup();
         // Only what the grid shows is installed: the kind a choice confirmed,
         // over a pending object of that very class.
         const QString expected = ClassOfKind(PendingKind);
@@ -219,8 +221,9 @@ void TAMasterEquipment::Button1Click()
             ShieldNode->Select();
         ProjectBS->CurrentNode = ShieldNode;
         consumer->AddTreeNode();
-        // The installed object now stands for a group of the project; the
-        // feeder keeps it as the model build would.
+        // The group is the project's now: the model's feeder holds what the
+        // build makes of its rows, and the feeder's node goes.
+        pendingGroups_.erase(fiderData->idProjectRow);
         TTreeNode* board = TreeView1->Item(1);
         fiderNode->Delete();
         if (board != nullptr && board->HasChildren())
@@ -277,15 +280,9 @@ void TAMasterEquipment::FormCloseQuery(bool& canClose)
 {
     if (HasUnfilledRow())
         RollbackPendingConsumer();
-    // The pending object the grid shows goes with the window: a later "OK"
+    // The pending groups the grid shows go with the window: a later "OK"
     // never installs something no grid shows.
-    for (int i = 0; i < TreeView1->Count(); ++i) {
-        const auto* data = TreeView1->Item(i)->Data<RecDataFider>();
-        if (data == nullptr)
-            continue;
-        if (auto* fider = dynamic_cast<TEOutFider*>(FindFider(FindShield(data->idProjectShield), data->idProjectRow)))
-            fider->Consumer.reset();
-    }
+    pendingGroups_.clear();
     PendingKind = -1;
     canClose = true;
 }
@@ -425,6 +422,22 @@ TEOutFider* TAMasterEquipment::SelectedFider(TEEShield** shield) const
     if (shield != nullptr)
         *shield = board;
     return board != nullptr ? dynamic_cast<TEOutFider*>(FindFider(board, data->idProjectRow)) : nullptr;
+}
+
+TLEquipment* TAMasterEquipment::PendingGroup() const
+{
+    TTreeNode* node = TreeView1->Selected();
+    const auto* data = node ? node->Data<RecDataFider>() : nullptr;
+    // A feeder the model no longer holds has no group to prepare.
+    if (data == nullptr || SelectedFider() == nullptr)
+        return nullptr;
+    const auto found = pendingGroups_.find(data->idProjectRow);
+    return found != pendingGroups_.end() ? found->second.get() : nullptr;
+}
+
+void TAMasterEquipment::PlacePendingGroup(int fiderRowId, std::unique_ptr<TLEquipment> group)
+{
+    pendingGroups_[fiderRowId] = std::move(group);
 }
 
 TcxEditorRow* TAMasterEquipment::EditorRow(const QString& caption) const

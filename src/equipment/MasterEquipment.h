@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 class QPushButton;
@@ -25,13 +27,15 @@ struct TcxEditSender;
 // The equipment installation wizard "Мастер установки оборудования": it
 // hangs socket, lighting and technological groups and switchboards with a
 // connected building load on the free outgoing feeders of one switchboard.
-// The consumer being prepared waits as the feeder's Consumer in the network
-// model until "OK" adds it to the project; PendingKind says which kind a
-// catalogue choice (or the building kind) confirmed.
+// The consumer being prepared is the window's, one a feeder, until "OK" adds
+// it to the project (the model's feeder then holds what the build makes of
+// the rows); PendingKind says which kind a catalogue choice (or the building
+// kind) confirmed.
 class TAMasterEquipment : public TForm {
     Q_OBJECT
 public:
     explicit TAMasterEquipment(QWidget* owner = nullptr);
+    ~TAMasterEquipment() override;
 
     static constexpr int HelpContext = 1013;
 
@@ -52,6 +56,13 @@ public:
     // technological equipment, 8 switchboard with a connected building load;
     // -1 none (OK then does nothing).
     int PendingKind = -1;
+    // The group prepared on the selected feeder; none before a kind is
+    // chosen for it. The wizard's own, never the model's: a refused
+    // addition reads the model again from its rows and the group stays here
+    // for another try.
+    TLEquipment* PendingGroup() const;
+    // A kind chosen for feeder row fiderRowId: its group, replacing one prepared before.
+    void PlacePendingGroup(int fiderRowId, std::unique_ptr<TLEquipment> group);
     // The project-tree node of the switchboard the wizard was opened for.
     TTreeNode* ShieldNode = nullptr;
     // What «Длина кабеля, м» held when its in-place edit began (nothing for
@@ -220,6 +231,7 @@ private:
     // The selected feeder node's feeder in the model, with its switchboard;
     // null when the node, the switchboard or the feeder is missing.
     TEOutFider* SelectedFider(TEEShield** shield = nullptr) const;
+    std::map<int, std::unique_ptr<TLEquipment>> pendingGroups_;
     TcxEditorRow* EditorRow(const QString& caption) const;
     // The value of an existing editor row, or nothing (row missing or unset).
     std::optional<QString> RowValue(const QString& caption) const;

@@ -19,8 +19,7 @@ using namespace MasterCaptions;
 
 TEShieldPower* TAMasterEquipment::SelectedBuilding() const
 {
-    TEOutFider* fider = SelectedFider();
-    return fider ? dynamic_cast<TEShieldPower*>(fider->Consumer.get()) : nullptr;
+    return dynamic_cast<TEShieldPower*>(PendingGroup());
 }
 
 TcxEditorRow* TAMasterEquipment::AddHandledCombo(TcxCustomRow* parent, const QString& caption, const QString& value,

@@ -51,7 +51,7 @@ void TAMasterEquipment::cxVerticalGrid1Edited(TcxEditorRow* row)
     TEOutFider* fider = SelectedFider();
     if (fider == nullptr)
         return;
-    TLEquipment* consumer = fider->Consumer.get();
+    TLEquipment* consumer = PendingGroup();
     const QString caption = row->Caption();
     if (caption == LampChoice || caption == LampConnection || caption == TechnoChoice || caption == TechnoConnection)
         row->EditProperties()->ReadOnly = true;

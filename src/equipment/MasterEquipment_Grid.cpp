@@ -75,7 +75,7 @@ void TAMasterEquipment::ConsumerKindChange(const TcxEditSender&, int index)
     case 2: consumer = place(std::make_unique<TETechno>()); break;
     default: consumer = place(std::make_unique<TEShieldPower>()); break;
     }
-    fider->Consumer = std::move(consumer);
+    PlacePendingGroup(data->idProjectRow, std::move(consumer));
     // A group waits for its catalogue choice; a building is complete at once.
     PendingKind = index == 3 ? 8 : -1;
 

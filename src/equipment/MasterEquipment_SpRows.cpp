@@ -34,10 +34,7 @@ void Freeze(const TcxEditSender& sender, TcxVerticalGrid* grid)
 }
 
 // The technological group waiting on the feeder; none for another consumer.
-TETechno* TechnoGroupOf(TEOutFider* fider)
-{
-    return fider != nullptr ? dynamic_cast<TETechno*>(fider->Consumer.get()) : nullptr;
-}
+TETechno* TechnoGroupOf(TLEquipment* pending) { return dynamic_cast<TETechno*>(pending); }
 
 void RemoveRow(TcxVerticalGrid* grid, const QString& caption)
 {
@@ -62,7 +59,7 @@ TcxEditorRow* TAMasterEquipment::AddTechnoCategoryRow(TcxCustomRow* parent)
 
 void TAMasterEquipment::TechnoSpTablesChange(const TcxEditSender& sender, int index)
 {
-    TETechno* group = TechnoGroupOf(SelectedFider());
+    TETechno* group = TechnoGroupOf(PendingGroup());
     if (group == nullptr)
         return;
     Freeze(sender, cxVerticalGrid1);
@@ -88,7 +85,7 @@ void TAMasterEquipment::TechnoSpTablesChange(const TcxEditSender& sender, int in
 
 void TAMasterEquipment::TechnoSpCategoryChange(const TcxEditSender& sender, int index)
 {
-    TETechno* group = TechnoGroupOf(SelectedFider());
+    TETechno* group = TechnoGroupOf(PendingGroup());
     if (group == nullptr)
         return;
     Freeze(sender, cxVerticalGrid1);

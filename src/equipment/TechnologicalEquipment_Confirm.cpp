@@ -28,13 +28,7 @@ namespace {
 // when the node carries no feeder or the model lacks it.
 TETechno* PendingTechnoGroup()
 {
-    const TTreeNode* node = AMasterEquipment->TreeView1->Selected();
-    const auto* data = node ? node->Data<RecDataFider>() : nullptr;
-    if (data == nullptr)
-        return nullptr;
-    TEEShield* shield = FindShield(data->idProjectShield);
-    auto* fider = shield ? dynamic_cast<TEOutFider*>(FindFider(shield, data->idProjectRow)) : nullptr;
-    return fider ? dynamic_cast<TETechno*>(fider->Consumer.get()) : nullptr;
+    return dynamic_cast<TETechno*>(AMasterEquipment->PendingGroup());
 }
 
 }  // namespace

@@ -31,34 +31,6 @@
 
 using namespace ModelRows;
 
-namespace {
-
-struct FeederCable {
-    TEFider* fider = nullptr;
-    int idWireTable = 0;
-    QString tableName;
-
-    void Restore() const
-    {
-        if (auto* out = dynamic_cast<TEOutFider*>(fider))
-            FiderWires::Give(out, idWireTable, tableName);
-        else if (auto* in = dynamic_cast<TEInFider*>(fider))
-            FiderWires::Give(in, idWireTable, tableName);
-    }
-};
-
-FeederCable feederCable(TEFider* fider)
-{
-    FeederCable cable{fider, 0, QString()};
-    if (auto* out = dynamic_cast<TEOutFider*>(fider))
-        cable = {fider, out->idWireTable, out->TableName};
-    else if (auto* in = dynamic_cast<TEInFider*>(fider))
-        cable = {fider, in->idWireTable, in->TableName};
-    return cable;
-}
-
-}  // namespace
-
 bool TWireForm::ResistanceMissing(int id, const QString& tableName)
 {
     TTable* record = MainData->Table1;
@@ -90,7 +62,6 @@ void TWireForm::ApplyChoice(const QString& tableName)
     TAdjustmentParameter* wizard = AdjustmentParameter;
     TEFider* fider = wizard && wizard->isVisible() ? dynamic_cast<TEFider*>(wizard->SelectedElement()) : nullptr;
     const int oldCables = fider && GetFiderWire(fider) ? GetLineCableCount(fider) : 1;
-    const FeederCable before = feederCable(fider);
     const int chosenId = ShieldsForm->ChosenId;
     const QString chosenTable = ShieldsForm->ChosenTableName;
     try {
@@ -112,7 +83,8 @@ void TWireForm::ApplyChoice(const QString& tableName)
     } catch (const std::exception& e) {
         ShieldsForm->ChosenId = chosenId;
         ShieldsForm->ChosenTableName = chosenTable;
-        before.Restore();
+        // The guard has put the rows back: the model's copies are read from them.
+        RereadNetworkModel();
         Dialogs::MessageBox(QStringLiteral("Проводник не установлен: %1 Проект оставлен без изменений.")
                                 .arg(QString::fromUtf8(e.what())),
                             QString(), Dialogs::mbOK, Dialogs::mtError);

@@ -30,12 +30,13 @@ namespace {
 
 const QString kRefusalCaption = QStringLiteral("Добавление потребителя");
 
-// Save points of every dataset an addition writes, a project-base
-// transaction and the route length the model's feeder had; Rollback puts
-// them all back, Commit keeps the changes.
+// Save points of every dataset an addition writes and a project-base
+// transaction; Rollback puts them all back and the model reads its copies
+// again from the rows as they were (the feeder's route, cable and consumer
+// marker, the boards a chosen cable reached), Commit keeps the changes.
 class TAdditionScope {
 public:
-    TAdditionScope(int shieldId, int idFiderTable)
+    TAdditionScope()
     {
         note(dynamic_cast<TClientDataSet*>(ModelBDEClient()));
         if (BaseData != nullptr) {
@@ -45,11 +46,6 @@ public:
         if (ApplicationData != nullptr && ApplicationData->Database1 != nullptr
             && ApplicationData->Database1->Connected())
             transaction_.emplace(ApplicationData->Database1);
-        // The feeder object keeps the full route length; note it before the connection.
-        if (locate("idFiderTable;Parent", {idFiderTable, shieldId}))
-            fider_ = dynamic_cast<TEOutFider*>(FindFider(FindShield(shieldId), intOf("id")));
-        if (fider_ != nullptr)
-            length_ = fider_->LengthRoute;
     }
     ~TAdditionScope()
     {
@@ -73,8 +69,7 @@ public:
                 set->Close();
         closed_.clear();
         transaction_.reset();
-        if (fider_ != nullptr)
-            fider_->LengthRoute = length_;
+        RereadNetworkModel();
         committed_ = true;
     }
 
@@ -91,8 +86,6 @@ private:
     QList<QPair<TClientDataSet*, int>> marks_;
     QList<TClientDataSet*> closed_;
     std::optional<TTransaction> transaction_;
-    TEOutFider* fider_ = nullptr;
-    double length_ = 0.0;
     bool committed_ = false;
 };
 
@@ -106,7 +99,7 @@ template <class Group>
 bool runAddition(Group& g, const std::function<void()>& rest)
 {
     ActivateModelBDEClient();
-    TAdditionScope scope(g.ShieldId, g.idFiderTable);
+    TAdditionScope scope;
     try {
         g.AppendProjectRow();
         if (!g.ConnectToFider(100)) {
@@ -399,6 +392,21 @@ QString zeroCosItem(TEShieldPower& b)
 
 }  // namespace
 
+namespace {
+
+// The defaults behind the building's design load have no row: the model's
+// building on its feeder (made from the rows by the connection) takes them
+// from the object the addition fills, for the load calculations to name.
+void handDefaultsToFeeder(const TEShieldPower& building)
+{
+    auto* fider = dynamic_cast<TEOutFider*>(FindFiderInModel(intOfRow(building.id, "idConnectionToFider", 0)));
+    auto* marker = fider != nullptr ? dynamic_cast<TEShieldPower*>(fider->Consumer.get()) : nullptr;
+    if (marker != nullptr && marker != &building)
+        marker->TableDefaults = building.TableDefaults;
+}
+
+}  // namespace
+
 bool TEShieldPower::AddToProject()
 {
     const QString zero = zeroCosItem(*this);
@@ -425,6 +433,7 @@ bool TEShieldPower::AddToProject()
     // refused addition keeps the defaults of the load still in the row.
     TDefaultCoefficients previous = std::exchange(TableDefaults, defaults);
     const bool added = runAddition(*this, [this, P, cos] {
+        handDefaultsToFeeder(*this);
         if (locateRow(id)) {
             table()->Edit();
             field("Pp")->SetAsFloat(P);

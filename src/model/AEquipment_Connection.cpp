@@ -107,8 +107,9 @@ TConnectResult connectGroup(const TConnectPlan& plan)
     }
     if (plan.Check == Check::Last && (shield = FindShield(plan.ShieldId)) == nullptr)
         return result;
-    if (auto* fider = dynamic_cast<TEOutFider*>(FindFider(shield, result.FiderRowId)))
-        fider->LengthRoute = plan.LengthRoute;
+    // The feeder's copies (its route, its consumer marker) are read from the
+    // rows just written, by the build's reader.
+    RereadModelRow(result.FiderRowId);
     result.Connected = true;
     return result;
 }

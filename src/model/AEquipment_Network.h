@@ -348,13 +348,6 @@ public:
     int GetRowId() override;   // the catalogue id
     int GetNumber() override;
 
-    // The cable object of an input fed by a transformer and of an outgoing
-    // feeder (its consumer's mark when it feeds a group, else the switchboard
-    // mark), chosen for what the line needs (calc/LineNeeds.h) and at least
-    // the carried current per cable, with the line's cores. The feeder owns
-    // the object (calc/CableChoice.cpp).
-    static TELWire* SelectForInFider(TEInFider* fider, int mark, double carried);
-    static TELWire* SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark);
     // The cable journal row of the feeder's line (an outgoing feeder to a
     // group or a switchboard, an input fed by a transformer) from this object:
     // rewritten when its key exists, or appended (CableJournalRows.cpp).
@@ -406,13 +399,6 @@ public:
     int GetRowId() override;   // the catalogue id
     int GetNumber() override;
 
-    // The cable object of an input fed by a transformer and of an outgoing
-    // feeder (its consumer's mark when it feeds a group, else the switchboard
-    // mark), chosen for what the line needs (calc/LineNeeds.h) and at least
-    // the carried current per cable, with the line's cores. The feeder owns
-    // the object (calc/CableChoice.cpp).
-    static TEPWire* SelectForInFider(TEInFider* fider, int mark, double carried);
-    static TEPWire* SelectForOutFider(TEOutFider* fider, double carried, int shieldMark, int consumerMark);
     // The cable journal row of the feeder's line (an outgoing feeder to a
     // group or a switchboard, an input fed by a transformer) from this object:
     // rewritten when its key exists, or appended (CableJournalRows.cpp).

@@ -71,20 +71,6 @@ TECustomWire* rebuildOf(F* fider)
     return GetFiderWire(fider);
 }
 
-template <class F>
-void giveOf(F* fider, int idWireTable, const QString& tableName)
-{
-    if (fider == nullptr)
-        return;
-    fider->idWireTable = idWireTable;
-    fider->TableName = tableName;
-    fider->ElWire.reset();
-    fider->PWire.reset();
-    fider->EBusWire.reset();
-    fider->EBus.reset();
-    rebuildOf(fider);
-}
-
 }  // namespace
 
 namespace FiderWires {
@@ -169,16 +155,6 @@ TECustomWire* Rebuild(TEFider* fider)
     if (IsExactClass(fider, QStringLiteral("TEInFider")))
         return rebuildOf(static_cast<TEInFider*>(fider));
     return nullptr;
-}
-
-void Give(TEInFider* fider, int idWireTable, const QString& tableName) { giveOf(fider, idWireTable, tableName); }
-void Give(TEOutFider* fider, int idWireTable, const QString& tableName) { giveOf(fider, idWireTable, tableName); }
-void Give(TEFider* fider, int idWireTable, const QString& tableName)
-{
-    if (IsExactClass(fider, QStringLiteral("TEOutFider")))
-        giveOf(static_cast<TEOutFider*>(fider), idWireTable, tableName);
-    else if (IsExactClass(fider, QStringLiteral("TEInFider")))
-        giveOf(static_cast<TEInFider*>(fider), idWireTable, tableName);
 }
 
 }  // namespace FiderWires

@@ -81,13 +81,4 @@ int Record(TECustomWire* object);
 // none without a line or for any other class.
 TECustomWire* Rebuild(TEFider* fider);
 
-// The feeder takes the line's cable: its idWireTable and TableName copies
-// and an object of its own made from the record (objects of other kinds
-// go); nothing for no feeder.
-void Give(TEInFider* fider, int idWireTable, const QString& tableName);
-void Give(TEOutFider* fider, int idWireTable, const QString& tableName);
-// The same for a feeder of either kind (an input or an outgoing feeder);
-// nothing for any other object.
-void Give(TEFider* fider, int idWireTable, const QString& tableName);
-
 }  // namespace FiderWires

@@ -9,7 +9,6 @@
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
-#include "platform/VariantType.h"
 
 #include <QPair>
 #include <QSet>
@@ -45,8 +44,8 @@ int typeField()
 // What the build and the reread take of one element row, read once: every
 // row's id, kind and place under its switchboard; a switchboard's place on
 // the scheme, trunk flags and line; a feeder's device, line and connection;
-// what a connected row gives its feeder (a lighting group's cos, a
-// technological group's names and machine, a transformer's record).
+// what a connected row gives its feeder (a technological group's names
+// and machine, a transformer's record).
 struct ElementRow {
     int Id = 0;
     int Type = NoType;
@@ -64,12 +63,9 @@ struct ElementRow {
     int idFiderTable = 0, dcComutation = 0, idConnectionToFider = 0, CountPhase = 0;
     double LengthRoute = 0.0;
     QString TableName;
-    bool CosSet = false;  // SpCos and RtmCos both hold a value
-    double SpCos = 0.0, RtmCos = 0.0;
     // A connected row's.
     QString Alias, Name;
     int idConsumerTable = 0, idTransformerTable = 0;
-    double CosMain = 0.0;
 
     // Whether the row stands at a place under a switchboard (a feeder).
     bool HasPlace() const { return Parent != NoKey && (IndexInFider != NoKey || IndexOutFider != NoKey); }
@@ -81,7 +77,7 @@ struct ElementRow {
 // table lacks is an error where a row needs it, as a read by name is.
 class ElementFields {
 public:
-    // devices: a feeder's device and cos, which the build reads and the reread does not.
+    // devices: a feeder's device, which the build reads and the reread does not.
     ElementFields(TDataSet* t, bool devices)
         : table_(t), devices_(devices), Id(t->FieldByName(QLatin1String("id"))),
           Type(t->FieldByName(QLatin1String("Type")))
@@ -116,10 +112,6 @@ public:
             if (devices_) {
                 r.idFiderTable = need(idFiderTable, "idFiderTable");
                 r.dcComutation = need(dcComutation, "dcComutation");
-                const std::optional<double> spCos = number(SpCos), rtmCos = number(RtmCos);
-                r.CosSet = spCos && rtmCos;
-                r.SpCos = spCos.value_or(0.0);
-                r.RtmCos = rtmCos.value_or(0.0);
             }
             r.idConnectionToFider = need(idConnectionToFider, "idConnectionToFider");
             r.CountPhase = need(CountPhase, "CountPhase");
@@ -130,8 +122,6 @@ public:
             r.idWireTable = need(idWireTable, "idWireTable");
             r.TableName = text(TableName, "TableName");
         }
-        if (r.Type == ElementType::LightingGroup)
-            r.CosMain = real(CosMain, "CosMain");
         if (r.Type == ElementType::TechnoGroup) {
             r.Alias = text(Alias, "Alias");
             r.Name = text(Name, "Name");
@@ -147,16 +137,6 @@ private:
     static int key(TField* f)
     {
         return f != nullptr ? ModelRows::keyOf(f).value_or(NoKey) : NoKey;
-    }
-    // A number field's value, none for a null (or a field the table lacks).
-    static std::optional<double> number(TField* f)
-    {
-        if (f == nullptr)
-            return std::nullopt;
-        const QVariant v = f->Value();
-        if (VariantType::IsAbsent(v) || v.isNull())
-            return std::nullopt;
-        return TField::RealOf(v, f->DataType());
     }
     int need(TField* f, const char* name) const { return have(f, name)->AsInteger(); }
     bool flag(TField* f, const char* name) const { return have(f, name)->AsBoolean(); }
@@ -188,9 +168,6 @@ private:
     TField* CountPhase = find("CountPhase");
     TField* LengthRoute = find("LengthRoute");
     TField* TableName = find("TableName");
-    TField* SpCos = find("SpCos");
-    TField* RtmCos = find("RtmCos");
-    TField* CosMain = find("CosMain");
     TField* Name = find("Name");
     TField* idConsumerTable = find("idConsumerTable");
     TField* idTransformerTable = find("idTransformerTable");
@@ -665,21 +642,6 @@ void loadInFider(ElementRows& rows, TEEShield* shield, const ElementRow& row, in
     shield->InFiders.Add(std::move(f));
 }
 
-// The feeder takes the lighting group's cos for both methods (written only
-// where the row holds another).
-void writeLightingCos(const ElementRow& row, double cosMain)
-{
-    if (row.CosSet && row.SpCos == cosMain && row.RtmCos == cosMain)
-        return;
-    if (!locateRow(row.Id))
-        return;
-    TDataSet* t = table();
-    t->Edit();
-    t->FieldByName(QStringLiteral("SpCos"))->SetAsFloat(cosMain);
-    t->FieldByName(QStringLiteral("RtmCos"))->SetAsFloat(cosMain);
-    t->Post();
-}
-
 void loadOutFider(ElementRows& rows, TEEShield* shield, const ElementRow& row, int index, int& counter)
 {
     auto owned = std::make_unique<TEOutFider>();
@@ -701,8 +663,6 @@ void loadOutFider(ElementRows& rows, TEEShield* shield, const ElementRow& row, i
     // journal's end when its cable is chosen again).
     if (connected->Type == ElementType::TechnoGroup)
         static_cast<TETechno*>(f->Consumer.get())->Caption = TechnoLineName(connected->Alias, connected->Name);
-    if (connected->Type == ElementType::LightingGroup)
-        writeLightingCos(row, connected->CosMain);
 }
 
 void loadInFiders(ElementRows& rows, TEEShield* shield, const ElementRow& board, int& counter)

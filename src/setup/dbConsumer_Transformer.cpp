@@ -11,6 +11,7 @@
 #include "equipment/Transformer.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/ModelRows.h"
+#include "model/NetworkModel.h"
 #include "platform/Canvas.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
@@ -54,7 +55,6 @@ void TAdjustmentParameter::ApplyTransformerChoice()
     const int rowId = fider->GetRowId();
     if (!ModelRows::locateRow(rowId))
         return;
-    const int indexInFider = ModelRows::intOf("IndexInFider");
     const int transformerRow = ModelRows::intOf("idConnectionToFider");
     if (previous != nullptr && Equipment != nullptr)
         Equipment->RemoveFromSpecification(ApplicationData->ElTransformerTable, previous->idTransformerTable);
@@ -67,11 +67,8 @@ void TAdjustmentParameter::ApplyTransformerChoice()
         rows->FieldByName(QStringLiteral("Name"))->SetAsString(chosenName);
         rows->FieldByName(QStringLiteral("idTransformerTable"))->SetAsInteger(chosenId);
         rows->Post();
-        auto transformer = std::make_unique<TETransformer>();
-        transformer->RowId = transformerRow;
-        transformer->SetRowId(chosenId);
-        transformer->Text = TETransformer::TextForInput(indexInFider);
-        fider->Transformer = std::move(transformer);
+        // The input's transformer is the model's copy of the rows just written.
+        RereadModelRow(rowId);
         if (Equipment != nullptr)
             Equipment->AddToSpecification(chosen, chosenName, SpecificationGroup::Transformers);
 

@@ -165,8 +165,11 @@ public:
     void RebuildDocuments();
     // Fuse rows of the bill of materials recounted over all feeders.
     void RecountSpecificationFuses();
-    // Both after an open, over one reading of the feeders and their records.
-    void SnapshotPhasesAndRecountFuses();
+    // After an open, over one reading of the feeders and their records: the
+    // phase snapshot, the fuse recount, and a lighting feeder's SpCos and
+    // RtmCos its group's cos where they differ (files an earlier version
+    // wrote; the model build writes no row).
+    void FeederPasses();
     void CollectFiderFuseNames(QStringList& names);
     int CountFiderFuses(const QString& fuseName);
     static bool ListHasText(const QStringList& list, const QString& text);

@@ -55,10 +55,15 @@ struct FiderRecord {
     int SafeFuse = 0;
 };
 
-// One feeder row of BDEClient: its ElFider record and phase count.
+// One feeder row of BDEClient: its ElFider record and phase count, and
+// what a lighting group's line compares (its row, the connected row, its
+// cos for both methods where both hold one).
 struct FiderRow {
     int idFiderTable = 0;
     int CountPhase = 0;
+    int Id = 0;
+    int idConnectionToFider = 0;
+    std::optional<double> SpCos, RtmCos;
 };
 
 // The feeder rows in the order of their ids and every ElFider record by id,
@@ -67,6 +72,8 @@ struct FiderRow {
 struct FiderPassRows {
     QList<FiderRow> fiders;
     std::unordered_map<int, FiderRecord> records;
+    // The lighting groups' cos by row id (the first row of an id).
+    std::unordered_map<int, double> lightingCos;
 
     static FiderPassRows Read()
     {
@@ -93,11 +100,29 @@ private:
         if (b->Eof())
             return;
         TField* type = field(b, "Type");
+        TField* id = field(b, "id");
         TField* fiderTable = field(b, "idFiderTable");
         TField* countPhase = field(b, "CountPhase");
-        for (; !b->Eof(); b->Next())
-            if (type->AsInteger() == ElementType::Fider)
-                fiders.append({fiderTable->AsInteger(), countPhase->AsInteger()});
+        TField* connection = field(b, "idConnectionToFider");
+        TField* spCos = b->FindField(QStringLiteral("SpCos"));
+        TField* rtmCos = b->FindField(QStringLiteral("RtmCos"));
+        TField* cosMain = b->FindField(QStringLiteral("CosMain"));
+        for (; !b->Eof(); b->Next()) {
+            const int kind = type->AsInteger();
+            if (kind == ElementType::Fider)
+                fiders.append({fiderTable->AsInteger(), countPhase->AsInteger(), id->AsInteger(),
+                               connection->AsInteger(), number(spCos), number(rtmCos)});
+            else if (kind == ElementType::LightingGroup && cosMain != nullptr)
+                lightingCos.emplace(id->AsInteger(), cosMain->AsFloat());
+        }
+    }
+
+    // A number field's value; none for a null or a field the table lacks.
+    static std::optional<double> number(TField* f)
+    {
+        if (f == nullptr || f->IsNull())
+            return std::nullopt;
+        return f->AsFloat();
     }
 
     // In the table's order on "id": of records sharing an id the first is
@@ -611,9 +636,30 @@ int TForm1::CountFiderFuses(const QString& fuseName)
 
 void TForm1::RecountSpecificationFuses() { recountFuses(FiderPassRows::Read()); }
 
-void TForm1::SnapshotPhasesAndRecountFuses()
+namespace {
+
+// A lighting group's line takes its group's cos for both methods, as the
+// group's load writes it; a file an earlier version wrote may hold another.
+// Only a row that differs is edited.
+void giveLightingLinesTheirCos(const FiderPassRows& rows)
+{
+    for (const FiderRow& f : rows.fiders) {
+        const auto group = rows.lightingCos.find(f.idConnectionToFider);
+        if (group == rows.lightingCos.end())
+            continue;
+        const double cos = group->second;
+        if (f.SpCos == cos && f.RtmCos == cos)
+            continue;
+        ModelRows::editRowById(f.Id, {{"SpCos", cos}, {"RtmCos", cos}});
+    }
+}
+
+}  // namespace
+
+void TForm1::FeederPasses()
 {
     const FiderPassRows rows = FiderPassRows::Read();
     FiderPhases = phasesOf(rows);
     recountFuses(rows);
+    giveLightingLinesTheirCos(rows);
 }

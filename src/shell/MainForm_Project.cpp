@@ -639,7 +639,7 @@ void runOpenPasses()
     if (BaseData->BDEClient->DataVersion() != rowsBefore || rowsBefore == 0)
         RereadNetworkModel();
     Form1->RebuildDocuments();
-    Form1->SnapshotPhasesAndRecountFuses();
+    Form1->FeederPasses();
     BaseData->RecordSavePoints();
 }
 

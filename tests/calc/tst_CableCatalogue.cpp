@@ -644,28 +644,28 @@ private slots:
     {
         const auto [board, out, in] = boardLine({{"Type", 1}, {"CountInFider", 1}, {"Alias", "ЩР-1"}},
                                                 {{"CountCable", 2}, {"LengthRoute", 12.5}, {"CountPhase", 3}});
-        TEOutFider fider;
-        fider.RowId = out;
-        fider.CountCable = 2;
-        fider.LengthRoute = 12.5;
-        TEInFider far;
-        far.RowId = in;
-        TEEShield fed;
-        fed.id = board;
-        fider.DownInFider = &far;
-        fider.DownShield = &fed;
-        fider.EBus = std::make_unique<TEBus>();
-        fider.ElWire = std::make_unique<TELWire>();
-        TELWire* wire = fider.ElWire.get();
-        wire->CountCable = 2;
-        wire->LengthRoute = 12.5;
-        wire->idWireTable = CableChoice::Select(wire, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
-        QVERIFY(wire->idWireTable != 0);
+        // The feeder's board, and a busbar on the line before: the model
+        // built from the rows.
+        const int source = append({{"Type", 1}, {"CountOutFider", 1}});
+        set(out, {{"Parent", source}, {"IndexOutFider", 0}, {"TableName", "EBus"}, {"idWireTable", 1}});
+        BuildNetworkModel();
+        auto* model = dynamic_cast<TEOutFider*>(FindFiderInModel(out));
+        auto* farInput = dynamic_cast<TEInFider*>(FindFiderInModel(in));
+        QVERIFY(model && farInput && model->EBus);
+        TEOutFider& fider = *model;
+        TEInFider& far = *farInput;
+        TELWire chosen;
+        chosen.idWireTable = CableChoice::Select(&chosen, kPenLine, 1, QStringLiteral("ElWire"), 60.0);
+        QVERIFY(chosen.idWireTable != 0);
 
-        QCOMPARE(LineCableWriter::Put({out, &fider}, {QStringLiteral("ElWire"), wire->idWireTable, wire},
+        QCOMPARE(LineCableWriter::Put({out, &fider}, {QStringLiteral("ElWire"), chosen.idWireTable},
                                       LineCableWriter::TPutBy::Choice)
                      .Far,
                  in);
+        // The model's copies read from the rows the writer wrote.
+        TELWire* wire = fider.ElWire.get();
+        QVERIFY(wire);
+        QCOMPARE(wire->Name, chosen.Name);
         QCOMPARE(fider.idWireTable, wire->idWireTable);
         QCOMPARE(fider.TableName, QStringLiteral("ElWire"));
         QVERIFY(!fider.EBus);  // the line has one cable
@@ -724,46 +724,38 @@ private slots:
                  hand.Choice == CableChoice::THandChoice::Replace);
     }
 
-    // A line chosen anew: in place (the object of the kind chosen again) or
-    // by a new object of another kind. The old cable leaves the bill only
-    // once the new one is certain. The line: 12,5 m × 2 cables of ВВГ 4x10
-    // (40 A, the transformer line's four cores) = 25 m on the bill; ВВГ
-    // 3x16+1x10 for 60 A: 12,5 × 2 = 25 m; ПВ1 1x50 for 80 A, which the
-    // bill counts one length per conductor of the line's rows (a line not
-    // fed by a transformer: L1–L3, N and PE): 12,5 × 2 × 5 = 125 m; nothing
-    // carries 500 A.
+    // A line chosen anew, of its own kind or of another: the choice is a
+    // record, the feeder and its objects stay as they were (the writer puts
+    // the record on the rows and the model reads them). The old cable
+    // leaves the bill only once the new one is certain. The line: 12,5 m ×
+    // 2 cables of ВВГ 4x10 (40 A, the transformer line's four cores) = 25 m
+    // on the bill; ВВГ 3x16+1x10 for 60 A: 12,5 × 2 = 25 m; ПВ1 1x50 for
+    // 80 A, which the bill counts one length per conductor of the line's
+    // rows (a line not fed by a transformer: L1–L3, N and PE): 12,5 × 2 × 5
+    // = 125 m; nothing carries 500 A.
     void rechoose_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("inPlace");
         QTest::addColumn<double>("current");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<int>("newMetres");
-        QTest::addColumn<bool>("buildObject");  // the present object carries no line data of its own
-        QTest::newRow("in place, larger") << "ElWire" << true << 60.0 << "ВВГ 3x16+1x10" << 25 << false;
-        QTest::newRow("in place, none carries it") << "ElWire" << true << 500.0 << "" << 0 << false;
-        QTest::newRow("a wire in place of the cable") << "PWire" << false << 80.0 << "ПВ1 1x50" << 125 << false;
-        QTest::newRow("no wire carries it") << "PWire" << false << 500.0 << "" << 0 << false;
-        QTest::newRow("in place, the build's object") << "ElWire" << true << 60.0 << "ВВГ 3x16+1x10" << 25 << true;
+        QTest::newRow("a larger cable") << "ElWire" << 60.0 << "ВВГ 3x16+1x10" << 25;
+        QTest::newRow("no cable carries it") << "ElWire" << 500.0 << "" << 0;
+        QTest::newRow("a wire in place of the cable") << "PWire" << 80.0 << "ПВ1 1x50" << 125;
+        QTest::newRow("no wire carries it") << "PWire" << 500.0 << "" << 0;
     }
     void rechoose()
     {
         QFETCH(QString, kind);
-        QFETCH(bool, inPlace);
         QFETCH(double, current);
         QFETCH(QString, chosen);
         QFETCH(int, newMetres);
-        QFETCH(bool, buildObject);
         TEOutFider fider;
         fider.RowId = lineRow(12.5, 2, 3);
         fider.CountCable = 2;
         fider.LengthRoute = 12.5;
         fider.ElWire = std::make_unique<TELWire>();
         TELWire* present = fider.ElWire.get();
-        if (!buildObject) {
-            present->CountCable = 2;
-            present->LengthRoute = 12.5;
-        }
         present->idWireTable = CableChoice::Select(present, kPenLine, 1, QStringLiteral("ElWire"), 40.0);
         QCOMPARE(present->Name, QStringLiteral("ВВГ 4x10"));
         fider.idWireTable = present->idWireTable;
@@ -771,51 +763,27 @@ private slots:
         AddEWireToSpecification(present, fider.RowId);
         QCOMPARE(specCount(present->Name), 25);
         const QString before = present->Name;
+        const int idBefore = fider.idWireTable;
         const bool fits = !chosen.isEmpty();
 
-        QString name;
-        bool noFit = false;
-        QString previous;
-        if (kind == QLatin1String("ElWire")) {
-            const auto choice = CableChoice::Rechoose<TELWire>(&fider, current, kPenLine, 1, inPlace,
-                                                               [] { return static_cast<TELWire*>(nullptr); });
-            QCOMPARE(choice.Wire == present, fits);  // chosen again in place
-            // Chosen in place, the object carries the line's count and route
-            // (its R and X × 12,5 m): guards the build's object chosen bare.
-            if (fits) {
-                QCOMPARE(present->CountCable, 2);
-                QCOMPARE(present->LengthRoute, 12.5);
-            }
-            name = choice.Wire != nullptr ? choice.Wire->Name : QString();
-            noFit = choice.NoFit;
-            previous = choice.PreviousName;
-        } else {
-            const auto choice = CableChoice::Rechoose<TEPWire>(&fider, current, kPenLine, 1, inPlace, [&] {
-                fider.PWire = std::make_unique<TEPWire>();
-                fider.PWire->idWireTable =
-                    CableChoice::Select(fider.PWire.get(), kPenLine, 1, QStringLiteral("PWire"), current);
-                return fider.PWire.get();
-            });
-            name = choice.Wire != nullptr ? choice.Wire->Name : QString();
-            noFit = choice.NoFit;
-            previous = choice.PreviousName;
-            if (fits) {
-                QVERIFY(!fider.ElWire);  // the replaced object is gone
-                LineCableBill::AddToBill(choice.Wire, fider.RowId);
-            } else {
-                QVERIFY(!fider.PWire);   // the feeder as it was
-                QCOMPARE(fider.ElWire.get(), present);
-            }
-        }
-        if (fits && kind == QLatin1String("ElWire"))
-            LineCableBill::AddToBill(present, fider.RowId);
-        QCOMPARE(name, chosen);
-        QCOMPARE(noFit, !fits);
-        QCOMPARE(previous, fits ? before : QString());
-        QCOMPARE(fider.TableName, QStringLiteral("ElWire"));  // the writer changes it, not the choice
+        const CableChoice::TRechoice choice = CableChoice::Rechoose(&fider, kind, current, kPenLine, 1);
+        QCOMPARE(choice.Cable.Name, chosen);
+        QCOMPARE(choice.Cable.Id != 0, fits);
+        QCOMPARE(choice.Cable.Table, kind);
+        QVERIFY(choice.HadCable);
+        QCOMPARE(choice.NoFit, !fits);
+        QCOMPARE(choice.PreviousName, fits ? before : QString());
+        // The choice writes no object: the feeder is as it was.
+        QCOMPARE(fider.ElWire.get(), present);
+        QVERIFY(!fider.PWire);
+        QCOMPARE(present->Name, before);
+        QCOMPARE(fider.idWireTable, idBefore);
+        QCOMPARE(fider.TableName, QStringLiteral("ElWire"));
         QCOMPARE(specCount(before), fits ? -1 : 25);
-        if (fits)
+        if (fits) {
+            LineCableBill::AddOccurrence(fider.RowId, kind, choice.Cable.Id);
             QCOMPARE(specCount(chosen), newMetres);
+        }
     }
 
     // One occurrence of a record on the bill, counted on the line's row:
@@ -1239,12 +1207,12 @@ private slots:
                                    {"CountPhase", 3}, {"Alias", "ЩР-2"}});
         const int input = append({{"Type", 2}, {"TypeFider", 1}, {"Parent", member}, {"IndexInFider", 0},
                                   {"XConnect", 40}, {"YConnect", 70}});
-        TEEShield shield;
-        shield.id = member;
-        auto in = std::make_unique<TEInFider>();
-        in->RowId = input;
-        TEInFider* inObject = in.get();
-        shield.InFiders.Add(std::move(in));
+        set(member, {{"CountInFider", 1}});
+        BuildNetworkModel();
+        QVERIFY(FindShield(member));
+        TEEShield& shield = *FindShield(member);
+        auto* inObject = dynamic_cast<TEInFider*>(FindFider(&shield, input));
+        QVERIFY(inObject);
         TELWire wire;
         wire.LengthRoute = 12.5;
         wire.CountCable = 2;
@@ -1543,62 +1511,37 @@ private slots:
         QCOMPARE(specCount(cable.Name), 26);
     }
 
-    // Outgoing feeders: without a consumer the switchboard mark (2), with a
-    // group the consumer mark (1) and the group's row at the far end; inputs
-    // take their transformer's row and write their TableName copy. Each line
-    // is chosen for its own design current shared by its cables.
-    void objectsOnFeeders()
+    // The choice for a feeder's line (CableChoice::Rechoose, for its need
+    // per cable as the walk asks it) is a record and nothing else: each line
+    // is chosen for its own design current shared by its cables and its
+    // own cores; the feeder and its objects are not touched.
+    void choicesOnFeeders()
     {
+        auto choose = [](auto* fider, const QString& kind, int mark) {
+            const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
+            return CableChoice::Rechoose(fider, kind, need.PerCable(), need.Conductors, mark);
+        };
         // 2 cables, Ip 100 A: 50 A each; after the main switchboard five
-        // cores; АВВГ has none, so none is chosen and nothing is written.
+        // cores; АВВГ (mark 2) has none, so none is chosen.
         TEOutFider toShield;
         toShield.RowId = lineRow(20.0, 2, 3, 100.0);
         toShield.CountCable = 2;
         toShield.LengthRoute = 20.0;
-        TELWire* cable = TELWire::SelectForOutFider(&toShield, 0.0, 2, 1);
-        QCOMPARE(toShield.ElWire.get(), cable);
-        QCOMPARE(cable->idWireTable, 0);
-        QVERIFY(toShield.TableName.isEmpty());
-        // Of the consumer mark ВВГ through a group: 5x10 (50 A) for 50 A a cable.
-        toShield.Consumer = std::make_unique<TEShieldPower>();
-        cable = TELWire::SelectForOutFider(&toShield, 0.0, 2, 1);
-        QCOMPARE(cable->Name, QStringLiteral("ВВГ 5x10"));
-        QCOMPARE(cable->CountCable, 2);
-        QCOMPARE(cable->ActiveResistanceMain, 36.8);  // 1,84 × 20
+        CableChoice::TRechoice choice = choose(&toShield, QStringLiteral("ElWire"), 2);
+        QCOMPARE(choice.Cable.Id, 0);
+        QVERIFY(choice.NoFit);
+        // ВВГ (mark 1): 5x10 (50 A) for 50 A a cable.
+        choice = choose(&toShield, QStringLiteral("ElWire"), 1);
+        QCOMPARE(choice.Cable.Name, QStringLiteral("ВВГ 5x10"));
+        QVERIFY(!choice.HadCable);
+        QVERIFY(!toShield.ElWire && toShield.TableName.isEmpty() && toShield.idWireTable == 0);
 
-        // A technological group's line (a heater): the consumer mark and five cores.
-        TEOutFider toTechno;
-        toTechno.RowId = lineRow(20.0, 1, 3, 41.0);
-        auto techno = std::make_unique<TETechno>();
-        techno->Heater = std::make_unique<TETechnoHeater>();
-        techno->Heater->GroupRowId = 55;
-        toTechno.Consumer = std::move(techno);
-        cable = TELWire::SelectForOutFider(&toTechno, 0.0, 2, 1);
-        QCOMPARE(cable->Name, QStringLiteral("ВВГ 5x10"));
-        QCOMPARE(cable->ConductorCount, 5);
-        QCOMPARE(cable->SourceRowId, 55);
-
-        TEOutFider toLamp;
-        toLamp.RowId = lineRow(20.0, 1, 3, 80.0);
-        auto lamp = std::make_unique<TELamp>();
-        lamp->id = 9;
-        toLamp.Consumer = std::move(lamp);
-        TEPWire* wire = TEPWire::SelectForOutFider(&toLamp, 0.0, 2, 1);
-        QCOMPARE(toLamp.PWire.get(), wire);
-        QCOMPARE(wire->Name, QStringLiteral("ПВ1 1x50"));
-        QCOMPARE(wire->SourceRowId, 9);
-
+        // The transformer line keeps its PEN: 60 A, ВВГ 3x16+1x10.
         TEInFider input;
         input.RowId = lineRow(0.0, 1, 3, 60.0, transformerRow());
-        input.Transformer = std::make_unique<TETransformer>();
-        input.Transformer->RowId = 77;
-        cable = TELWire::SelectForInFider(&input, 1, 0.0);
-        QCOMPARE(input.ElWire.get(), cable);
-        QCOMPARE(input.TableName, QStringLiteral("ElWire"));
-        QCOMPARE(cable->Name, QStringLiteral("ВВГ 3x16+1x10"));
-        QCOMPARE(cable->SourceRowId, 77);
-        QCOMPARE(cable->FiderRowId, input.RowId);
-        QCOMPARE(cable->ActiveResistanceMain, 0.0);
+        choice = choose(&input, QStringLiteral("ElWire"), 1);
+        QCOMPARE(choice.Cable.Name, QStringLiteral("ВВГ 3x16+1x10"));
+        QVERIFY(!input.ElWire && input.TableName.isEmpty());
     }
 
     // The cores each line gets, chosen from the catalogue above by the
@@ -1647,12 +1590,16 @@ private slots:
         QFETCH(double, ip);
         QFETCH(int, mark);
         QFETCH(QString, expected);
-        TELWire* cable = nullptr;
+        auto choose = [mark](auto* fider) {
+            const LineNeeds::TLineNeed need = LineNeeds::OfLine(fider);
+            return CableChoice::Rechoose(fider, QStringLiteral("ElWire"), need.PerCable(), need.Conductors, mark);
+        };
+        CableChoice::TRechoice choice;
         TEOutFider out;
         TEInFider input;
         if (line == QLatin1String("transformer")) {
             input.RowId = lineRow(10.0, 1, phases, ip, transformerRow());
-            cable = TELWire::SelectForInFider(&input, mark, 0.0);
+            choice = choose(&input);
         } else {
             int group = 0;
             if (line == QLatin1String("motor")) {
@@ -1672,10 +1619,10 @@ private slots:
             } else if (line == QLatin1String("lighting")) {
                 out.Consumer = std::make_unique<TELamp>();
             }
-            cable = TELWire::SelectForOutFider(&out, 0.0, mark, mark);
+            choice = choose(&out);
         }
-        QVERIFY(cable->idWireTable != 0);
-        QCOMPARE(cable->Name, expected);
+        QVERIFY(choice.Cable.Id != 0);
+        QCOMPARE(choice.Cable.Name, expected);
     }
 
     // Parallel cables share the line's current and the device's requirement:

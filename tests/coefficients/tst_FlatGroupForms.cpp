@@ -70,7 +70,7 @@ class TestFlatGroupForms : public QObject {
     std::unique_ptr<GlobalObjectsFixture> objects_;
     TEShieldPower* building_ = nullptr;
 
-    // A switchboard whose feeder carries a building load with ordinary flats
+    // A switchboard whose feeder waits for a building load with ordinary flats
     // of tags 1-3 and flats of increased comfort of tags 1-2, the wizard's
     // tree on that feeder and the grid with their rows.
     void buildWizard()
@@ -98,7 +98,7 @@ class TestFlatGroupForms : public QObject {
             building->EliteHouses.Add(std::move(elite));
         }
         building_ = building.get();
-        fider->Consumer = std::move(building);
+        AMasterEquipment->PlacePendingGroup(kFiderRow, std::move(building));
         shield->OutFiders.Add(std::move(fider));
         NetworkRoot->Shields.Add(std::move(shield));
 
@@ -306,7 +306,7 @@ private slots:
         fill(RedactionHouseForm, "75", "12");
         RedactionHouseForm->show();
         grid()->SetFocusedRow(named("Area_House2"));
-        NetworkRoot->Shields.Delete(0);
+        AMasterEquipment->PlacePendingGroup(kFiderRow, nullptr);
         building_ = nullptr;
         RedactionHouseForm->Button1Click();
         QVERIFY(RedactionHouseForm->isVisible());

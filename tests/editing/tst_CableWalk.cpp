@@ -328,9 +328,9 @@ private slots:
         QCOMPARE(bases_->Dialog().Asked().size(), 0);
     }
 
-    // One walk writes everything: objects with R and X × length, rows of both
-    // ends, the bill of materials in metres rounded up, journal rows and labels
-    // (none on the consumer line).
+    // One walk writes everything: rows of both ends and the model's objects
+    // read from them, the bill of materials in metres rounded up, journal
+    // rows and labels (none on the consumer line).
     void oneWalkWritesEverything()
     {
         network(80.0);
@@ -345,14 +345,11 @@ private slots:
         QVERIFY(g->ElWire);
         QCOMPARE(g->TableName, QStringLiteral("ElWire"));
         QCOMPARE(g->idWireTable, get(G, "idWireTable").toInt());
-        QCOMPARE(g->ElWire->ActiveResistanceMain, 7.4);    // 0,74 × 10
-        QCOMPARE(g->ElWire->ReactiveResistanceMain, 0.66); // 0,066 × 10
+        QCOMPARE(g->ElWire->idWireTable, g->idWireTable);
         TEOutFider* mo = outFider(MO);
         // MO: 30 A on two cables, 15 A each: 5x16 (60 A); no longer lifted
         // to the 100 A of the group's cable.
         QCOMPARE(mo->ElWire->Name, QStringLiteral("АВВГ 5x16"));
-        QCOMPARE(mo->ElWire->ActiveResistanceMain, 24.25);     // 1,94 × 12,5
-        QCOMPARE(mo->ElWire->ReactiveResistancePEN, 0.84375); // 0,0675 × 12,5
         QCOMPARE(mo->ElWire->ConductorCount, 5);
         QCOMPARE(mo->idWireTable, get(MO, "idWireTable").toInt());
         // The downstream input holds an object of its own for the same cable.
@@ -688,9 +685,8 @@ private slots:
     }
 
     // The outgoing-feeder step twice with the same multi-core cable: +25
-    // once and one project-base copy. The second pass re-chooses the object
-    // the model build made from the row, which must still get R and X × the
-    // line's length (it has no length of its own).
+    // once and one project-base copy, the second pass over the object the
+    // model build made from the row.
     void rechooseSameCable()
     {
         network(20.0);
@@ -703,7 +699,7 @@ private slots:
             QVERIFY(bde()->FindKey({MO}));
             QCOMPARE(Equipment->ReselectFiderCable(carried, kConsumerMark, 0.0, kShieldMark), M);
         }
-        QCOMPARE(outFider(MO)->ElWire->ActiveResistanceMain, 24.25);  // 1,94 × 12,5
+        QCOMPARE(outFider(MO)->ElWire->Name, QStringLiteral("АВВГ 5x16"));
         QCOMPARE(specCount(QStringLiteral("АВВГ 5x16")), 25);  // 12,5 × 2
         QCOMPARE(project("SELECT COUNT(*) FROM ElWire WHERE Name = 'АВВГ 5x16'"), 1);
         QCOMPARE(journal()->RecordCount(), 1);

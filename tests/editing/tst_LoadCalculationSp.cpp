@@ -28,6 +28,8 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using namespace LoadProject;
 
@@ -162,6 +164,10 @@ class TestLoadCalculationSp : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Fixture> project_;
+    // The buildings a test prepares, as the equipment wizard holds its
+    // pending group: outside the model, whose feeder reads its consumer
+    // marker from the rows.
+    std::vector<std::unique_ptr<TEShieldPower>> buildings_;
 
     // What the SP result window shows once the run has filled it.
     struct ShownResults {
@@ -186,8 +192,8 @@ class TestLoadCalculationSp : public QObject {
         return w;
     }
 
-    // An empty building on the board's first feeder, where the equipment
-    // wizard leaves the object it fills (catalogue feeder 50).
+    // An empty building for the board's first feeder, held as the equipment
+    // wizard holds the object it fills (catalogue feeder 50).
     TEShieldPower* placeBuilding(const Board& s, int index = 0)
     {
         set(s.outs[index], {{"idFiderTable", 50}});
@@ -200,8 +206,8 @@ class TestLoadCalculationSp : public QObject {
         building->idFiderTable = 50;
         building->Name = "Ж1";
         building->FiderRowId = s.outs[index];
-        fider->Consumer = std::move(building);
-        return static_cast<TEShieldPower*>(fider->Consumer.get());
+        buildings_.push_back(std::move(building));
+        return buildings_.back().get();
     }
 
     // Fills a building from a short text: "flats n" (electric stoves),
@@ -276,7 +282,11 @@ class TestLoadCalculationSp : public QObject {
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); }
     void init() { project_ = std::make_unique<Fixture>(kBase); }
-    void cleanup() { project_.reset(); }
+    void cleanup()
+    {
+        buildings_.clear();
+        project_.reset();
+    }
 
     // --- Marking ---
 

@@ -284,7 +284,7 @@ private slots:
             QVERIFY(copy > 0);
             QCOMPARE(ShieldsForm->ChosenId, copy);
             QCOMPARE(ShieldsForm->ChosenTableName, QStringLiteral("MdbLighting"));
-            auto* group = dynamic_cast<TELamp*>(wizardFeeder()->Consumer.get());
+            auto* group = dynamic_cast<TELamp*>(AMasterEquipment->PendingGroup());
             QVERIFY(group);
             QCOMPARE(group->idConsumerTable, copy);
             QCOMPARE(group->UnitPower, 58.0);

@@ -23,6 +23,8 @@
 #include "platform/Table.h"
 #include "scheme/RecDataProject.h"
 #include "model/AEquipment_Groups.h"
+#include "model/AEquipment_Network.h"
+#include "model/ModelHost.h"
 #include "model/NetworkModel.h"
 #include "normbase/ImportForm.h"
 #include "equipment/Lighting.h"
@@ -47,6 +49,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -54,6 +57,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 using namespace MasterCaptions;
 
@@ -93,12 +97,7 @@ QStringList rowsAfterKind()
     return out;
 }
 
-TLEquipment* pending()
-{
-    const auto* data = AMasterEquipment->TreeView1->Selected()->Data<RecDataFider>();
-    auto* fider = dynamic_cast<TEOutFider*>(FindFider(FindShield(data->idProjectShield), data->idProjectRow));
-    return fider ? fider->Consumer.get() : nullptr;
-}
+TLEquipment* pending() { return AMasterEquipment->PendingGroup(); }
 
 void click(const QRect& r)
 {
@@ -159,6 +158,47 @@ void type(const QString& text)
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
+
+// The program's host with one refusal injected: the bill of materials
+// refuses a group's item, the addition's last step, after its cable was
+// chosen and written. What the feeder's row held at that moment is kept.
+class RefusingBillHost : public TModelHost {
+public:
+    explicit RefusingBillHost(TModelHost& program) : program_(program) {}
+    int CableAtRefusal = -1;
+    int FiderRow = 0;
+
+    std::optional<TCalcMethodSwitches> CalcMethod() override { return program_.CalcMethod(); }
+    void RunLoadCalculation() override { program_.RunLoadCalculation(); }
+    void AdditionStarting() override { program_.AdditionStarting(); }
+    void ChooseGroupCable(int shieldId, int fiderRowId) override { program_.ChooseGroupCable(shieldId, fiderRowId); }
+    bool KeepsSpecification() override { return program_.KeepsSpecification(); }
+    void AddToSpecification(TTable*, const QString&, int) override
+    {
+        CableAtRefusal = BdeClientRows::Get(FiderRow, "idWireTable").toInt();
+        throw std::runtime_error("нет места в спецификации");
+    }
+    void AddGroupNode(const TGroupTreeNode& node, QString& text, const QString& defaultText) override
+    {
+        program_.AddGroupNode(node, text, defaultText);
+    }
+    void DrawOutFiderLabels(TEOutFider* fider, TECustomWire* wire, const QString& previousName) override
+    {
+        program_.DrawOutFiderLabels(fider, wire, previousName);
+    }
+    void DrawInFiderLabels(TEInFider* fider, TECustomWire* wire, const QString& previousName) override
+    {
+        program_.DrawInFiderLabels(fider, wire, previousName);
+    }
+    void ShieldObjectsRemoved(const std::function<bool(const TEEShield*)>& goes) override
+    {
+        program_.ShieldObjectsRemoved(goes);
+    }
+    void NetworkModelCleared() override { program_.NetworkModelCleared(); }
+
+private:
+    TModelHost& program_;
+};
 
 }  // namespace
 
@@ -475,6 +515,53 @@ private slots:
             QCOMPARE(AMasterEquipment->PendingKind, 7);
             QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("Фидер 2: QF1"));
             QCOMPARE(pending(), sockets);
+            closeDroppingTheGroup();
+        });
+    }
+
+    // Fault guarded: a refused addition put back the feeder's route in the
+    // model but kept the cable the automatic choice had written on it (the
+    // rows went back, the feeder's object kept ВВГнг and its record). The
+    // refusal is injected at the bill's item, after the cable was chosen:
+    // the rows and the model are as before the "OK", the model the one a
+    // fresh build of those rows makes.
+    void refusedAdditionTakesBackItsCable()
+    {
+        AdjustmentProjectForm->CheckBox1->setChecked(true);
+        AdjustmentProjectForm->RadioButton1->setChecked(true);
+        AdjustmentProjectForm->ConsumerWireMark = 1;  // ВВГнг of the shipped base
+        AdjustmentProjectForm->ShieldWireMark = 1;
+        TModelHost& program = ModelHost();
+        RefusingBillHost host(program);
+        host.FiderRow = fider1_;
+        SetModelHost(&host);
+        const auto restore = qScopeGuard([&program] { SetModelHost(&program); });
+        const int rows = bde()->RecordCount();
+        auto fields = [this] {
+            QVariantMap values;
+            for (const char* name :
+                 {"idWireTable", "TableName", "LengthRoute", "idConnectionToFider", "isConnectionFider"})
+                values.insert(name, BdeClientRows::Get(fider1_, name));
+            return values;
+        };
+        const QVariantMap before = fields();
+        inWizard([&] {
+            choose(ConsumerKind, 0);
+            chooseSocketType(5);
+            auto* sockets = dynamic_cast<TERozetka*>(pending());
+            edit(CableLength, "5");
+            script_->Answer(mrOk);  // «Потребитель не добавлен» with the reason
+            AMasterEquipment->Button1->click();
+            QVERIFY(host.CableAtRefusal > 0);  // the cable was on the row when the addition was refused
+            QCOMPARE(bde()->RecordCount(), rows);
+            QCOMPARE(fields(), before);
+            auto* fider = dynamic_cast<TEOutFider*>(FindFiderInModel(fider1_));
+            QVERIFY(fider);
+            QCOMPARE(fider->idWireTable, before.value("idWireTable").toInt());
+            QCOMPARE(fider->TableName, before.value("TableName").toString());
+            QCOMPARE(fider->LengthRoute, before.value("LengthRoute").toDouble());
+            QVERIFY(!fider->ElWire && !fider->PWire && !fider->Consumer);
+            QCOMPARE(pending(), sockets);  // the wizard keeps its group for another try
             closeDroppingTheGroup();
         });
     }

@@ -379,8 +379,9 @@ private slots:
         QCOMPARE(s->OutFiders[3]->Consumer->ClassName(), QStringLiteral("TEShieldPower"));
         QVERIFY(!s->OutFiders[4]->Consumer);
         QVERIFY(!s->OutFiders[5]->Consumer);
-        QCOMPARE(m.Get(lampFider, "SpCos").toDouble(), 0.85);
-        QCOMPARE(m.Get(lampFider, "RtmCos").toDouble(), 0.85);
+        // The build writes no row: the lighting feeder's cos stays as it was.
+        QCOMPARE(m.Get(lampFider, "SpCos").toDouble(), 1.0);
+        QCOMPARE(m.Get(lampFider, "RtmCos").toDouble(), 1.0);
 
         TETransformer* t = s->InFiders[0]->Transformer.get();
         QVERIFY(t);

@@ -141,27 +141,19 @@ private slots:
         QCOMPARE(group->Consumer->ClassName(), QStringLiteral("TERozetka"));
     }
 
-    // The build gives a lighting feeder its group's cos for both methods,
-    // where the feeder holds none or another; one that holds it already is
-    // left as it is.
-    void aLightingFeederTakesItsGroupsCos_data()
+    // The build writes no row: a lighting feeder whose cos differs from its
+    // group's keeps it (the open's feeder pass gives it the group's, see
+    // tests/shell/tst_Passes.cpp), and a fresh build of the rows leaves them
+    // as they were.
+    void theBuildWritesNoRow()
     {
-        QTest::addColumn<QVariant>("sp");
-        QTest::addColumn<QVariant>("rtm");
-        QTest::newRow("none held") << QVariant() << QVariant();
-        QTest::newRow("another held") << QVariant(0.8) << QVariant(0.8);
-        QTest::newRow("another held by one method") << QVariant(0.95) << QVariant(0.8);
-        QTest::newRow("the group's held") << QVariant(0.95) << QVariant(0.95);
-    }
-    void aLightingFeederTakesItsGroupsCos()
-    {
-        QFETCH(QVariant, sp);
-        QFETCH(QVariant, rtm);
         f_->Set(L, {{"CosMain", 0.95}});
-        f_->Set(G, {{"SpCos", sp}, {"RtmCos", rtm}});
+        f_->Set(G, {{"SpCos", 0.8}, {"RtmCos", QVariant()}});
+        const quint64 version = f_->Table.DataVersion();
         BuildNetworkModel();
-        QCOMPARE(f_->Get(G, "SpCos").toDouble(), 0.95);
-        QCOMPARE(f_->Get(G, "RtmCos").toDouble(), 0.95);
+        QCOMPARE(f_->Table.DataVersion(), version);
+        QCOMPARE(f_->Get(G, "SpCos").toDouble(), 0.8);
+        QVERIFY(f_->Get(G, "RtmCos").isNull());
     }
 };
 

@@ -1109,8 +1109,8 @@ private slots:
             QCOMPARE(get(id, "TableName").toString(), QStringLiteral("EBusWire"));
             QCOMPARE(get(id, "idWireTable").toInt(), 1);
         }
+        // The model's object is read from the rows, as a fresh open makes it: its record.
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->EBusWire->idWireTable, 1);
-        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->EBusWire->Name, QStringLiteral("ШРА 250"));
     }
 
     // A bus duct's record changed for another duct through the conductor

@@ -5,6 +5,7 @@
 // of the program's empty project base filled here.
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
+#include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
@@ -12,6 +13,7 @@
 #include "platform/Table.h"
 #include "setup/dbConsumer.h"
 #include "shell/MainForm.h"
+#include "support/BdeClientRows.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/ProjectBaseFile.h"
 
@@ -729,6 +731,43 @@ private slots:
         QVERIFY(TForm1::ListHasText({"ПН2-100"}, QStringLiteral("ПН2-100")));
         QVERIFY(!TForm1::ListHasText({"ПН2-100"}, QStringLiteral("пн2-100")));
         QVERIFY(!TForm1::ListHasText({}, QString()));
+    }
+
+    // --- A lighting line's cos ---
+
+    // The open's feeder pass gives a lighting group's line its group's cos
+    // for both methods, where the line holds none or another (a file an
+    // earlier version wrote); one that holds it already is not edited. A
+    // line of any other group keeps its own.
+    void aLightingLineTakesItsGroupsCos_data()
+    {
+        QTest::addColumn<QVariant>("sp");
+        QTest::addColumn<QVariant>("rtm");
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("none held") << QVariant() << QVariant() << true;
+        QTest::newRow("another held") << QVariant(0.8) << QVariant(0.8) << true;
+        QTest::newRow("another held by one method") << QVariant(0.95) << QVariant(0.8) << true;
+        QTest::newRow("the group's held") << QVariant(0.95) << QVariant(0.95) << false;
+    }
+    void aLightingLineTakesItsGroupsCos()
+    {
+        QFETCH(QVariant, sp);
+        QFETCH(QVariant, rtm);
+        QFETCH(bool, edited);
+        BdeClientRows::CreateEmptyDatasets();
+        const int lighting = BdeClientRows::Append({{"Type", ElementType::LightingGroup}, {"CosMain", 0.95}});
+        const int sockets = BdeClientRows::Append({{"Type", ElementType::SocketGroup}, {"CosMain", 0.95}});
+        const int lightingLine = BdeClientRows::Append(
+            {{"Type", ElementType::Fider}, {"TypeFider", 2}, {"idConnectionToFider", lighting}, {"SpCos", sp},
+             {"RtmCos", rtm}});
+        const int socketLine = BdeClientRows::Append(
+            {{"Type", ElementType::Fider}, {"TypeFider", 2}, {"idConnectionToFider", sockets}, {"SpCos", 0.7}});
+        const quint64 version = bde()->DataVersion();
+        Form1->FeederPasses();
+        QCOMPARE(rowValue(bde(), lightingLine, "SpCos").toDouble(), 0.95);
+        QCOMPARE(rowValue(bde(), lightingLine, "RtmCos").toDouble(), 0.95);
+        QCOMPARE(rowValue(bde(), socketLine, "SpCos").toDouble(), 0.7);
+        QCOMPARE(bde()->DataVersion() != version, edited);
     }
 
     // --- Feeder-phase snapshot ---
