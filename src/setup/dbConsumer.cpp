@@ -2,6 +2,7 @@
 #include "widgets/TreeImages.h"
 
 #include "boards/Shields.h"
+#include "calc/EquipmentElectrics.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "normbase/dbBase.h"
@@ -260,10 +261,20 @@ void addNodes(TTreeView* tree, TTreeNode* parent, const QList<TNetworkTreeNode>&
 }
 }  // namespace
 
+void TAdjustmentParameter::CalculateFiguresFirst()
+{
+    if (RunSeal::Now() == figuresOf_)
+        return;
+    TCalcFailures quiet;
+    TEquipmentElectrics::CalcDisposableLossVoltages(quiet);
+    figuresOf_ = RunSeal::Now();
+}
+
 void TAdjustmentParameter::FillNetworkTree(TTreeView* treeView)
 {
     if (treeView == nullptr)
         return;
+    CalculateFiguresFirst();
     treeView->BeginUpdate();
     treeView->Clear();
     ClearPropertyGrid();

@@ -5,6 +5,7 @@
 #include "setup/AdjustmentCalculations.h"
 #include "setup/CatalogueCopies.h"
 #include "calc/CableJournalLine.h"
+#include "model/RunSeal.h"
 
 #include <QList>
 #include <QString>
@@ -348,6 +349,12 @@ protected:
     void RestoreOpening() override;
 
 private:
+    // The pages show what a run shows: rows changed since the figures were
+    // last worked out (a load calculation after a delete or an addition in
+    // another window) are calculated first, quietly; the run's refusals are
+    // told at «ОК», as ever.
+    void CalculateFiguresFirst();
+    RunSeal::TState figuresOf_{};
     // A row of an element, or a catalogue choice's record, as the window
     // found it; the element is only compared by address (the model drops it
     // from here when it frees it).

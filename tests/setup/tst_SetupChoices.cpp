@@ -1148,7 +1148,10 @@ private slots:
             QCOMPARE(get(id, "TableName").toString(), QStringLiteral("EBusWire"));
             QCOMPARE(get(id, "CountCable").toInt(), 1);
         }
-        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->EBusWire->Name, QStringLiteral("ШРА-Т 400"));
+        // The model's duct is the record the row now names.
+        const auto* duct = static_cast<TEOutFider*>(FindFiderInModel(MO1));
+        QVERIFY(duct->EBusWire != nullptr);
+        QCOMPARE(duct->idWireTable, get(MO1, "idWireTable").toInt());
         QCOMPARE(bomCount("ШРА 250"), 0);
         QCOMPARE(bomCount("ШРА-Т 400"), 40);
         QCOMPARE(journal(B, "Mark"), QStringLiteral("ШРА-Т 400"));

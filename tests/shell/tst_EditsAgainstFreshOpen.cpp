@@ -645,17 +645,11 @@ struct KnownFault {
 };
 // A fault found again gets its row here with the words that name it, until
 // it is mended.
-constexpr const char* kBreakerBoardCopy =
-    "a breaker chosen in the set-up wizard, whose automatic cable choice gives the line another cable, leaves the "
-    "model's copy of that cable on the board the line feeds (TEEShield::idWireTable) as it was";
-constexpr std::array<KnownFault, 4> kFaultsToday{{
+constexpr std::array<KnownFault, 1> kFaultsToday{{
     // ЩЭ-5 deleted in the project tree: the delete runs the loads but not
     // the losses, so ЩО's socket line keeps the loss of before (0,99 %
     // for 0,96 %) until a run; a count typed unchanged on its page shows it.
     {"Exemple1 seed 1020", "a delete in the project tree leaves the losses of the loads before it"},
-    {"Exemple2 seed 1005", kBreakerBoardCopy},
-    {"Generated seed 1011", kBreakerBoardCopy},
-    {"Generated seed 1023", kBreakerBoardCopy},
 }};
 
 // The fault the current row shows today, or null.
