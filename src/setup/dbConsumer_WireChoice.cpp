@@ -188,9 +188,11 @@ void TAdjustmentParameter::RedrawLineLabels(int rowId, const QString& before)
 void TAdjustmentParameter::RefreshAfterLineCable(TEFider* fider)
 {
     // Every row the choice writes is written by now: the branch worked as a
-    // run works it, then the page read from what it stored.
+    // run works it, then the page read from what it stored. What the run
+    // refuses is told at once for a line that feeds no group (the chosen
+    // record named, a trunk's or a board's feeders stopped by it).
     const int R = fider->GetRowId();
-    RecalculateLine(R);
+    RecalculateLine(R, !ElementType::IsConsumerGroup(GetConnectedObjectType(R)));
     ShowPageFiguresAgain();
     locateRow(R);
 }

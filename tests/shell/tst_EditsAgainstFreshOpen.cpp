@@ -645,12 +645,7 @@ struct KnownFault {
 };
 // A fault found again gets its row here with the words that name it, until
 // it is mended.
-constexpr std::array<KnownFault, 1> kFaultsToday{{
-    // ЩЭ-5 deleted in the project tree: the delete runs the loads but not
-    // the losses, so ЩО's socket line keeps the loss of before (0,99 %
-    // for 0,96 %) until a run; a count typed unchanged on its page shows it.
-    {"Exemple1 seed 1020", "a delete in the project tree leaves the losses of the loads before it"},
-}};
+constexpr std::array<KnownFault, 0> kFaultsToday{};
 
 // The fault the current row shows today, or null.
 const char* faultToday()
