@@ -73,12 +73,18 @@ void TWireForm::ApplyChoice(const QString& tableName)
             return;
         }
         ShieldsForm->ChosenTableName = tableName;
+        // The line's count is the last of the choice's writes: the page's
+        // figures are worked out after it.
+        const auto countOfOne = [this, fider, oldCables] {
+            if (fider)
+                CorrectFeederLine(fider->GetRowId(), oldCables);
+        };
         if (wizard) {
             wizard->NoteOpeningCable();
-            wizard->ApplyWireChoice();
+            wizard->ApplyWireChoice(countOfOne);
+        } else {
+            countOfOne();
         }
-        if (fider)
-            CorrectFeederLine(fider->GetRowId(), oldCables);
         guard.Commit();
     } catch (const std::exception& e) {
         ShieldsForm->ChosenId = chosenId;

@@ -227,9 +227,11 @@ public:
     // The calculations a run makes of a line whose route, count, cable or
     // device changed: the branch it lies on (its own results and its far
     // end's among them, a refused line left without any), and the motor
-    // starts. The page is not shown again, nor the run's refusals: the
-    // page shows what was refused as not known, «ОК» tells the message.
-    void RecalculateLine(int rowId);
+    // starts. The page is not shown again, nor the run's refusals unless
+    // `tellRefusals` (a conductor choice names the record the run could not
+    // read at once): the page shows what was refused as not known, «ОК»
+    // tells the message.
+    void RecalculateLine(int rowId, bool tellRefusals = false);
     // Every row of the selected element's page shown again as the page's
     // builder shows it now (the edited row as it stands): after the
     // calculations, so each figure and check is what a run of the same rows
@@ -257,8 +259,10 @@ public:
     void ApplyTransformerChoice();
     // Puts the cable the conductor chooser just copied into the project base
     // (ShieldsForm's ChosenId/ChosenTableName) on the selected feeder's line;
-    // nothing without a selected feeder. Filled by the cable-choice work.
-    void ApplyWireChoice();
+    // nothing without a selected feeder. `lastRowWrites` makes the caller's
+    // own writes of the line after the cable's and before the calculations
+    // and the page, so the page shows the rows as the choice leaves them.
+    void ApplyWireChoice(const std::function<void()>& lastRowWrites = {});
     // Takes the cable the chooser put on the selected feeder's line off it
     // again (LineCableWriter::TakeOff, TTakeOff::HandChoice: the line had none), the line
     // left naming `lineTable`, and refreshes the calculations and checks as
@@ -417,9 +421,9 @@ private:
     bool ChooseDeviceAgain(const TOpeningValue& opening);
     bool ChooseCableAgain(const TOpeningValue& opening);
     bool ChooseTransformerAgain(const TOpeningValue& opening);
-    // The calculations and the page's checks after the selected feeder's
-    // line changed its cable (connected: the feeder is).
-    void RefreshAfterLineCable(TEFider* fider, bool connected);
+    // The calculations (RecalculateLine), then the page's figures and checks
+    // (ShowPageFiguresAgain), after every row of a cable choice is written.
+    void RefreshAfterLineCable(TEFider* fider);
     // The row whose edit is open and the value it held when the edit began.
     const TcxEditorRow* editBeganRow_ = nullptr;
     std::optional<QString> editBeganValue_;

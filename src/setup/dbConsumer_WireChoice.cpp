@@ -9,8 +9,6 @@
 
 #include "boards/Shields.h"
 #include "calc/LineCableWriter.h"
-#include "calc/LineNeeds.h"
-#include "calc/EquipmentElectrics.h"
 #include "editing/EquipmentForm.h"
 #include "model/ModelRows.h"
 #include "normbase/AddBase.h"
@@ -33,8 +31,8 @@
 #include "scheme/SchemePicture.h"
 
 #include <algorithm>
+#include <functional>
 
-namespace Caption = AdjustmentCaption;
 using namespace ModelRows;
 
 namespace {
@@ -117,34 +115,6 @@ void TAdjustmentParameter::FiderCableButtonClick()
 
 namespace {
 
-void refreshLine(TAdjustmentParameter* wizard, int rowId)
-{
-    TEquipmentElectrics::CalcLossVoltage(rowId);
-    wizard->RefreshShortCircuitRows(rowId);
-}
-
-// The calculations of both ends of a line that took a chosen cable: an
-// input's and the feeding feeder's (else the page's short-circuit rows), an
-// outgoing line's and its far end's; the branch of a line that feeds no group.
-void refreshLineEnds(TAdjustmentParameter* wizard, const LineCableWriter::TLinePut& put, int R)
-{
-    if (put.TypeFider == FiderPurpose::Input) {
-        refreshLine(wizard, R);
-        if (locateRow(put.Far)) {
-            if (intOf("TypeFider") == FiderPurpose::Outgoing)
-                refreshLine(wizard, put.Far);
-            else
-                wizard->RefreshShortCircuitRows(R);
-        }
-    } else if (put.TypeFider == FiderPurpose::Outgoing) {
-        refreshLine(wizard, R);
-        if (locateRow(put.Far))
-            TEquipmentElectrics::CalcLossVoltage(put.Far);
-    }
-    if (!ElementType::IsConsumerGroup(GetConnectedObjectType(R)))
-        TEquipmentElectrics::CalcLossVoltagesAfterLineChange(R);
-}
-
 QPoint connectPoint() { return QPoint(intOf("XConnect"), intOf("YConnect")); }
 
 // Where the labels of line R stand, as its rows hold them now: the ends of
@@ -215,24 +185,14 @@ void TAdjustmentParameter::RedrawLineLabels(int rowId, const QString& before)
         DrawingShield->DrawLabelBox(image, box.Left, box.Top, box.Right, box.Bottom, box.Text);
 }
 
-void TAdjustmentParameter::RefreshAfterLineCable(TEFider* fider, bool connected)
+void TAdjustmentParameter::RefreshAfterLineCable(TEFider* fider)
 {
+    // Every row the choice writes is written by now: the branch worked as a
+    // run works it, then the page read from what it stored. What the run
+    // refuses is told at once for a line that feeds no group (the chosen
+    // record named, a trunk's or a board's feeders stopped by it).
     const int R = fider->GetRowId();
-    if (connected) {
-        const std::optional<double> loss = TEquipmentElectrics::CalcLossVoltage(R);
-        TEquipmentElectrics::CalcShortCircuit(R);
-        if (loss.has_value())
-            AdjustmentRows::SetValue(cxVerticalGrid1, Caption::TotalLoss, AdjustmentRows::Text(RoundTo2(*loss)));
-    }
-    if (AdjustmentRows::Find(cxVerticalGrid1, Caption::CheckCableCurrent) != nullptr)
-        AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckCableCurrent,
-                                 AdjustmentRows::YesNo(LineNeeds::LineCableMeetsNeed(fider)));
-    RefreshAutomatChecks(cxVerticalGrid1);
-    RefreshUzoChecks(cxVerticalGrid1);
-    RefreshFuzeChecks(cxVerticalGrid1);
-    RefreshKnifeSwitchChecks(cxVerticalGrid1);
-    RefreshLossVoltageCheck(cxVerticalGrid1);
-    Equipment->CalcEngineStart();
+    RecalculateLine(R, !ElementType::IsConsumerGroup(GetConnectedObjectType(R)));
     ShowPageFiguresAgain();
     locateRow(R);
 }
@@ -244,17 +204,14 @@ bool TAdjustmentParameter::TakeOffWireChoice(const QString& lineTable)
         return false;
     const int R = fider->GetRowId();
     table()->OpenIfClosed();
-    const LineCableWriter::TLinePut put =
-        LineCableWriter::TakeOff({R, fider}, LineCableWriter::TTakeOff::HandChoice, lineTable);
-    if (put.Put)
-        refreshLineEnds(this, put, R);
-    RefreshAfterLineCable(fider, put.Connected);
+    LineCableWriter::TakeOff({R, fider}, LineCableWriter::TTakeOff::HandChoice, lineTable);
+    RefreshAfterLineCable(fider);
     table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(R);
     return true;
 }
 
-void TAdjustmentParameter::ApplyWireChoice()
+void TAdjustmentParameter::ApplyWireChoice(const std::function<void()>& lastRowWrites)
 {
     TEFider* fider = selectedFider(this);
     if (fider == nullptr || Equipment == nullptr || ShieldsForm == nullptr)
@@ -267,18 +224,17 @@ void TAdjustmentParameter::ApplyWireChoice()
     const int newId = ShieldsForm->ChosenId;
     const LineCableWriter::TLinePut put =
         LineCableWriter::Put({R, fider}, {newTable, newId}, LineCableWriter::TPutBy::Hand);
-    const bool connected = put.Connected;
-    if (put.Put) {
-        if (put.FeedsTrunkHead) {
-            // The bill takes each run's own cable off before the runs take the new one.
-            Equipment->AddChainWiresToSpecification(R, put.OldId, newTable, newId, put.OldTable);
-            Equipment->UpdateChainWires(R, newId, newTable);
-            Equipment->WriteChainJournalRows(R, newId, newTable);
-        }
-        refreshLineEnds(this, put, R);
+    if (put.Put && put.FeedsTrunkHead) {
+        // The bill takes each run's own cable off before the runs take the new one.
+        Equipment->AddChainWiresToSpecification(R, put.OldId, newTable, newId, put.OldTable);
+        Equipment->UpdateChainWires(R, newId, newTable);
+        Equipment->WriteChainJournalRows(R, newId, newTable);
     }
-
-    RefreshAfterLineCable(fider, connected);
+    // The caller's writes (the chooser's count of one cable, which a
+    // riser's runs and boards take) come before anything is worked out.
+    if (lastRowWrites)
+        lastRowWrites();
+    RefreshAfterLineCable(fider);
 
     // The labels by the scheme's one rule, as the next full redraw draws them.
     if (put.Put && (put.TypeFider == FiderPurpose::Input || put.TypeFider == FiderPurpose::Outgoing)

@@ -13,7 +13,9 @@
 #include "calc/EquipmentElectrics.h"
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
+#include "equipment/Wire.h"
 #include "model/NetworkModel.h"
+#include "normbase/RecData.h"
 #include "normbase/dbBase.h"
 #include "platform/ClientDataSet.h"
 #include "setup/dbConsumer.h"
@@ -127,6 +129,27 @@ void typeInto(const QString& caption, const QString& text)
 QString againstRun()
 {
     return PageAgainstRun::Differences(PageAgainstRun::Shown(), PageAgainstRun::AfterRun()).join('\n');
+}
+
+// The conductor of that name picked in the wizard's conductor chooser (its
+// record node selected, «OK» pressed); false when the chooser did not open
+// or offers no such conductor.
+bool chooseConductor(Dialogs::Script& script, const QString& name)
+{
+    bool chosen = false;
+    script.AnswerModal([&chosen, name](QWidget*) {
+        for (TTreeNode* n = WireForm->TreeView1->GetFirstNode(); n != nullptr; n = n->GetNext())
+            if (const RecData* d = n->Data<RecData>(); d != nullptr && d->Id != 0 && n->Text() == name) {
+                n->Select();
+                chosen = true;
+                WireForm->Button1Click();
+                return int(mrOk);
+            }
+        return int(mrCancel);
+    });
+    AdjustmentParameter->FiderCableButtonClick();
+    QApplication::processEvents();
+    return chosen;
 }
 
 bool copyFolder(const QString& from, const QString& to)
@@ -297,6 +320,37 @@ private slots:
             TypedCombo::Choose(grid(), row, item);
         }
         QVERIFY2(PageAgainstRun::Shown() != before, "the edit changed nothing on the page");
+        const QString differ = againstRun();
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    }
+
+    // Fault guarded: the conductor chooser lays the line as one cable, and
+    // wrote that count (the line's rows, a riser's boards and runs) after
+    // the wizard had worked out and shown the page. A riser head's input
+    // typed to two cables, then given a busbar: the page kept the currents
+    // and the loss of two parallel lines (Iкз.max 4,24 kA for the run's
+    // 3,89; loss 0,22 % for 0,29 %). Right after the choice the page reads
+    // row for row as after a run, and the line holds one cable.
+    void aChosenConductorAfterACountShowsWhatARunShows_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("conductor");
+        QTest::newRow("busbar for a riser head of two cables") << "Exemple1" << "ЩЭ-1:in0" << "Шина медная 80x6";
+        QTest::newRow("cable for a riser's feed of two cables") << "Exemple1" << "ВРУ:out1" << "ВВГнг 5x35";
+    }
+    void aChosenConductorAfterACountShowsWhatARunShows()
+    {
+        QFETCH(QString, example);
+        QFETCH(QString, page);
+        QFETCH(QString, conductor);
+        open(example);
+        QVERIFY(selectTarget(page));
+        typeInto(Caption::CableCount, QStringLiteral("2"));
+        QCOMPARE(valueOf(Caption::CableCount), QStringLiteral("2"));
+        QVERIFY2(chooseConductor(*script_, conductor), qPrintable(conductor));
+        QVERIFY(AdjustmentParameter->isVisible());
+        QCOMPARE(valueOf(Caption::CableCount), QStringLiteral("1"));
         const QString differ = againstRun();
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
