@@ -1496,12 +1496,14 @@ private slots:
         QTemporaryDir copy;
         openFile(copyOfExample(QStringLiteral("Exemple1"), copy));
         QVERIFY2(runCalculation().isEmpty(), "the run refused a line");
+        // The wizard works its figures out at its opening when the rows
+        // moved since; the route is written behind it once it is open.
+        Form1->N10Click();
         const int last = inputRow(BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield), 0);
         QVERIFY(BdeClientRows::Set(last, {{"LengthRoute", 9.0}}));
         const int feed = lineInto(QStringLiteral("Щит ЩЭ-1"));
         const QList<quint64> before = datasetVersions();
         const std::optional<TZoneCurrent> zone = ProtectedZoneMinimumCurrent(FindFiderInModel(feed));
-        Form1->N10Click();
         QVERIFY(selectWizardPage(feed));
         QCOMPARE(datasetVersions(), before);
         QVERIFY(zone);
@@ -1517,7 +1519,7 @@ private slots:
     // the loss back (0,9198) and showed 0,92 and «U%сумм <= U%располагаемая
     // = Да» while the run's message said it was not calculated. The page
     // shows what the run stored: no loss, no current, the check «—»; and
-    // opening it writes nothing.
+    // showing it writes nothing.
     void aRefusedLineReadsAlikeOnItsPage()
     {
         QTemporaryDir copy;
@@ -1541,8 +1543,12 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(QStringLiteral("Линия 12")), qPrintable(messages[0]));
         QVERIFY(BdeClientRows::Get(feeder, "LossVoltage").isNull());
-        const QList<quint64> before = datasetVersions();
+        // The opening works the figures out again when the rows moved since
+        // (the run's last load calculation wrote them): it refuses the line
+        // as the run did; showing its page then writes nothing.
         Form1->N10Click();
+        QVERIFY(BdeClientRows::Get(feeder, "LossVoltage").isNull());
+        const QList<quint64> before = datasetVersions();
         QVERIFY(selectWizardPage(feeder));
         QCOMPARE(wizardValue(AdjustmentCaption::TotalLoss), QString());
         QCOMPARE(wizardValue(AdjustmentCaption::ShortCircuit1), QString());

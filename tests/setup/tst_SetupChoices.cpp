@@ -1033,13 +1033,14 @@ private slots:
     {
         for (int id : {MO1, BI, B})
             set(id, {{"CountCable", 2}, {"LengthRoute", 40.4}});
-        set(MO2, {{"DisposableLossVoltage", 9.0}});
-        set(BI, {{"RDirect", -1.0}});
         BuildNetworkModel();
         journalRows({{B, M, B, "ГРЩ", "ЩР-1"}});
         bomRow("ВВГ 4x16", 80);
         Form2->Image1->NewPicture(1200, 1200);
         openWizard();
+        // Set once the wizard has worked out its figures at its opening.
+        set(MO2, {{"DisposableLossVoltage", 9.0}});
+        set(BI, {{"RDirect", -1.0}});
         selectRow(MO1);
         ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
         ShieldsForm->ChosenId = 1;
@@ -1231,11 +1232,12 @@ private slots:
     void aCableChosenForALightingLine()
     {
         addLightingLine();
-        set(MO2, {{"DisposableLossVoltage", 9.0}});
         BuildNetworkModel();
         journalRows({});
         Form2->Image1->NewPicture(1200, 1200);
         openWizard();
+        // Set once the wizard has worked out its figures at its opening.
+        set(MO2, {{"DisposableLossVoltage", 9.0}});
         selectRow(BO);
         const int before = pictureSize();
         ShieldsForm->ChosenTableName = QStringLiteral("ElWire");

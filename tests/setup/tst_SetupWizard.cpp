@@ -604,6 +604,8 @@ private slots:
         BuildNetworkModel();
         openWizard();
         selectRow(M);
+        // The opening worked out every line; the edit must work it out again.
+        set(second, {{"RDirect", QVariant()}});
         QVERIFY(get(second, "RDirect").isNull());
         AdjustmentParameter->ApplyRouteLengthEdit(rowOf("Длина трассы, м (Секция №2)"));
         QCOMPARE(get(second, "RDirect").toDouble(), 10.0);
@@ -1235,18 +1237,21 @@ private slots:
     // calculation, so «U%сумм <= U%располагаемая» said «Нет» for a line that
     // fits. The page works it out: the transformer (100 kV·A, ΔPк 1,5 kW,
     // uк 5 %) carries 100 kW at cos φ 1, β = 1, ΔUт = β·ΔPк/Sном·100 =
-    // 1,5 %, so 5 − 1,5 = 3,5 % is left for the line. Showing the page
-    // stores nothing: the row keeps what it held until a calculation.
+    // 1,5 %, so 5 − 1,5 = 3,5 % is left for the line. The wizard opened
+    // on rows that moved since the last run works its figures out first,
+    // so the row holds the 3,5 the page shows.
     void aNewFeedersDisposableLossIsKnownAtOnce()
     {
         QVERIFY(get(MO2, "DisposableLossVoltage").toDouble() == 0.0);
         openWizard();
         selectRow(MO2);
         QCOMPARE(valueOf(Caption::DisposableLoss), QStringLiteral("3,5"));
-        QCOMPARE(get(MO2, "DisposableLossVoltage").toDouble(), 0.0);
-        // Its line's loss is not calculated yet: no answer, never a «Нет».
-        QCOMPARE(valueOf(Caption::TotalLoss), QStringLiteral("<empty>"));
-        QCOMPARE(valueOf(Caption::CheckLoss), QStringLiteral("—"));
+        QCOMPARE(get(MO2, "DisposableLossVoltage").toDouble(), 3.5);
+        // Its line carries nothing: the run's loss is 0, which the check
+        // never takes for a fit (Us ≠ 0 is part of the rule).
+        QCOMPARE(valueOf(Caption::TotalLoss), QStringLiteral("0"));
+        QCOMPARE(get(MO2, "LossVoltage").toDouble(), 0.0);
+        QCOMPARE(valueOf(Caption::CheckLoss), Caption::No);
     }
 
     // A planned loss typed on a feeder whose row is no outgoing one stays in

@@ -645,12 +645,7 @@ struct KnownFault {
 };
 // A fault found again gets its row here with the words that name it, until
 // it is mended.
-constexpr std::array<KnownFault, 1> kFaultsToday{{
-    // ЩЭ-5 deleted in the project tree: the delete runs the loads but not
-    // the losses, so ЩО's socket line keeps the loss of before (0,99 %
-    // for 0,96 %) until a run; a count typed unchanged on its page shows it.
-    {"Exemple1 seed 1020", "a delete in the project tree leaves the losses of the loads before it"},
-}};
+constexpr std::array<KnownFault, 0> kFaultsToday{};
 
 // The fault the current row shows today, or null.
 const char* faultToday()
@@ -1341,6 +1336,12 @@ private slots:
         QTest::newRow("14 count typed on a riser head's input")
             << "Exemple1" << QStringList{"count|ЩЭ-1:in0|2", "ok"}
             << "the runs keep their count while open, the fresh open hands the head's new count down";
+        // A delete in the project tree runs the loads: the wizard opened
+        // after it shows the losses of those loads, not of the ones before
+        // (ЩО's socket line read 0,99 % for the run's 0,96 %).
+        QTest::newRow("20 a board deleted in the project tree, then a page")
+            << "Exemple1" << QStringList{"delete|ЩЭ-5", "count|ЩО:out6|1"}
+            << "the page keeps the losses of the loads before the delete";
         // A run's trunk sums are its own: «Линия 18», the welder, is ЯВЗ-5's
         // only load; after a run and its delete nothing flows to ЯВЗ-5, whose
         // input's loss then equals ЯВЗ-4's (0,371572 %, not 0,416144 %).
