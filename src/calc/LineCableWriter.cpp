@@ -204,6 +204,12 @@ int trunkFeedOfRun(int rowId)
 
 }  // namespace
 
+int CountedRow(int rowId)
+{
+    const int trunkFeed = trunkFeedOfRun(rowId);
+    return trunkFeed != 0 ? trunkFeed : rowId;
+}
+
 TLineCount SetLineCount(int rowId, int count)
 {
     TLineCount change;
@@ -218,11 +224,8 @@ TLineCount SetLineCount(int rowId, int count)
     // The boards of one trunk carry the trunk's count (the open hands the
     // head's down to every member): a count typed on a run fed along the
     // trunk is the trunk's, written from the feeder that feeds its head.
-    if (change.Feed == 0) {
-        const int trunkFeed = trunkFeedOfRun(rowId);
-        if (trunkFeed != 0)
-            return SetLineCount(trunkFeed, count);
-    }
+    if (const int counted = change.Feed == 0 ? CountedRow(rowId) : rowId; counted != rowId)
+        return SetLineCount(counted, count);
     change.FeedsTrunkHead = change.Feed != 0 && TEquipmentCalculations::IsChildMainMagistral(change.Feed);
     if (!locateRow(rowId))
         return change;

@@ -185,6 +185,13 @@ struct TLineCount {
 // and the new one on; a trunk's runs are counted by its chain step instead.
 TLineCount SetLineCount(int rowId, int count);
 
+// The row whose count a count typed on the feeder row rowId is: for the
+// input of a trunk member fed along the trunk, the feeder that feeds the
+// trunk's head (a run's count is the trunk's; its runs take
+// BoardCableCopies::RunCount of it, whatever cable a run holds itself); for
+// any other row the row itself. Moves the table's cursor.
+int CountedRow(int rowId);
+
 // A trunk's count of parallel cables going from Old to New.
 struct TRunCount {
     int Old = 1;

@@ -72,7 +72,15 @@ QString TAdjustmentParameter::CountRefusal(const TcxEditorRow* row, const QStrin
     auto* fider = dynamic_cast<TEFider*>(SelectedElement());
     if (!typed || *typed == 1.0 || fider == nullptr)
         return QString();
-    const FiderWires::TConductor kind = FiderWires::KindOf(GetFiderWire(fider));
+    // The conductor of the line whose count this is, as its rows name it: a
+    // riser run's count is the riser's, laid with the riser's conductor.
+    // Asked while the grid refuses a text: the page's row stays current.
+    FiderWires::TConductor kind = FiderWires::TConductor::None;
+    {
+        const KeepPosition keep;
+        if (locateRow(LineCableWriter::CountedRow(fider->GetRowId())))
+            kind = FiderWires::KindOfTable(textOf("TableName"));
+    }
     if (kind != FiderWires::TConductor::BusDuct && kind != FiderWires::TConductor::Busbar)
         return QString();
     return QStringLiteral("«%1»: линия проложена %2 — одним проводником; параллельные %3 не применяются, "

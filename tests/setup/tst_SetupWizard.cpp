@@ -988,25 +988,43 @@ private slots:
     // A line laid with a bus duct or a busbar is one conductor on its
     // journal, its bill and a riser's runs: a count other than 1 typed on
     // its page is refused in words naming the row and the conductor, and
-    // the rows, the model and the page keep 1. Fault guarded: 2 typed on a
+    // the rows, the model and the page keep 1. Faults guarded: 2 typed on a
     // bus-duct riser's feed stood in the feed's and the head's rows while
-    // the runs, the journal and the bill counted one duct.
+    // the runs, the journal and the bill counted one duct; 2 typed on a run
+    // of a busbar riser (whose input holds a cable record of its own, as the
+    // open hands the riser's cable to its runs) was taken, and the page
+    // showed 2 while the runs of the same rows read 1.
     void theCountOfABusLineIsRefusedInWords_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("word");  // the conductor the refusal names
-        QTest::newRow("bus duct") << "EBusWire" << "шинопроводом";
-        QTest::newRow("busbar") << "EBus" << "шиной";
+        QTest::addColumn<bool>("run");      // typed on a member's run of a riser the line heads
+        QTest::newRow("bus duct") << "EBusWire" << "шинопроводом" << false;
+        QTest::newRow("busbar") << "EBus" << "шиной" << false;
+        QTest::newRow("a busbar riser's run") << "EBus" << "шиной" << true;
     }
     void theCountOfABusLineIsRefusedInWords()
     {
         QFETCH(QString, table);
         QFETCH(QString, word);
+        QFETCH(bool, run);
         for (int id : {MO1, BI})
             set(id, {{"TableName", table}, {"idWireTable", 1}});
+        QList<int> pages{MO1, BI};
+        QList<int> lines{MO1, BI};
+        if (run) {
+            set(B, {{"isMainMagistral", true}});
+            const int C = row({{"Type", 1}, {"Alias", "ЩР-2"}, {"isMagistral", true}, {"ParentShield", B},
+                               {"CountInFider", 1}, {"CountPhase", 3}, {"LengthRoute", 15.0}, {"CountCable", 1}});
+            const int CI = row({{"Type", 2}, {"TypeFider", 1}, {"Parent", C}, {"IndexInFider", 0},
+                                {"TableName", "ElWire"}, {"idWireTable", 2}, {"LengthRoute", 15.0},
+                                {"CountCable", 1}, {"dcComutation", 7}, {"CountPhase", 3}});
+            pages = {CI};
+            lines = {MO1, BI, C, CI};
+        }
         BuildNetworkModel();
         openWizard();
-        for (int page : {MO1, BI}) {
+        for (int page : pages) {
             selectRow(page);
             QCOMPARE(rowOf(Caption::CableCount)->Value(), QStringLiteral("1"));
             const qsizetype told = project_->script().Messages().size();
@@ -1016,7 +1034,7 @@ private slots:
             QCOMPARE(said.size(), 1);
             QVERIFY2(said[0].startsWith("|«" + Caption::CableCount + "»: линия проложена " + word), qPrintable(said[0]));
             QCOMPARE(rowOf(Caption::CableCount)->Value(), QStringLiteral("1"));
-            for (int id : {MO1, BI})
+            for (int id : lines)
                 QCOMPARE(get(id, "CountCable").toInt(), 1);
             QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO1))->CountCable, 1);
             // 1 is the count it holds: taken without a word.

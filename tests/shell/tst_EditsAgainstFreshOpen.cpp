@@ -1376,7 +1376,8 @@ private slots:
         QTest::newRow("19 a busbar for the head, a run's count, then a cable for the head")
             << "Exemple1"
             << QStringList{"cable|ЩЭ-1:in0|Шина медная 80x6", "count|ЩЭ-3:in0|2", "cable|ЩЭ-1:in0|ВВГнг 5x35", "ok"}
-            << "the bill takes the runs' cable off at a count the rows never held";
+            << "a run's count under a busbar riser is refused in words (the riser counts one busbar), yet the page "
+               "showed it while the runs read 1; the bill then took the runs' cable off at a count the rows never held";
     }
     void knownCases()
     {
