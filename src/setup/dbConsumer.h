@@ -227,11 +227,9 @@ public:
     // The calculations a run makes of a line whose route, count, cable or
     // device changed: the branch it lies on (its own results and its far
     // end's among them, a refused line left without any), and the motor
-    // starts. The page is not shown again, nor the run's refusals unless
-    // `tellRefusals` (a conductor choice names the record the run could not
-    // read at once): the page shows what was refused as not known, «ОК»
-    // tells the message.
-    void RecalculateLine(int rowId, bool tellRefusals = false);
+    // starts. The page is not shown again, nor the run's refusals: the page
+    // shows what was refused as not known, «ОК» tells the message.
+    void RecalculateLine(int rowId);
     // Every row of the selected element's page shown again as the page's
     // builder shows it now (the edited row as it stands): after the
     // calculations, so each figure and check is what a run of the same rows

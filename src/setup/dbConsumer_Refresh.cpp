@@ -28,7 +28,7 @@ bool sameRows(TcxVerticalGrid* shown, TcxVerticalGrid* built)
 
 }  // namespace
 
-void TAdjustmentParameter::RecalculateLine(int rowId, bool tellRefusals)
+void TAdjustmentParameter::RecalculateLine(int rowId)
 {
     if (!ModelRows::locateRow(rowId))
         return;
@@ -39,8 +39,6 @@ void TAdjustmentParameter::RecalculateLine(int rowId, bool tellRefusals)
     // refused as not known; the run's message comes with «ОК».
     TCalcFailures refusals;
     TEquipmentElectrics::CalcDisposableLossVoltages(refusals, TEquipmentElectrics::BranchOfFider(rowId));
-    if (tellRefusals)
-        refusals.Show();
     if (Equipment != nullptr)
         Equipment->CalcEngineStart();
     ModelRows::locateRow(rowId);

@@ -189,10 +189,10 @@ void TAdjustmentParameter::RefreshAfterLineCable(TEFider* fider)
 {
     // Every row the choice writes is written by now: the branch worked as a
     // run works it, then the page read from what it stored. What the run
-    // refuses is told at once for a line that feeds no group (the chosen
-    // record named, a trunk's or a board's feeders stopped by it).
+    // refuses reads as not known on the page and is told at «ОК», as after
+    // every other edit.
     const int R = fider->GetRowId();
-    RecalculateLine(R, !ElementType::IsConsumerGroup(GetConnectedObjectType(R)));
+    RecalculateLine(R);
     ShowPageFiguresAgain();
     locateRow(R);
 }

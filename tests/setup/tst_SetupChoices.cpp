@@ -1094,10 +1094,13 @@ private slots:
         selectRow(BI);
         ShieldsForm->ChosenTableName = QStringLiteral("EBusWire");
         ShieldsForm->ChosenId = 1;
-        // The fixture's ducts give no resistances: the branch's calculation
-        // names the record each end reads, the chosen one at both.
-        project_->script().Answer(mrOk);
+        // The fixture's ducts give no resistances: the run «ОК» makes names
+        // the record each end reads, the chosen one at both (the choice
+        // itself works the branch out quietly).
         AdjustmentParameter->ApplyWireChoice();
+        QVERIFY(project_->script().Messages().isEmpty());
+        project_->script().Answer(mrOk);
+        AdjustmentParameter->Button1Click();
         const QString told = project_->script().Messages().join(QLatin1Char('\n'));
         // Both ends read the chosen duct: its one cause stops the feeders
         // of both switchboards, and no other record is named.
