@@ -540,17 +540,7 @@ private slots:
                 number = record.Number;
         QVERIFY(number >= 0);
         const int listed = int(Form1->RecentProjects.size());
-        TChildCopy writer(
-            [&base] {
-                sqlite3* db = nullptr;
-                return sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
-                           == SQLITE_OK
-                       && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-            },
-            [] {
-                for (;;)
-                    ::pause();
-            });
+        TChildCopy writer(BeginsWriteOn(base), WaitsUntilKilled);
         QVERIFY(writer.Ready);
         {
             Dialogs::Script script;

@@ -1546,17 +1546,7 @@ private slots:
         const QString base = folderOf("P") + QStringLiteral("/P.mdb");
         QVERIFY(leaveColdJournal(base, QStringLiteral("persist")));
         const QMap<QString, QByteArray> before = FolderState(folderOf("P"));
-        TChildCopy holder(
-            [&base] {
-                sqlite3* db = nullptr;
-                return sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
-                           == SQLITE_OK
-                       && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-            },
-            [] {
-                for (;;)
-                    ::pause();
-            });
+        TChildCopy holder(BeginsWriteOn(base), WaitsUntilKilled);
         QVERIFY(holder.Ready);
         {
             Dialogs::Script script;

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sqlite3.h>
+
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -24,6 +26,23 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// Another program's SQLite that begins a write on `base` (its RESERVED
+// lock taken) and never ends it: the child's `ready`.
+inline std::function<bool()> BeginsWriteOn(const QString& base)
+{
+    return [base] {
+        sqlite3* db = nullptr;
+        return sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+               && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+}
+// A child that holds what it took until it is killed: the child's `then`.
+inline void WaitsUntilKilled()
+{
+    for (;;)
+        ::pause();
+}
 
 // A copy of the program in a child process: `ready` runs first in it (the
 // project opened, say) and tells whether it went well, `then` runs after
