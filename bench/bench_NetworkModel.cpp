@@ -57,7 +57,9 @@ public:
     }
     int Fider(int parent, int purpose, int index, QVariantMap values)
     {
-        values.insert({{"Type", 2}, {"TypeFider", purpose}, {"Parent", parent}, {"dcComutation", 0},
+        if (!values.contains(QStringLiteral("dcComutation")))
+            values.insert(QStringLiteral("dcComutation"), Comutation::Automat);
+        values.insert({{"Type", 2}, {"TypeFider", purpose}, {"Parent", parent},
                        {purpose == 1 ? "IndexInFider" : "IndexOutFider", index},
                        {"Name", QStringLiteral("Гр.%1").arg(index + 1)}});
         return Row(values);
@@ -65,6 +67,43 @@ public:
 
     TClientDataSet table;
     TEmptyModelCatalog catalog;  // the benchmarks time the element table
+};
+
+// A catalogue of four feeder records (a breaker; a breaker and an RCD; a
+// switch and a fuse; a fuse), two cables of one mark: what a build and a
+// reread of feeders with devices and cables ask, answered from memory, so
+// the figures are the model's own.
+class DeviceCatalog : public TModelCatalog {
+public:
+    std::optional<TFiderSwitchIds> FiderSwitches(int id) override
+    {
+        switch (id) {
+        case 1: return TFiderSwitchIds{1, 0, 0, 0};
+        case 2: return TFiderSwitchIds{1, 1, 0, 0};
+        case 3: return TFiderSwitchIds{0, 0, 1, 1};
+        case 4: return TFiderSwitchIds{0, 0, 0, 1};
+        default: return std::nullopt;
+        }
+    }
+    std::optional<int> FiderConnectionToPhase(int id) override
+    {
+        return id >= 1 && id <= 4 ? std::optional<int>(0) : std::nullopt;
+    }
+    std::optional<TWireCatalogRecord> WireRecord(const QString& tableName, int id) override
+    {
+        if (tableName != QLatin1String("ElWire") || id < 1 || id > 2)
+            return std::nullopt;
+        return TWireCatalogRecord{id == 1 ? 5 : 4, id == 1 ? 0 : 1, id == 1 ? 27.0 : 75.0,
+                                  id == 1 ? QStringLiteral("ВВГ 5x2,5") : QStringLiteral("ВВГ 4x16+1x10"),
+                                  id == 1 ? QStringLiteral("5x2,5") : QStringLiteral("4x16+1x10"), 1,
+                                  id == 1 ? 2.5 : 16.0};
+    }
+    std::optional<TWireMarkRecord> WireMark(int id) override
+    {
+        return id == 1 ? std::optional<TWireMarkRecord>(TWireMarkRecord{0.66, QStringLiteral("ВВГ"), true})
+                       : std::nullopt;
+    }
+    int KpyShieldCount(int) override { return 0; }
 };
 
 // 300 switchboards of 2 inputs and 8 outgoing feeders, half of them to a
@@ -80,6 +119,21 @@ void addBoardsWithLighting(Project& p)
             p.Fider(board, 2, i, {{"idConnectionToFider", group}});
         }
     }
+}
+
+// Every feeder of addBoardsWithLines holds its device objects, every
+// outgoing one its cable.
+bool madeDevicesAndCables()
+{
+    for (const TEEShield* s : NetworkRoot->Shields) {
+        for (const TEInFider* f : s->InFiders)
+            if (!f->KnifeSwitchFuse)
+                return false;
+        for (const TEOutFider* f : s->OutFiders)
+            if (!f->ElWire || !(f->Automat || f->AutomatUzo || f->KnifeSwitchFuse || f->Fuze))
+                return false;
+    }
+    return true;
 }
 
 void BM_FillNetworkTree(benchmark::State& state)
@@ -102,33 +156,70 @@ void BM_FillNetworkTree(benchmark::State& state)
 }
 BENCHMARK(BM_FillNetworkTree)->Unit(benchmark::kMillisecond);
 
-// The build of that project's model from its rows (the catalogue answers
-// nothing: the element table's reading alone), and the reread of every
-// copy an edit asks. Target: the build under 10 ms, the reread under 5 ms.
+// The same boards with their lines: every feeder names a feeder record
+// (its devices) and every outgoing one a cable of 25 m, as a designed
+// project's do, so the build makes and the reread compares the device and
+// cable objects too.
+void addBoardsWithLines(Project& p, DeviceCatalog& catalog)
+{
+    SetModelCatalog(&catalog);
+    for (int s = 0; s < 300; ++s) {
+        const int board = p.Shield(2, 8, {{"Alias", QStringLiteral("ЩР-%1").arg(s)}, {"Name", "ПР8501"}});
+        for (int i = 0; i < 2; ++i)
+            p.Fider(board, 1, i, {{"idFiderTable", 3}, {"dcComutation", Comutation::KnifeSwitchFuze}});
+        for (int i = 0; i < 8; ++i) {
+            const int group = i % 2 == 0 ? p.Row({{"Type", 5}, {"Name", "Светильники"}}) : 0;
+            // Each record with the kind of device it holds.
+            static const int kinds[] = {Comutation::Automat, Comutation::AutomatUzo, Comutation::KnifeSwitchFuze,
+                                        Comutation::Fuze};
+            p.Fider(board, 2, i,
+                    {{"idConnectionToFider", group}, {"idFiderTable", 1 + i % 4}, {"dcComutation", kinds[i % 4]},
+                     {"TableName", "ElWire"}, {"idWireTable", 1 + i % 2}, {"CountCable", 1}, {"CountPhase", 3},
+                     {"LengthRoute", 25.0}});
+        }
+    }
+}
+
+// The build of that project's model from its rows, and the reread of every
+// copy an edit asks: with the catalogue answering nothing (the element
+// table's reading alone), and with every feeder's devices and cable (arg 1).
+// Target: the build under 10 ms, the reread under 5 ms.
 void BM_BuildNetworkModel(benchmark::State& state)
 {
+    DeviceCatalog devices;  // outlives the project, which installs the catalogue back
     Project p;
-    addBoardsWithLighting(p);
+    if (state.range(0) == 1)
+        addBoardsWithLines(p, devices);
+    else
+        addBoardsWithLighting(p);
     for (auto _ : state) {
         BuildNetworkModel();
         benchmark::DoNotOptimize(NetworkRoot);
     }
     if (NetworkRoot == nullptr || NetworkRoot->Shields.Count() != 300)
         state.SkipWithError("the model does not hold every switchboard");
+    else if (state.range(0) == 1 && !madeDevicesAndCables())
+        state.SkipWithError("the model does not hold the feeders' devices and cables");
     ClearNetworkModel();
 }
-BENCHMARK(BM_BuildNetworkModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildNetworkModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RereadNetworkModel(benchmark::State& state)
 {
+    DeviceCatalog devices;  // outlives the project, which installs the catalogue back
     Project p;
-    addBoardsWithLighting(p);
+    if (state.range(0) == 1)
+        addBoardsWithLines(p, devices);
+    else
+        addBoardsWithLighting(p);
     BuildNetworkModel();
     for (auto _ : state)
         RereadNetworkModel();
+    if (state.range(0) == 1 && !madeDevicesAndCables())
+        state.SkipWithError("the model does not hold the feeders' devices and cables");
     ClearNetworkModel();
 }
-BENCHMARK(BM_RereadNetworkModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RereadNetworkModel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // 30 trunks of 10 switchboards fed from the main board; every switchboard
 // has 3 outgoing feeders to lighting groups.

@@ -212,11 +212,10 @@ TRunCount SetRunCount(int member, const TCable& chain, TRunCount count);
 // cable on such runs at each redraw without writing it anywhere else): for
 // each trunk head whose feed has a cable, every switchboard member below
 // it, to a repeat or a member that is no switchboard, whose first input
-// names no record takes it as the chain's step puts it (the input's object
-// with the impedances the short-circuit walk reads), then the member's
-// copies, the run's journal row and its occurrence on the bill. The open
-// runs it before its documents are rebuilt. Answers the members that took
-// it.
+// names no record takes it as the chain's step puts it (its rows, which
+// the model reads again), then the member's copies, the run's journal row
+// and its occurrence on the bill. The open runs it before its documents
+// are rebuilt. Answers the members that took it.
 QList<int> HandOverTrunkCables();
 
 }  // namespace LineCableWriter

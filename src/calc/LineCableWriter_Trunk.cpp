@@ -9,7 +9,6 @@
 #include "calc/BillOfMaterials.h"
 #include "calc/CableBillOfMaterials.h"
 #include "calc/CableJournalLine.h"
-#include "calc/EquipmentElectrics.h"
 #include "calc/LineCableWriter_Bill.h"
 #include "calc/LineNeeds.h"
 #include "calc/LineRoute.h"
@@ -185,19 +184,6 @@ TRunPlace putChainCable(int member, const TCable& cable)
     return place;
 }
 
-// The five impedance values of a cable handed on to a run's input, read as
-// the short-circuit calculation reads them (times the input's route).
-template <class Wire>
-void setImpedances(Wire* wire, TEInFider* fider)
-{
-    TTable* table = TEquipmentElectrics::LineTable(fider->TableName);
-    if (wire == nullptr || table == nullptr)
-        return;
-    TEquipmentElectrics::ReadWireImpedance(table, wire->ActiveResistanceMain, wire->ActiveResistancePEN,
-                                           wire->ReactiveResistanceMain, wire->ReactiveResistancePEN,
-                                           wire->ContactResistanceKZ, fider->LengthRoute, fider->idWireTable);
-}
-
 // The runs of the trunk below head whose first input names no record take
 // the trunk's cable; answers the members that took it.
 QList<int> handOverBelow(int head, const TCable& trunk)
@@ -212,12 +198,7 @@ QList<int> handOverBelow(int head, const TCable& trunk)
         above = member;
         if (!locate("Parent;IndexInFider", {member, 0}) || intOf("idWireTable") != 0)
             continue;
-        const int inputRow = intOf("id");
         putChainCable(member, trunk);
-        if (auto* input = dynamic_cast<TEInFider*>(FindFiderInModel(inputRow))) {
-            setImpedances(input->ElWire.get(), input);
-            setImpedances(input->PWire.get(), input);
-        }
         BoardCableCopies::Refresh(member);
         // The run's cable is the trunk's now: its input was just given it.
         writeJournalRow(runAbove, member, trunk);

@@ -12,6 +12,7 @@
 #include "data/ProjectDatasets.h"
 #include "data/SpTables.h"
 #include "model/AEquipment_Groups.h"
+#include "model/BuildingMakeup.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "model/NetworkModel.h"
@@ -326,13 +327,12 @@ double TLoadCalculationSp::TableValue(const QString& tableFile, const QString& k
     return fallback;
 }
 
-void TLoadCalculationSp::AddBuildingDefaults(int fiderRowId)
+void TLoadCalculationSp::AddBuildingDefaults(int buildingRowId)
 {
-    const auto* fider = dynamic_cast<const TEOutFider*>(FindFiderInModel(fiderRowId));
-    const auto* building = fider != nullptr ? dynamic_cast<const TEShieldPower*>(fider->Consumer.get()) : nullptr;
-    if (building == nullptr)
+    const std::optional<TBuildingMakeup> makeup = TBuildingMakeup::FromText(textOfRow(buildingRowId, "SpName"));
+    if (!makeup)
         return;
-    for (const TDefaultCoefficient& item : building->TableDefaults.Items())
+    for (const TDefaultCoefficient& item : makeup->Defaults.Items())
         Defaults_.Add(item);
 }
 
@@ -358,7 +358,7 @@ bool TLoadCalculationSp::AddConsumerShieldRowsSp(QList<SpList*>& list, int shiel
             SpList* row = shieldRow(intOf("CountPhase"), true);
             row->Content = buildingContent(*row);
             list.append(row);
-            AddBuildingDefaults(f.FiderId);
+            AddBuildingDefaults(f.ChildId);
             continue;
         }
         if (f.ChildType != ElementType::Shield && f.ChildType != ElementType::Kpy)

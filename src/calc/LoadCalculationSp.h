@@ -108,10 +108,9 @@ public:
     double TableValue(const QString& tableFile, const QString& keyField, double key, const QString& valueField,
                       const QString& coefficient, double fallback,
                       double quantity = std::numeric_limits<double>::quiet_NaN());
-    // The defaults behind a building's stored design load (the model's
-    // building on that feeder, TEShieldPower::TableDefaults), recorded as
-    // the run's own.
-    void AddBuildingDefaults(int fiderRowId);
+    // The defaults behind a building's stored design load (kept in its
+    // row's makeup, TBuildingMakeup::Defaults), recorded as the run's own.
+    void AddBuildingDefaults(int buildingRowId);
 
     // The coefficients of the last Run() that the tables did not give.
     const TDefaultCoefficients& Defaults() const { return Defaults_; }

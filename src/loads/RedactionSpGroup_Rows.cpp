@@ -210,7 +210,7 @@ void TRedactionSpGroupForm::FillRtmSocketRow(TcxEditorRow* row, int groupId, int
 
 void TRedactionSpGroupForm::FillSocketRow(TcxEditorRow* row, int groupId, int shieldId)
 {
-    const bool sp = NetworkRoot && NetworkRoot->CalcMethod == 1;
+    const bool sp = NetworkRoot && NetworkRoot->CalcMethod() == 1;
     FillFromSection(row, groupId, shieldId, ElementType::SocketGroup,
                     {{Captions::SocketKc, "Kc"}, {Captions::Cos, sp ? "SpCos" : "RtmCos"}});
 }

@@ -22,7 +22,6 @@
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <utility>
 
 using namespace ModelRows;
 
@@ -392,21 +391,6 @@ QString zeroCosItem(TEShieldPower& b)
 
 }  // namespace
 
-namespace {
-
-// The defaults behind the building's design load have no row: the model's
-// building on its feeder (made from the rows by the connection) takes them
-// from the object the addition fills, for the load calculations to name.
-void handDefaultsToFeeder(const TEShieldPower& building)
-{
-    auto* fider = dynamic_cast<TEOutFider*>(FindFiderInModel(intOfRow(building.id, "idConnectionToFider", 0)));
-    auto* marker = fider != nullptr ? dynamic_cast<TEShieldPower*>(fider->Consumer.get()) : nullptr;
-    if (marker != nullptr && marker != &building)
-        marker->TableDefaults = building.TableDefaults;
-}
-
-}  // namespace
-
 bool TEShieldPower::AddToProject()
 {
     const QString zero = zeroCosItem(*this);
@@ -415,9 +399,8 @@ bool TEShieldPower::AddToProject()
         return false;
     }
     double P = 0.0, Q = 0.0;
-    TDefaultCoefficients defaults;
     try {
-        defaults = SumDesignLoad(P, Q);
+        SumDesignLoad(P, Q);
     } catch (const std::exception& e) {
         refuse(QStringLiteral("Потребитель не добавлен.\n%1").arg(QString::fromUtf8(e.what())));
         return false;
@@ -429,22 +412,19 @@ bool TEShieldPower::AddToProject()
     if (cos == 0.0)
         cos = 1.0;
     ModelHost().AdditionStarting();
-    // In place before the addition runs the project's load calculation; a
-    // refused addition keeps the defaults of the load still in the row.
-    TDefaultCoefficients previous = std::exchange(TableDefaults, defaults);
-    const bool added = runAddition(*this, [this, P, cos] {
-        handDefaultsToFeeder(*this);
+    // The makeup on the row holds the defaults behind the load too, for the
+    // SP run to name (a refused addition leaves the row, and so the
+    // defaults of the load it still holds).
+    return runAddition(*this, [this, P, cos] {
         if (locateRow(id)) {
             table()->Edit();
             field("Pp")->SetAsFloat(P);
             field("CosMain")->SetAsFloat(cos);
-            field("SpName")->SetAsString(DesignMakeup.IsEmpty() ? QString() : DesignMakeup.ToText());
+            field("SpName")->SetAsString(
+                DesignMakeup.IsEmpty() && DesignMakeup.Defaults.IsEmpty() ? QString() : DesignMakeup.ToText());
             table()->Post();
         }
         CalcLoads();
         ModelHost().ChooseGroupCable(ShieldId, FiderRowId);
     });
-    if (!added)
-        TableDefaults = std::move(previous);
-    return added;
 }

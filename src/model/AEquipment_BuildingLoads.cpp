@@ -382,6 +382,7 @@ TDefaultCoefficients TEShieldPower::SumDesignLoad(double& P, double& Q)
         Q += liftsQ;
     }
     DesignMakeup = makeup;
+    DesignMakeup.Defaults = defaults;
     return defaults;
 }
 

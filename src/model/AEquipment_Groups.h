@@ -254,8 +254,9 @@ public:
     // The share of the lifts' load that counts beside flats (SP 31-110-2003:
     // Рр.ж.д = Ркв + 0,9·Рс).
     static double LiftsShareBesideFlats();
-    // What the last SumDesignLoad found the building made of; AddToProject
-    // keeps it on the row for the lines above to combine.
+    // What the last SumDesignLoad found the building made of, with the
+    // defaults it took; AddToProject keeps it on the row for the lines
+    // above to combine and the SP run to name the defaults.
     TBuildingMakeup DesignMakeup;
 
     int id = 0;
@@ -276,11 +277,6 @@ public:
     bool UseKoTable = true;
     QString Name = QStringLiteral("Щит");
     QString KoTableName = QStringLiteral("\\KOdnovremGaz.xml");
-    // The defaults behind the design load in the building's row (set when an
-    // addition writes it): the SP run names them under its result grid. A
-    // building rebuilt from a project file has none, as it has no flats or
-    // lines either.
-    TDefaultCoefficients TableDefaults;
     std::unique_ptr<TELfts12> Lfts12;
     std::unique_ptr<TELfts13> Lfts13;
     std::unique_ptr<TESanitaryEquipment> Sanitary;

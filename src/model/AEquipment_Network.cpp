@@ -1,6 +1,8 @@
 #include "model/AEquipment_Network.h"
 #include "model/ModelHost.h"
 
+#include <optional>
+
 TLEquipment::~TLEquipment() = default;
 
 bool IsExactClass(const TLEquipment* object, const QString& className)
@@ -18,6 +20,12 @@ void TEShields::AddTreeNode() {}
 int TEShields::GetId() { return 0; }
 bool TEShields::ConnectToFider(int) { return false; }
 void TEShields::CalcLoads() {}
+
+int TEShields::CalcMethod() const
+{
+    const std::optional<TCalcMethodSwitches> method = ModelHost().CalcMethod();
+    return (!method || method->Sp) ? 1 : 0;
+}
 
 // --- TEEShield ---
 

@@ -87,9 +87,10 @@ public:
     TOwnedList<TEEShield> KpyShields;
     // Never filled.
     TOwnedList<TLEquipment> SpareList;
-    // In NetworkRoot: 1 = SP 31-110-2003, 0 = RTM 36.18.32.4-92. Last, so a
-    // derived class's first int fills the padding after it.
-    int CalcMethod = 1;
+    // 1 = SP 31-110-2003, 0 = RTM 36.18.32.4-92: the open project's method,
+    // asked of the host when asked (SP without a method switch), never kept
+    // on the model, so no window's switch has a copy here to go stale.
+    int CalcMethod() const;
 };
 
 // One set of a switchboard's SP 31-110-2003 group parameters, in the order the

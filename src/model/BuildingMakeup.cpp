@@ -6,8 +6,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -36,6 +38,40 @@ TBuildingMakeup::FlatKind flatKindOf(const QJsonObject& o)
 bool isFlatKind(const TBuildingMakeup::FlatKind& k)
 {
     return k.Count >= 0 && isNumber(k.Equivalent) && k.Cos > 0.0 && k.Cos <= 1.0;
+}
+
+// A default as the row keeps it; a load without a quantity of its own
+// (named by its key) leaves "q" out.
+QJsonObject defaultObject(const TDefaultCoefficient& d)
+{
+    QJsonObject o{{QStringLiteral("table"), d.TableFile},
+                  {QStringLiteral("field"), d.KeyField},
+                  {QStringLiteral("key"), d.Key},
+                  {QStringLiteral("k"), d.Coefficient},
+                  {QStringLiteral("v"), d.Value}};
+    if (!std::isnan(d.Quantity))
+        o.insert(QStringLiteral("q"), d.Quantity);
+    return o;
+}
+
+// The defaults of a row's text; an entry that is no default is left out
+// (the defaults only name what the sums took, they never change them).
+TDefaultCoefficients defaultsOf(const QJsonValue& list)
+{
+    TDefaultCoefficients defaults;
+    for (const QJsonValue& each : list.toArray()) {
+        const QJsonObject o = each.toObject();
+        TDefaultCoefficient d;
+        d.TableFile = o.value(QStringLiteral("table")).toString();
+        d.KeyField = o.value(QStringLiteral("field")).toString();
+        d.Key = o.value(QStringLiteral("key")).toDouble(std::numeric_limits<double>::quiet_NaN());
+        d.Coefficient = o.value(QStringLiteral("k")).toString();
+        d.Value = o.value(QStringLiteral("v")).toDouble(std::numeric_limits<double>::quiet_NaN());
+        d.Quantity = o.value(QStringLiteral("q")).toDouble(std::numeric_limits<double>::quiet_NaN());
+        if (!d.TableFile.isEmpty() && !d.Coefficient.isEmpty() && isNumber(d.Key) && isNumber(d.Value))
+            defaults.Add(d);
+    }
+    return defaults;
 }
 
 }  // namespace
@@ -74,6 +110,12 @@ QString TBuildingMakeup::ToText() const
     if (LiftsP != 0.0 || LiftsQ != 0.0)
         o.insert(QStringLiteral("lifts"), QJsonObject{{QStringLiteral("p"), LiftsP}, {QStringLiteral("q"), LiftsQ}});
     o.insert(QStringLiteral("own"), QJsonObject{{QStringLiteral("p"), OwnP}, {QStringLiteral("q"), OwnQ}});
+    if (!Defaults.IsEmpty()) {
+        QJsonArray defaults;
+        for (const TDefaultCoefficient& d : Defaults.Items())
+            defaults.append(defaultObject(d));
+        o.insert(QStringLiteral("defaults"), defaults);
+    }
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
@@ -118,6 +160,7 @@ std::optional<TBuildingMakeup> TBuildingMakeup::FromText(const QString& text)
     const QJsonObject own = o.value(QStringLiteral("own")).toObject();
     m.OwnP = own.value(QStringLiteral("p")).toDouble();
     m.OwnQ = own.value(QStringLiteral("q")).toDouble();
+    m.Defaults = defaultsOf(o.value(QStringLiteral("defaults")));
     // A makeup that does not add up to numbers is no makeup.
     if (m.ComfortCount < 0 || m.HeldFlats < 0 || !isNumber(m.HeldP) || !isNumber(m.HeldQ)
         || !isNumber(m.ComfortPower) || !isNumber(m.LiftsP) || !isNumber(m.LiftsQ) || !isNumber(m.OwnP)

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/DefaultCoefficients.h"
 #include "model/LineContent.h"
 
 #include <QList>
@@ -44,6 +45,12 @@ struct TBuildingMakeup {
     // after their factors, lifts with the share they took there).
     double OwnP = 0.0;
     double OwnQ = 0.0;
+    // The table values the design load took as defaults (its tables had no
+    // row for the key): the SP run names them under its grid, for a
+    // project read back from its file as for the one it was saved from.
+    // No part of the sums, so no part of IsEmpty either; a text without
+    // them (an earlier version's) names none.
+    TDefaultCoefficients Defaults;
 
     int FlatCount() const;
     bool IsEmpty() const

@@ -1,12 +1,8 @@
 #include "model/FiderWires.h"
 
-#include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Network.h"
-#include "model/GroupCatalog.h"
-#include "model/LineConductors.h"
-#include "model/ModelRows.h"
-#include "model/NetworkModel.h"
-#include "platform/Table.h"
+
+#include <utility>
 
 namespace {
 
@@ -38,37 +34,6 @@ void putBackOf(F* fider, std::unique_ptr<TECustomWire> object)
     case TConductor::Busbar: fider->EBus.reset(static_cast<TEBus*>(raw)); break;
     case TConductor::None: delete raw; break;
     }
-}
-
-// The catalogue name of a bus line's record in the project base (empty when missing).
-QString busName(const QString& tableName, int id)
-{
-    TTable* record = ProjectBaseRecord(tableName, id);
-    return record ? record->FieldByName(QStringLiteral("Name"))->AsString() : QString();
-}
-
-// The line of an outgoing feeder names its bus duct or busbar, and a busbar
-// counts the phase bars and the PEN bar; an input's bus keeps its id only.
-void fillBusLine(TEOutFider* fider, int countPhase)
-{
-    if (fider->EBusWire)
-        fider->EBusWire->Name = busName(QStringLiteral("EBusWire"), fider->idWireTable);
-    if (fider->EBus) {
-        fider->EBus->ConductorCount = LineNeeds::BusbarBars(countPhase);
-        fider->EBus->Name = busName(QStringLiteral("EBus"), fider->idWireTable);
-    }
-}
-void fillBusLine(TEInFider*, int) {}
-
-template <class F>
-TECustomWire* rebuildOf(F* fider)
-{
-    if (fider->idWireTable == 0)
-        return nullptr;
-    const int countPhase = ModelRows::intOfRow(fider->RowId, "CountPhase", 0);
-    LoadFiderCable(fider);
-    fillBusLine(fider, countPhase);
-    return GetFiderWire(fider);
 }
 
 }  // namespace
@@ -146,15 +111,6 @@ int Record(TECustomWire* object)
     case TConductor::None: break;
     }
     return 0;
-}
-
-TECustomWire* Rebuild(TEFider* fider)
-{
-    if (IsExactClass(fider, QStringLiteral("TEOutFider")))
-        return rebuildOf(static_cast<TEOutFider*>(fider));
-    if (IsExactClass(fider, QStringLiteral("TEInFider")))
-        return rebuildOf(static_cast<TEInFider*>(fider));
-    return nullptr;
 }
 
 }  // namespace FiderWires

@@ -10,7 +10,6 @@
 class TEBus;
 class TECustomWire;
 class TEEBusWire;
-class TEFider;
 class TEInFider;
 class TEOutFider;
 class TELWire;
@@ -74,11 +73,5 @@ void PutBack(TEOutFider* fider, std::unique_ptr<TECustomWire> object);
 QString Name(TECustomWire* object);
 // The project-base record the object was made from; 0 for none.
 int Record(TECustomWire* object);
-
-// The feeder's object made again from the line its row names (the model's
-// LoadFiderCable; an outgoing feeder's bus duct or busbar named, a busbar
-// counting its phase bars and PEN bar; an input's bus keeps its id only);
-// none without a line or for any other class.
-TECustomWire* Rebuild(TEFider* fider);
 
 }  // namespace FiderWires

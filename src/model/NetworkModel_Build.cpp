@@ -835,9 +835,6 @@ void BuildNetworkModel()
         ClearNetworkModel();
     KeptFaultSums::Clear();
     NetworkRoot = new TEShields;
-    // SP unless the Equipment object has its switch off.
-    const std::optional<TCalcMethodSwitches> method = ModelHost().CalcMethod();
-    NetworkRoot->CalcMethod = (!method || method->Sp) ? 1 : 0;
     // Every feeder asks its device and line records again; one search each.
     TKeptModelCatalogScope keptCatalog;
     ActivateModelBDEClient();

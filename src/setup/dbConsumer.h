@@ -319,12 +319,6 @@ public:
     // wrote last; the next trunk labels are as wide as it needs.
     QString LastMagistralWireName;
 
-    // Creates the feeder's cable object of the kind its TableName names from
-    // its idWireTable (dbConsumer_Cables.cpp); the slot's previous object
-    // must have been removed by the caller. None for another class, id 0 or
-    // an unknown table name.
-    static TECustomWire* RebuildFiderCable(TEFider* fider);
-
     // A typed edit stored into the project (dbConsumer_Edits.cpp): the
     // value its row held when the edit began is kept, once per row of an
     // element, as the value Esc and the title bar's close put back.

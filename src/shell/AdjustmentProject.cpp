@@ -501,8 +501,6 @@ void TAdjustmentProjectForm::SetMethodSwitches(bool sp)
 
 void TAdjustmentProjectForm::ShowMethod(bool sp)
 {
-    if (NetworkRoot)
-        NetworkRoot->CalcMethod = sp ? 1 : 0;
     if (Form1 && Form1->N361101)
         Form1->N361101->setText(sp ? kSpEditorCaption : kRtmEditorCaption);
     if (Form1 && Form1->N22)

@@ -204,7 +204,6 @@ void TFormSaveProject::Button1Click()
     // keep the picture of the project closed before.
     Form2->NewBlankImage();
     NetworkRoot = new TEShields;
-    NetworkRoot->CalcMethod = 1;
     Form1->StatusBar1->showMessage(OpenProject().FileName);
     CloseModal(mrOk);
 }

@@ -46,19 +46,23 @@ private slots:
     }
 
     // The model asks the program's host, which reads the open project's
-    // switches at the build while the Equipment object exists.
+    // switches when asked while the Equipment object exists: a switch
+    // changed after the build is the model's at once (no copy kept).
     void calcMethodFollowsTheEquipmentObject()
     {
         ModelFixture m;
         BuildNetworkModel();
-        QCOMPARE(NetworkRoot->CalcMethod, 1);
+        QCOMPARE(NetworkRoot->CalcMethod(), 1);
         TEquipment equipment;
         Equipment = &equipment;
         OpenProject().Method.Sp = false;
         OpenProject().Method.Rtm = true;
+        QCOMPARE(NetworkRoot->CalcMethod(), 0);
         BuildNetworkModel();  // replaces the model left from before
+        QCOMPARE(NetworkRoot->CalcMethod(), 0);
         Equipment = nullptr;
-        QCOMPARE(NetworkRoot->CalcMethod, 0);
+        QCOMPARE(NetworkRoot->CalcMethod(), 1);  // no switch to ask: SP
+        OpenProject().Method = TCalcMethodSwitches{true, false};
     }
 };
 

@@ -1368,6 +1368,13 @@ private slots:
         QCOMPARE(w.NotesShown, !notes.isEmpty());
         if (!notes.isEmpty())
             QCOMPARE(w.Notes, notes.join('\n'));
+        // The defaults are the row's: a model built afresh from the rows, as
+        // an open of the saved project builds it, names them alike (they
+        // were once handed to the model's building alone, and an open of
+        // the save named none).
+        BuildNetworkModel();
+        Equipment->CalcLoadsSp();
+        QCOMPARE(Equipment->SpDefaults.Notes(), notes);
     }
 
     // A refused addition keeps the defaults of the load its row still holds.
@@ -1380,7 +1387,8 @@ private slots:
         QVERIFY(b != nullptr);
         makePublicCategory9(b);
         QVERIFY(b->AddToProject());
-        const QStringList notes = b->TableDefaults.Notes();
+        Equipment->CalcLoadsSp();
+        const QStringList notes = Equipment->SpDefaults.Notes();
         QCOMPARE(notes.size(), 1);
         const int row = b->id;
         // Now the table has the row, but the addition finds no feeder of
@@ -1388,7 +1396,9 @@ private slots:
         project_->writeSpTable("PowerEquipment_9.xml", "Count", {{3, 0.9}});
         b->idFiderTable = 99;
         QVERIFY(!b->AddToProject());
-        QCOMPARE(b->TableDefaults.Notes(), notes);
+        BuildNetworkModel();
+        Equipment->CalcLoadsSp();
+        QCOMPARE(Equipment->SpDefaults.Notes(), notes);
         QCOMPARE(get(row, "Pp").toDouble(), 10.0);
         QVERIFY2(project_->script().Messages().isEmpty(), qPrintable(project_->script().Messages().join('\n')));
     }

@@ -41,8 +41,6 @@ void useMethod(bool sp)
 {
     OpenProject().Method.Sp = sp;
     OpenProject().Method.Rtm = !sp;
-    if (NetworkRoot)
-        NetworkRoot->CalcMethod = sp ? 1 : 0;
 }
 
 // The user starts editing the row of that name in the coefficient editor.

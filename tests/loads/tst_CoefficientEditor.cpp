@@ -98,8 +98,6 @@ void useMethod(bool sp)
 {
     OpenProject().Method.Sp = sp;
     OpenProject().Method.Rtm = !sp;
-    if (NetworkRoot)
-        NetworkRoot->CalcMethod = sp ? 1 : 0;
 }
 
 // Builds the editor's grid, and shows the window.
@@ -992,7 +990,7 @@ private slots:
         QVERIFY(shown);
         QVERIFY(OpenProject().IsSp());
         QVERIFY(!OpenProject().IsRtm());
-        QCOMPARE(NetworkRoot->CalcMethod, 1);
+        QCOMPARE(NetworkRoot->CalcMethod(), 1);
         QCOMPARE(AdjustmentProjectForm->ComboBox1->currentIndex(), 0);
         QCOMPARE(Form1->N361101->text(), QStringLiteral("Редактор коэффициентов(СП 31-110-2003)"));
         QCOMPARE(Form1->N22->text(), QStringLiteral("Расчет электрических нагрузок (СП 31-110-2003)"));

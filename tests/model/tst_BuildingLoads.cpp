@@ -244,6 +244,13 @@ private slots:
         QCOMPARE(m->Flats[0].Equivalent, 12.0);
         QCOMPARE(m->Flats[0].Cos, 0.98);
         QCOMPARE(m->ToText(), older);
+        QVERIFY(m->Defaults.IsEmpty());  // it kept none, so an open names none
+        // A default that is no default is left out; the makeup stays.
+        const std::optional<TBuildingMakeup> damaged = TBuildingMakeup::FromText(QStringLiteral(
+            "{\"defaults\":[{\"table\":\"x.xml\"},7],\"makeup\":1,\"own\":{\"p\":38.4,\"q\":7.8}}"));
+        QVERIFY(damaged.has_value());
+        QVERIFY(damaged->Defaults.IsEmpty());
+        QCOMPARE(damaged->OwnP, 38.4);
         // A list of kinds with one that is no number is no makeup.
         QVERIFY(!TBuildingMakeup::FromText(QStringLiteral(
                     "{\"flats\":[{\"n\":1,\"e\":1,\"cos\":2,\"table\":\"x\"}],\"makeup\":1}"))
@@ -637,6 +644,10 @@ private slots:
         const TDefaultCoefficients defaults = b.SumDesignLoad(P, Q);
         QVERIFY2(near(P, power), qPrintable(QString::number(P)));
         QVERIFY2(defaults.Notes() == notes, qPrintable(defaults.Notes().join('\n')));
+        // The row keeps them in the makeup's text, which reads back alike.
+        const std::optional<TBuildingMakeup> kept = TBuildingMakeup::FromText(b.DesignMakeup.ToText());
+        QVERIFY(kept.has_value());
+        QCOMPARE(kept->Defaults.Notes(), notes);
         // A lookup outside a building's computation records nothing anywhere.
         if (b.Sanitary)
             QCOMPARE(b.Sanitary->GetKc(), 0.7);

@@ -58,7 +58,7 @@ private slots:
         }
         QCOMPARE(s.GetSpGroupParameters(1).LightingCategory, QStringLiteral("Общежитии коридорного типа"));
         TEShields root;
-        QCOMPARE(root.CalcMethod, 1);
+        QCOMPARE(root.CalcMethod(), 1);
     }
 
     // The two sets map onto the sections (1 = set 2, any other value set 1),

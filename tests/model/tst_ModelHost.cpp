@@ -86,7 +86,7 @@ private slots:
         const int a = m.Shield(0, 1);
         const int out = m.OutFider(a, 0, {{"SpCos", 0.8}, {"RtmCos", 0.7}});
         BuildNetworkModel();
-        QCOMPARE(NetworkRoot->CalcMethod, calcMethod);
+        QCOMPARE(NetworkRoot->CalcMethod(), calcMethod);
         auto* f = dynamic_cast<TEOutFider*>(FindFider(FindShield(a), out));
         QVERIFY(f);
         QCOMPARE(f->GetLineCos(), lineCos);

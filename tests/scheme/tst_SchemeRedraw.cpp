@@ -3,6 +3,7 @@
 #include "boards/Shields.h"
 #include "calc/LineCableWriter.h"
 #include "data/ApplicationBases.h"
+#include "model/ModelSources.h"
 #include "model/NetworkModel.h"
 #include "widgets/Dialogs.h"
 #include "platform/Table.h"
@@ -10,6 +11,7 @@
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 #include "support/GlobalObjectsFixture.h"
+#include "support/ModelCopies.h"
 #include "support/ProjectBaseFile.h"
 #include "support/SchemePrimitives.h"
 
@@ -551,14 +553,11 @@ private slots:
             QCOMPARE(fider->ElWire->CountAndSection, QStringLiteral("1x95"));
             // A member's line of single-core cable: L1–L3, N and PE.
             QCOMPARE(fider->ElWire->ConductorCount, 5);
-            // The five impedances as the short-circuit walk reads them: per
-            // metre times the input's 25 m, the contact resistance as given.
-            QCOMPARE(fider->ElWire->ActiveResistanceMain, 0.32 * 25.0);
-            QCOMPARE(fider->ElWire->ReactiveResistanceMain, 0.06 * 25.0);
-            QCOMPARE(fider->ElWire->ActiveResistancePEN, 0.64 * 25.0);
-            QCOMPARE(fider->ElWire->ReactiveResistancePEN, 0.08 * 25.0);
-            QCOMPARE(fider->ElWire->ContactResistanceKZ, 0.1);
         }
+        // The hand-over writes rows only: the model is what a fresh open
+        // builds from them (it once also wrote the cable objects'
+        // resistances, which nothing read and no build writes).
+        QCOMPARE(ModelCopies::DifferencesFromFreshBuild(bde(), ModelCatalog()), QStringList());
         bde()->SetIndexFieldNames("id");
         QVERIFY(bde()->FindKey({dInput}));
         QCOMPARE(bde()->FieldByName("idWireTable")->AsInteger(), 1);

@@ -1163,45 +1163,6 @@ private slots:
         QCOMPARE(journal(B, "CountAndSectionVoltage"), QString());
     }
 
-    // A bus line rebuilt: the outgoing end names its bus duct or busbar (a
-    // busbar counts the phases and PEN, 3 + 1 = 4), the input's end keeps
-    // the id and the count of its bars only.
-    void aBusLineRebuilt_data()
-    {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("conductors");
-        QTest::newRow("bus duct") << "EBusWire" << "ШРА 250" << 0;
-        QTest::newRow("busbar") << "EBus" << "ШМТ 60x6" << 4;
-    }
-    void aBusLineRebuilt()
-    {
-        QFETCH(QString, table);
-        QFETCH(QString, name);
-        QFETCH(int, conductors);
-        for (int id : {MO1, BI})
-            set(id, {{"TableName", table}, {"idWireTable", 1}});
-        BuildNetworkModel();
-        auto* out = static_cast<TEOutFider*>(FindFiderInModel(MO1));
-        auto* in = static_cast<TEInFider*>(FindFiderInModel(BI));
-        AdjustmentParameter->RebuildFiderCable(out);
-        AdjustmentParameter->RebuildFiderCable(in);
-        if (table == "EBus") {
-            QCOMPARE(out->EBus->Name, name);
-            QCOMPARE(out->EBus->ConductorCount, conductors);
-            QCOMPARE(in->EBus->Name, QString());
-            // Its bars as the model build counts them (LineNeeds::BusbarBars),
-            // so that a walk replacing a main input's busbar takes its metres
-            // off the bill (it had none and took off 0 m).
-            QCOMPARE(in->EBus->ConductorCount, conductors);
-            QCOMPARE(in->EBus->idWireTable, 1);
-        } else {
-            QCOMPARE(out->EBusWire->Name, name);
-            QCOMPARE(in->EBusWire->Name, QString());
-            QCOMPARE(in->EBusWire->idWireTable, 1);
-        }
-    }
-
     // The transformer-fed input of the main board: the journal's line runs
     // from the transformer to the board (guards a line written from the
     // supplied end), named by the input's number as the rebuild after an open

@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(ApplicationData->Database1->ConnectedFile(), QFileInfo(fileOf("A", ".mdb")).absoluteFilePath());
         QVERIFY(ApplicationData->ElFiderTable->Active());
         QVERIFY(NetworkRoot && NetworkRoot->Shields.IsEmpty());
-        QCOMPARE(NetworkRoot->CalcMethod, 1);
+        QCOMPARE(NetworkRoot->CalcMethod(), 1);
         QVERIFY(OpenProject().IsSp() && !OpenProject().IsRtm());
         QCOMPARE(Form1->RecentProjects.last().FileName, projectFile("A"));
         QCOMPARE(recentPaths(), registryPaths());
@@ -687,7 +687,7 @@ private slots:
         QCOMPARE(AdjustmentProjectForm->IndicationDoc->text(), QStringLiteral("ЭМ-01"));
         QCOMPARE(OpenProject().Settings.SpareLenShield, QStringLiteral("1,5"));
         QVERIFY(OpenProject().IsRtm() && !OpenProject().IsSp());
-        QCOMPARE(NetworkRoot->CalcMethod, 0);
+        QCOMPARE(NetworkRoot->CalcMethod(), 0);
         QVERIFY(!OpenProject().MethodBefore.Sp && OpenProject().MethodBefore.Rtm);
         QCOMPARE(AdjustmentProjectForm->ComboBox1->currentText(), QStringLiteral("РТМ36.18.32.4-92"));
         QCOMPARE(NetworkRoot->Shields.Count(), 1);

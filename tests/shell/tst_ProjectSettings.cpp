@@ -285,7 +285,7 @@ private slots:
             QCOMPARE(SpareEdits()[1]->text(), before.SpareLenShield);
             QVERIFY(f->HasDev->text().isEmpty());
             QVERIFY(OpenProject().IsSp() && !OpenProject().IsRtm());
-            QCOMPARE(NetworkRoot->CalcMethod, 1);
+            QCOMPARE(NetworkRoot->CalcMethod(), 1);
             QCOMPARE(f->ComboBox1->currentIndex(), 0);
             QCOMPARE(FirstItemOfMenu(8)->text(), QStringLiteral("Расчет электрических нагрузок (СП 31-110-2003)"));
             QVERIFY(f->CheckBox1->isChecked() && f->RadioButton1->isChecked() && f->RadioButton3->isChecked());
@@ -376,7 +376,7 @@ private slots:
             ChooseMethod(step.index);
             QCOMPARE(OpenProject().IsSp(), step.sp);
             QCOMPARE(OpenProject().IsRtm(), !step.sp);
-            QCOMPARE(NetworkRoot->CalcMethod, step.sp ? 1 : 0);
+            QCOMPARE(NetworkRoot->CalcMethod(), step.sp ? 1 : 0);
             QCOMPARE(OpenProject().MethodBefore.Sp, step.beforeSp);
             QCOMPARE(OpenProject().MethodBefore.Rtm, !step.beforeSp);
             QCOMPARE(RedactionSpGroupForm->Caption(), step.sp ? spEditor : rtmEditor);
@@ -394,7 +394,7 @@ private slots:
         OpenProject().SetSaved(true);
         QTest::keyClicks(f->ComboBox1->lineEdit(), QStringLiteral("x"));
         QVERIFY(OpenProject().IsRtm() && !OpenProject().IsSp());
-        QCOMPARE(NetworkRoot->CalcMethod, 0);
+        QCOMPARE(NetworkRoot->CalcMethod(), 0);
         QVERIFY(!OpenProject().MethodBefore.Sp && OpenProject().MethodBefore.Rtm);
         QCOMPARE(FirstItemOfMenu(8)->text(), rtmCalc);
         QVERIFY(Form1->SaveButton->isEnabled());

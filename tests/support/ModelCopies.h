@@ -7,7 +7,8 @@
 // four slots, each as the build fills it from its record), its device, its
 // board's alias, an input's transformer (row, record, text), an outgoing
 // feeder's consumer marker (a technological line's name too) and feeds; the
-// complete switchgear's panels and their feeders; the model's method. What
+// complete switchgear's panels and their feeders (the method is the
+// project's, asked when asked, and no copy). What
 // a run works out is kept on no model object (a trunk's load sums are the
 // run's own), so a fresh build and the model in place start every run
 // alike. The model library only (a model test uses it without windows).
@@ -37,7 +38,11 @@ QString wireText(const char* slot, const Wire* w)
         .arg(w->FiderRowId)
         .arg(w->AmountVeins)
         .arg(w->ConductorCount)
-        .arg(number(w->PossibleLongCurrent), w->Name, w->CountAndSection, number(w->Voltage), w->markName);
+        .arg(number(w->PossibleLongCurrent), w->Name, w->CountAndSection, number(w->Voltage), w->markName)
+        // Resistances no build writes: a writer beside the rows shows here.
+        + QStringLiteral(" R=%1/%2 X=%3/%4 Rc=%5")
+              .arg(number(w->ActiveResistanceMain), number(w->ActiveResistancePEN), number(w->ReactiveResistanceMain),
+                   number(w->ReactiveResistancePEN), number(w->ContactResistanceKZ));
 }
 
 // The four cable slots of a feeder (a slot the row does not name is empty).
@@ -146,7 +151,6 @@ inline QStringList Copies(TEShields* root)
     QStringList out;
     if (root == nullptr)
         return out;
-    out << QStringLiteral("method %1").arg(root->CalcMethod);
     for (const TEEShield* s : root->Shields)
         out << boardCopies(s, "board");
     for (const TEEShield* s : root->KpyShields)
