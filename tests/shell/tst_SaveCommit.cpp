@@ -125,6 +125,46 @@ QByteArray unstamped(const QByteArray& bytes)
     return QString::fromLatin1(bytes).replace(stamp, QStringLiteral("<stamp>")).toLatin1();
 }
 
+// The test's temporary folders (its runtime copy, projects and "outside"
+// folders) on a file system in memory, where the machine lets one be
+// mounted: every save and recovery syncs its files and the folder, and on a
+// disk shared with a busy machine each sync waits for the disk (a recovery
+// row took 40 s there, 23 s in memory, under the sanitizers). The calls are
+// made and counted all the same; the file system keeps hard links, FIFOs,
+// sockets and devices as a disk does (mounted without nodev). Without the
+// right to mount, the folders stay where they were.
+class TempFolderInMemory {
+public:
+    TempFolderInMemory()
+    {
+        const QByteArray where = QFile::encodeName(point_.path());
+        if (!point_.isValid() || ::mount("tmpfs", where.constData(), "tmpfs", MS_NOSUID, "mode=0700") != 0)
+            return;
+        mounted_ = true;
+        had_ = qEnvironmentVariableIsSet("TMPDIR");
+        before_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", where);
+    }
+    ~TempFolderInMemory()
+    {
+        if (!mounted_)
+            return;
+        if (had_)
+            qputenv("TMPDIR", before_);
+        else
+            qunsetenv("TMPDIR");
+        ::umount2(QFile::encodeName(point_.path()).constData(), MNT_DETACH);
+    }
+    TempFolderInMemory(const TempFolderInMemory&) = delete;
+    TempFolderInMemory& operator=(const TempFolderInMemory&) = delete;
+
+private:
+    QTemporaryDir point_;
+    bool mounted_ = false;
+    bool had_ = false;
+    QByteArray before_;
+};
+
 // Ends a forked child: the status says whether the plan ended it (0) or the
 // steps ran to their end (1).
 int waitFor(pid_t child)
@@ -224,6 +264,7 @@ bool IsSaveRefused(const QStringList& messages)
 class TestSaveCommit : public QObject {
     Q_OBJECT
 private:
+    std::unique_ptr<TempFolderInMemory> inMemory_;
     std::unique_ptr<MainWindowFixture> objects_;
     QString folder_;
     QString name_;
@@ -441,7 +482,10 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         QApplication::setQuitOnLastWindowClosed(false);
+        inMemory_ = std::make_unique<TempFolderInMemory>();
     }
+
+    void cleanupTestCase() { inMemory_.reset(); }
 
     void init() { objects_ = std::make_unique<MainWindowFixture>(); }
 
