@@ -4,8 +4,11 @@
 # sums what its parts met.
 kelvora_test(test_savecommit SOURCES tst_SaveCommit.cpp MODULES kelvora_app ${KELVORA_ALL_MODULES} TIMEOUT 900
   RUNS "failing=everyFailingCallLeavesOneWholeSave"
-       "crash=crashAtEveryCallOpensOneWholeSave"
+       "crash_hard_links=crashAtEveryCallOpensOneWholeSave:hard links"
+       "crash_no_hard_links=crashAtEveryCallOpensOneWholeSave:no hard links"
        "second_failing=secondSaveAfterAFailedOneKeepsAWholeSave:fails"
-       "second_cut_short=secondSaveAfterAFailedOneKeepsAWholeSave:cut short"
-       "recovery_hard_links=recoveryCutShortOrFailedIsToldTruly:hard links, recovery cut short"
-       "recovery_no_hard_links=recoveryCutShortOrFailedIsToldTruly:no hard links, recovery cut short")
+       "second_cut_short_hard_links=secondSaveAfterAFailedOneKeepsAWholeSave:cut short, hard links"
+       "second_cut_short_no_hard_links=secondSaveAfterAFailedOneKeepsAWholeSave:cut short, no hard links"
+       "recovery_cut_short_hard_links=recoveryCutShortOrFailedIsToldTruly:hard links, recovery cut short"
+       "recovery_cut_short_no_hard_links=recoveryCutShortOrFailedIsToldTruly:no hard links, recovery cut short"
+       "recovery_failing=recoveryCutShortOrFailedIsToldTruly:hard links, recovery failing|recoveryCutShortOrFailedIsToldTruly:no hard links, recovery failing")

@@ -380,29 +380,33 @@ private:
 
 
     // Every entry of the project's folder but the base (its staged and kept
-    // files included: a save leaves them as it leaves the packets'), by name.
+    // files included: a save leaves them as it leaves the packets').
+    QFileInfoList folderEntries() const
+    {
+        QFileInfoList entries =
+            QDir(folder_).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        entries.removeIf([this](const QFileInfo& info) { return info.fileName() == name_ + ".mdb"; });
+        return entries;
+    }
+
+    // The folder's entries (folderEntries) with what each holds, by name.
     QMap<QString, QByteArray> folderState() const
     {
         QMap<QString, QByteArray> state;
-        const QDir dir(folder_);
-        for (const QFileInfo& info :
-             dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-            if (info.fileName() == name_ + ".mdb")
-                continue;
+        for (const QFileInfo& info : folderEntries())
             state[info.fileName()] = info.isDir() && !info.isSymLink() ? QByteArray("<folder>") : readAll(info.filePath());
-        }
         return state;
     }
 
+    // What stands in the folder now is removed by name, unread: a recovery
+    // loop puts the folder back before every call of every recovery.
     void restoreFolder(const QMap<QString, QByteArray>& state) const
     {
-        const QMap<QString, QByteArray> now = folderState();
-        for (auto it = now.cbegin(); it != now.cend(); ++it) {
-            const QString path = folder_ + '/' + it.key();
-            if (it.value() == "<folder>")
-                QDir(path).removeRecursively();
+        for (const QFileInfo& info : folderEntries()) {
+            if (info.isDir() && !info.isSymLink())
+                QDir(info.filePath()).removeRecursively();
             else
-                QFile::remove(path);
+                QFile::remove(info.filePath());
         }
         for (auto it = state.cbegin(); it != state.cend(); ++it) {
             const QString path = folder_ + '/' + it.key();
