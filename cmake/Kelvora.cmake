@@ -139,11 +139,17 @@ function(kelvora_link_modules target)
     ${ARGN} ${KELVORA_ALL_MODULES} Qt6::Widgets Qt6::PrintSupport JPEG::JPEG SQLite::SQLite3)
 endfunction()
 
-# kelvora_test(<name> SOURCES a.cpp ... MODULES kelvora_x ... [GUI])
+# kelvora_test(<name> SOURCES a.cpp ... MODULES kelvora_x ... [GUI]
+#              [RUNS <suffix>=<selector>[|<selector>...] ...])
 # Every test runs on the offscreen platform with a timeout, so a modal
 # window that nobody answers fails the test instead of hanging the run.
+# RUNS splits a long test program among ctest entries that `ctest -j` runs
+# side by side, each a process of its own: <name>_<suffix> runs the rows its
+# selectors name (a test function, or "function:tag start"), <name> every
+# row no run names (cmake/RunTestRows.cmake). Rows that sum up over each
+# other (the parts of one fault loop) stay in one entry.
 function(kelvora_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;MODULES" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;MODULES;RUNS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -181,13 +187,31 @@ function(kelvora_test name)
   endif()
   # A test loads the libraries when it starts: a changed library needs no relink.
   set_target_properties(${name} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
-  add_test(NAME ${name} COMMAND ${name})
+  set(entries ${name})
+  if(T_RUNS)
+    set(named)
+    foreach(run IN LISTS T_RUNS)
+      string(FIND "${run}" "=" at)
+      string(SUBSTRING "${run}" 0 ${at} suffix)
+      math(EXPR at "${at} + 1")
+      string(SUBSTRING "${run}" ${at} -1 selectors)
+      add_test(NAME ${name}_${suffix} COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
+               "-DSELECT=${selectors}" -P ${CMAKE_SOURCE_DIR}/cmake/RunTestRows.cmake)
+      list(APPEND entries ${name}_${suffix})
+      list(APPEND named "${selectors}")
+    endforeach()
+    string(REPLACE ";" "|" named "${named}")
+    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
+             "-DOTHERS=${named}" -P ${CMAKE_SOURCE_DIR}/cmake/RunTestRows.cmake)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   # Qt Test's own watchdog (five minutes a function) gets the test's whole
   # limit: on a slow or loaded machine, and under the sanitizers, one long
   # function of a fault or example table must not be stopped before the
   # limit the test was given.
   math(EXPR function_timeout "${T_TIMEOUT} * 1000")
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+  set_tests_properties(${entries} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVORA_RUNTIME=${KELVORA_EXE_DIR};QTEST_FUNCTION_TIMEOUT=${function_timeout}")
   add_dependencies(${name} kelvora_runtime)
 endfunction()

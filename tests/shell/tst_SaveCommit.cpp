@@ -125,6 +125,46 @@ QByteArray unstamped(const QByteArray& bytes)
     return QString::fromLatin1(bytes).replace(stamp, QStringLiteral("<stamp>")).toLatin1();
 }
 
+// The test's temporary folders (its runtime copy, projects and "outside"
+// folders) on a file system in memory, where the machine lets one be
+// mounted: every save and recovery syncs its files and the folder, and on a
+// disk shared with a busy machine each sync waits for the disk (a recovery
+// row took 40 s there, 23 s in memory, under the sanitizers). The calls are
+// made and counted all the same; the file system keeps hard links, FIFOs,
+// sockets and devices as a disk does (mounted without nodev). Without the
+// right to mount, the folders stay where they were.
+class TempFolderInMemory {
+public:
+    TempFolderInMemory()
+    {
+        const QByteArray where = QFile::encodeName(point_.path());
+        if (!point_.isValid() || ::mount("tmpfs", where.constData(), "tmpfs", MS_NOSUID, "mode=0700") != 0)
+            return;
+        mounted_ = true;
+        had_ = qEnvironmentVariableIsSet("TMPDIR");
+        before_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", where);
+    }
+    ~TempFolderInMemory()
+    {
+        if (!mounted_)
+            return;
+        if (had_)
+            qputenv("TMPDIR", before_);
+        else
+            qunsetenv("TMPDIR");
+        ::umount2(QFile::encodeName(point_.path()).constData(), MNT_DETACH);
+    }
+    TempFolderInMemory(const TempFolderInMemory&) = delete;
+    TempFolderInMemory& operator=(const TempFolderInMemory&) = delete;
+
+private:
+    QTemporaryDir point_;
+    bool mounted_ = false;
+    bool had_ = false;
+    QByteArray before_;
+};
+
 // Ends a forked child: the status says whether the plan ended it (0) or the
 // steps ran to their end (1).
 int waitFor(pid_t child)
@@ -224,6 +264,7 @@ bool IsSaveRefused(const QStringList& messages)
 class TestSaveCommit : public QObject {
     Q_OBJECT
 private:
+    std::unique_ptr<TempFolderInMemory> inMemory_;
     std::unique_ptr<MainWindowFixture> objects_;
     QString folder_;
     QString name_;
@@ -339,29 +380,33 @@ private:
 
 
     // Every entry of the project's folder but the base (its staged and kept
-    // files included: a save leaves them as it leaves the packets'), by name.
+    // files included: a save leaves them as it leaves the packets').
+    QFileInfoList folderEntries() const
+    {
+        QFileInfoList entries =
+            QDir(folder_).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        entries.removeIf([this](const QFileInfo& info) { return info.fileName() == name_ + ".mdb"; });
+        return entries;
+    }
+
+    // The folder's entries (folderEntries) with what each holds, by name.
     QMap<QString, QByteArray> folderState() const
     {
         QMap<QString, QByteArray> state;
-        const QDir dir(folder_);
-        for (const QFileInfo& info :
-             dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-            if (info.fileName() == name_ + ".mdb")
-                continue;
+        for (const QFileInfo& info : folderEntries())
             state[info.fileName()] = info.isDir() && !info.isSymLink() ? QByteArray("<folder>") : readAll(info.filePath());
-        }
         return state;
     }
 
+    // What stands in the folder now is removed by name, unread: a recovery
+    // loop puts the folder back before every call of every recovery.
     void restoreFolder(const QMap<QString, QByteArray>& state) const
     {
-        const QMap<QString, QByteArray> now = folderState();
-        for (auto it = now.cbegin(); it != now.cend(); ++it) {
-            const QString path = folder_ + '/' + it.key();
-            if (it.value() == "<folder>")
-                QDir(path).removeRecursively();
+        for (const QFileInfo& info : folderEntries()) {
+            if (info.isDir() && !info.isSymLink())
+                QDir(info.filePath()).removeRecursively();
             else
-                QFile::remove(path);
+                QFile::remove(info.filePath());
         }
         for (auto it = state.cbegin(); it != state.cend(); ++it) {
             const QString path = folder_ + '/' + it.key();
@@ -441,7 +486,10 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         QApplication::setQuitOnLastWindowClosed(false);
+        inMemory_ = std::make_unique<TempFolderInMemory>();
     }
+
+    void cleanupTestCase() { inMemory_.reset(); }
 
     void init() { objects_ = std::make_unique<MainWindowFixture>(); }
 
