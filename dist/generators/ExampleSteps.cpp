@@ -291,6 +291,8 @@ int InstallBoard(TTreeNode* under, const BoardRun& run)
     Dialogs::Script script;
     if (run.Trunk)
         script.Answer(mrYes);
+    else if (run.Branch)
+        script.Answer(mrNo);
     int placed = 0;
     script.AnswerModal([&](QWidget*) {
         chooseBoard(script, run);
@@ -311,7 +313,7 @@ int InstallBoard(TTreeNode* under, const BoardRun& run)
     ProjectBS->TreeView1->SetSelected(under);
     ProjectBS->CurrentNode = under;
     AMasterShield->Start();
-    expectNoMessages(script, QStringLiteral("board %1").arg(run.Name), run.Trunk ? 1 : 0);
+    expectNoMessages(script, QStringLiteral("board %1").arg(run.Name), run.Trunk || run.Branch ? 1 : 0);
     if (!BoardNode(placed))
         fail(QStringLiteral("board %1 not kept").arg(run.Name));
     return placed;

@@ -35,6 +35,7 @@ struct BoardRun {
     int Feeder1 = 0;          // else: the parent's outgoing feeder rows feeding the inputs
     int Feeder2 = 0;
     bool Trunk = false;       // "Да" to the trunk question (a board below a non-main board)
+    bool Branch = false;      // "Нет" to it: a board on a feeder of a non-main board (Feeder1 that feeder)
     // Items picked in the combo rows of the SP 31-110 coefficients (caption, item).
     QList<QPair<QString, QString>> Picks;
 };

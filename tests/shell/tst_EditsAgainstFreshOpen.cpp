@@ -1,5 +1,5 @@
 // What the open project shows is what a fresh open of its save shows. A
-// copy of a project (the three examples, and a project of tens of boards
+// copy of a project (the three examples, and projects of 27 and 81 boards
 // put together by the program's own wizards) is opened by File > Open and
 // edited through the program's windows: the set-up wizard's route, cable,
 // count, breaker and transformer, closed with "ОК" or Esc + «Да»; the
@@ -23,8 +23,10 @@
 //
 // The fixed rows are ten cases users met, each as they made it, and the
 // faults the sequences found since, each in its fewest steps. The random
-// sequences: a fixed set of seeds here; KELVORA_EDIT_SEQUENCES=300 (`make
-// edit-sequences`) runs that many over the four projects and prints,
+// sequences: a fixed set of seeds here over the examples and the small
+// generated project; KELVORA_EDIT_SEQUENCES=300 (`make edit-sequences`)
+// runs that many over the examples and the large generated project (or
+// over KELVORA_EDIT_PROJECT=<name> alone) and prints,
 // before its end, how many differ grouped by the first kind of difference.
 // KELVORA_EDIT_SEED=<n> KELVORA_EDIT_PROJECT=<name> replays one sequence.
 #include "ExampleSteps.h"
@@ -42,6 +44,7 @@
 #include "equipment/Transformer.h"
 #include "equipment/Wire.h"
 #include "model/AEquipment.h"
+#include "model/AEquipment_Groups.h"
 #include "model/NetworkModel.h"
 #include "normbase/RecData.h"
 #include "normbase/RecDataFider.h"
@@ -81,6 +84,7 @@
 #include <optional>
 #include <array>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -550,57 +554,224 @@ struct ModelAfterSteps {
 // --- The projects ---------------------------------------------------------------
 
 constexpr const char* kExamples[] = {"Exemple1", "Exemple2", "Exemple3"};
+// Two projects the program's own wizards put together (below): the CI
+// form's sequences edit the small one, the long form the large one.
+const QString kSmallGenerated = QStringLiteral("Generated27");
 const QString kGenerated = QStringLiteral("Generated");
 
-// The generated project: a main switchgear of two sections (as Exemple1's)
-// with four risers of six floor boards, a flat on each floor's first line,
-// and two boards of lighting: 27 boards, put together by the switchboard
-// and equipment wizards and saved as File > Save saves.
-void makeGeneratedProject()
+// The generated projects, put together by the switchboard, equipment and
+// set-up wizards and saved as File > Save saves, each below a main
+// switchgear of two sections (as Exemple1's). The small one: four risers
+// of six floor boards, a flat on each floor's first line, fed two from
+// each section, and two boards of lighting, 27 boards. The large one: 81
+// boards below a main
+// switchgear of two sections (as Exemple1's), with a riser of every kind
+// the program builds, fed from both sections:
+// - section 1: «С1», a cable riser of 14 floor boards, a flat on each,
+//   every run on a cable of its own chosen in the set-up wizard; «С2», a
+//   riser of 10 boards whose flats all hang on its head; «ЩР-1» → «ЩР-1.1» →
+//   «ЩР-1.1.1», boards fed by a board, lighting and sockets; «ЩО-1»,
+//   lighting;
+// - section 2: «ЯВЗ», a bus duct of 10 tap-off boxes (its feed and every
+//   run a distribution duct), a motor on each box; «Ш», a busbar riser of
+//   10 floor boards, a flat on each (the copper bar chosen for the head's
+//   line, the runs keeping the cable the automatic choice gave them);
+//   «С3», a riser of 14 boards whose fifth, a board of other lines, feeds
+//   a board of its own with a board below it; «ЩР-2» → «ЩР-2.1» →
+//   «ЩР-2.1.1»; «ЩО-2», lighting; «С4», a riser of 12 floor boards, a flat
+//   on each. The runs of «С2», «С3» and «С4» hold the riser's cable.
+namespace Generated {
+
+using namespace ExampleSteps;
+
+constexpr int kFloorBoard = 4;      // ElCasing ЩЭ-3: three lines
+constexpr int kBoard12 = 9;         // ElCasing ЩР-12: lines 0-5 single-pole, 6-9 behind residual-current devices, 10-11 three-pole
+constexpr int kBoard24 = 2;         // ElCasing ЩРн-24: line 6 three-pole
+constexpr int kTapOffBox = 3;       // ElBox ЯВЗ-63: one line
+constexpr int kBusDuct250 = 3;      // EBusWire: Шинопровод распределительный 250 А
+constexpr int kCopperBar80x6 = 14;  // EBus: Шина медная 80x6
+constexpr int kCable5x50 = 68;      // ElWire ВВГнг 5x50
+
+int flat = 0;
+
+void stoveFlat(int board, int line)
 {
-    using namespace ExampleSteps;
-    NewProject(kGenerated, false);
+    InstallConsumer(board, line, Kind::Building, 0, [n = ++flat](TLEquipment* c) {
+        ElectricStoveFlats(c, QStringLiteral("Кв. %1").arg(n), 1, 8.0);
+    });
+}
+
+void lighting(int board, int line, const QString& name)
+{
+    InstallConsumer(board, line, Kind::Lighting, 1, [name](TLEquipment* c) {
+        auto* g = dynamic_cast<TELamp*>(c);
+        g->Caption = name;
+        g->LengthRoute = 30.0;
+        g->CountLampA = 12;
+    });
+}
+
+void sockets(int board, int line, const QString& name)
+{
+    InstallConsumer(board, line, Kind::Sockets, 1, [name](TLEquipment* c) {
+        auto* g = dynamic_cast<TERozetka*>(c);
+        g->Caption = name;
+        g->LengthRoute = 25.0;
+        g->UnitPower = 0.1;
+        g->CountLampA = 10;
+    });
+}
+
+// A riser: its head on the feeder, the members a storey (3 m) apart on the
+// trunk, of one board record but the one board of its own (its number
+// from 1, 0 none); the boards in order.
+QList<int> riser(int parent, int feeder, const QString& name, int count, const QString& table, int record,
+                 const QString& length, std::pair<int, int> ownRecord = {0, 0})
+{
+    const auto recordOf = [&](int k) { return k == ownRecord.first ? ownRecord.second : record; };
+    QList<int> boards;
+    boards << InstallBoard(BoardNode(parent), {.Table = table, .NormativeId = recordOf(1),
+                                               .Name = name + QStringLiteral("-1"), .Length = length,
+                                               .Feeder1 = feeder});
+    for (int k = 2; k <= count; ++k)
+        boards << InstallBoard(BoardNode(boards.last()), {.Table = table, .NormativeId = recordOf(k),
+                                                          .Name = QStringLiteral("%1-%2").arg(name).arg(k),
+                                                          .Length = QStringLiteral("3"), .Trunk = true});
+    return boards;
+}
+
+// A board on a feeder of a board that is not the main one (a feeder of as
+// many poles as the board's input); the wizard asks whether it goes on a
+// trunk unless its parent is on a riser already (a member, or a board
+// below one).
+int branch(int parent, int feeder, int record, const QString& name, const QString& length, bool trunkAsked = true)
+{
+    return InstallBoard(BoardNode(parent), {.Table = QStringLiteral("ElCasing"), .NormativeId = record, .Name = name,
+                                            .Length = length, .Feeder1 = feeder, .Branch = trunkAsked});
+}
+
+// Boards fed by a board: the first on the main board's feeder, each next
+// on its parent's first three-pole line; lighting and sockets on each.
+void treeOfThree(int vru, int feeder, const QString& name)
+{
+    const int first = InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = kBoard12,
+                                                    .Name = name, .Length = QStringLiteral("25"), .Feeder1 = feeder});
+    const int second = branch(first, OutFeeders(first)[10], kBoard12, name + QStringLiteral(".1"), QStringLiteral("12"));
+    const int third = branch(second, OutFeeders(second)[10], kBoard12, name + QStringLiteral(".1.1"), QStringLiteral("8"));
+    for (int board : {first, second, third}) {
+        lighting(board, OutFeeders(board)[2], QStringLiteral("Освещение ") + boardName(board));
+        sockets(board, OutFeeders(board)[6], QStringLiteral("Розетки ") + boardName(board));
+    }
+}
+
+// File > New and the main switchgear: its outgoing feeders, 0-8 section 1,
+// 9-18 section 2 (ratings: 1 and 3 250 A, 5 160 A, 7 100 A; 9, 10 and 14
+// 160 A, 12 and 13 250 A, 15 100 A).
+QList<int> mainBoard(const QString& project)
+{
+    NewProject(project, false);
+    flat = 0;
     const int vru = InstallBoard(EquipmentNode(), {.Table = QStringLiteral("EKpy"), .NormativeId = 2,
                                                    .Name = QStringLiteral("ВРУ"), .Length = QStringLiteral("20"),
                                                    .Transformer1 = 10, .Transformer2 = 10});
-    const QList<int> vruOut = OutFeeders(vru);
+    return QList<int>{vru} + OutFeeders(vru);
+}
+
+void small()
+{
+    const QList<int> main = mainBoard(kSmallGenerated);
+    const int vru = main[0];
+    const QList<int> vruOut = main.mid(1);
     ExpectKeptCableWarning(true);
-    int flat = 0;
-    const int risers[] = {1, 3, 10, 12};
-    for (int r = 0; r < 4; ++r) {
-        QList<int> floors;
-        floors << InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 4,
-                                                .Name = QStringLiteral("С%1-1").arg(r + 1), .Length = QStringLiteral("40"),
-                                                .Feeder1 = vruOut[risers[r]]});
-        for (int k = 2; k <= 6; ++k)
-            floors << InstallBoard(BoardNode(floors.last()), {.Table = QStringLiteral("ElCasing"), .NormativeId = 4,
-                                                              .Name = QStringLiteral("С%1-%2").arg(r + 1).arg(k),
-                                                              .Length = QStringLiteral("3"), .Trunk = true});
-        for (int board : floors) {
-            ++flat;
-            InstallConsumer(board, OutFeeders(board)[0], Kind::Building, 0, [flat](TLEquipment* c) {
-                ElectricStoveFlats(c, QStringLiteral("Кв. %1").arg(flat), 1, 8.0);
-            });
-        }
-    }
+    const int feeds[] = {1, 3, 10, 12};
+    for (int r = 0; r < 4; ++r)
+        for (int board : riser(vru, vruOut[feeds[r]], QStringLiteral("С%1").arg(r + 1), 6, QStringLiteral("ElCasing"),
+                               kFloorBoard, QStringLiteral("40")))
+            stoveFlat(board, OutFeeders(board)[0]);
     for (int b = 0; b < 2; ++b) {
-        const int common = InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = 9,
+        const int common = InstallBoard(BoardNode(vru), {.Table = QStringLiteral("ElCasing"), .NormativeId = kBoard12,
                                                          .Name = QStringLiteral("ЩО-%1").arg(b + 1),
                                                          .Length = QStringLiteral("15"),
                                                          .Feeder1 = vruOut[b == 0 ? 7 : 15]});
-        const QList<int> out = OutFeeders(common);
         for (int f : {0, 2})
-            InstallConsumer(common, out[f], Kind::Lighting, 1, [f](TLEquipment* c) {
-                auto* g = dynamic_cast<TELamp*>(c);
-                g->Caption = QStringLiteral("Освещение %1").arg(f / 2 + 1);
-                g->LengthRoute = 30.0;
-                g->CountLampA = 12;
-            });
+            lighting(common, OutFeeders(common)[f], QStringLiteral("Освещение %1").arg(f / 2 + 1));
     }
     ExpectKeptCableWarning(false);
     CalculateAll();
     SaveAsOpened();
 }
+
+void large()
+{
+    const QList<int> main = mainBoard(kGenerated);
+    const int vru = main[0];
+    const QList<int> vruOut = main.mid(1);
+    ExpectKeptCableWarning(true);
+    const QString casing = QStringLiteral("ElCasing");
+
+    // Section 1.
+    const QList<int> c1 = riser(vru, vruOut[1], QStringLiteral("С1"), 14, casing, kFloorBoard, QStringLiteral("40"));
+    for (int board : c1)
+        stoveFlat(board, OutFeeders(board)[0]);
+    const QList<int> c2 = riser(vru, vruOut[3], QStringLiteral("С2"), 10, casing, kFloorBoard, QStringLiteral("30"));
+    for (int line : OutFeeders(c2[0]))
+        stoveFlat(c2[0], line);
+    treeOfThree(vru, vruOut[5], QStringLiteral("ЩР-1"));
+    const int common1 = InstallBoard(BoardNode(vru), {.Table = casing, .NormativeId = kBoard12,
+                                                      .Name = QStringLiteral("ЩО-1"), .Length = QStringLiteral("15"),
+                                                      .Feeder1 = vruOut[7]});
+    for (int f : {0, 2})
+        lighting(common1, OutFeeders(common1)[f], QStringLiteral("Освещение %1").arg(f / 2 + 1));
+
+    // Section 2.
+    const QList<int> boxes = riser(vru, vruOut[10], QStringLiteral("ЯВЗ"), 10, QStringLiteral("ElBox"), kTapOffBox,
+                                   QStringLiteral("20"));
+    for (int k = 0; k < boxes.size(); ++k) {
+        const int motor = AddMotor({QStringLiteral("М%1").arg(k + 1), QStringLiteral("Насос"), 5.5, 0.7, 0.85, 0.87,
+                                    7.0, 1445.0});
+        InstallConsumer(boxes[k], OutFeeders(boxes[k])[0], Kind::Techno, motor, [k](TLEquipment* c) {
+            auto* g = dynamic_cast<TETechno*>(c);
+            g->Caption = QStringLiteral("Линия %1").arg(k + 1);
+            g->LengthRoute = 8.0;
+        });
+    }
+    const QList<int> bars = riser(vru, vruOut[12], QStringLiteral("Ш"), 10, casing, kFloorBoard, QStringLiteral("25"));
+    for (int board : bars)
+        stoveFlat(board, OutFeeders(board)[0]);
+    const QList<int> c3 = riser(vru, vruOut[14], QStringLiteral("С3"), 14, casing, kFloorBoard, QStringLiteral("45"),
+                                {5, kBoard24});
+    for (int board : c3)
+        if (board != c3[4])
+            stoveFlat(board, OutFeeders(board)[0]);
+    // The fifth floor's own board on its three-pole line, and one below it.
+    const int own = branch(c3[4], OutFeeders(c3[4])[6], kBoard12, QStringLiteral("Б3-5"), QStringLiteral("10"), false);
+    const int below = branch(own, OutFeeders(own)[10], kBoard12, QStringLiteral("Б3-5.1"), QStringLiteral("6"), false);
+    for (int board : {own, below})
+        lighting(board, OutFeeders(board)[2], QStringLiteral("Освещение ") + boardName(board));
+    treeOfThree(vru, vruOut[9], QStringLiteral("ЩР-2"));
+    const int common2 = InstallBoard(BoardNode(vru), {.Table = casing, .NormativeId = kBoard12,
+                                                      .Name = QStringLiteral("ЩО-2"), .Length = QStringLiteral("15"),
+                                                      .Feeder1 = vruOut[15]});
+    for (int f : {0, 2})
+        lighting(common2, OutFeeders(common2)[f], QStringLiteral("Освещение %1").arg(f / 2 + 3));
+    const QList<int> c4 = riser(vru, vruOut[13], QStringLiteral("С4"), 12, casing, kFloorBoard, QStringLiteral("35"));
+    for (int board : c4)
+        stoveFlat(board, OutFeeders(board)[0]);
+    ExpectKeptCableWarning(false);
+
+    // The conductors chosen by hand: С1's runs each a cable of their own,
+    // the bus duct its feed and every run, the busbar the head's line.
+    for (int k = 1; k < c1.size(); ++k)
+        SetUpCable(InFeeders(c1[k])[0], kCable5x50);
+    SetUpConductor(vruOut[10], QStringLiteral("EBusWire"), kBusDuct250);
+    for (int k = 1; k < boxes.size(); ++k)
+        SetUpConductor(InFeeders(boxes[k])[0], QStringLiteral("EBusWire"), kBusDuct250);
+    SetUpConductor(InFeeders(bars[0])[0], QStringLiteral("EBus"), kCopperBar80x6);
+    CalculateAll();
+    SaveAsOpened();
+}
+
+}  // namespace Generated
 
 bool copyFolder(const QString& from, const QString& to)
 {
@@ -1146,6 +1317,18 @@ class TestEditsAgainstFreshOpen : public QObject {
 
     QString source(const QString& name) const { return projects_.filePath(name); }
 
+    // The copy every sequence of the project starts from; the large
+    // generated project is put together at its first sequence (the CI form
+    // edits the small one only).
+    bool sourceReady(const QString& project)
+    {
+        if (QFileInfo::exists(source(project)) || project != kGenerated)
+            return QFileInfo::exists(source(project));
+        MainWindowFixture objects;
+        Generated::large();
+        return copyFolder(QFileInfo(OpenProject().FileName).absolutePath(), source(project));
+    }
+
     // Opens a copy of the project, does (or draws and does) the steps,
     // saves as the user leaves it, recalculates and captures; then a new
     // session opens the save, recalculates and captures the same.
@@ -1153,7 +1336,7 @@ class TestEditsAgainstFreshOpen : public QObject {
     {
         QTemporaryDir work;
         const QString folder = work.filePath(seq.Project);
-        if (!copyFolder(source(seq.Project), folder)) {
+        if (!sourceReady(seq.Project) || !copyFolder(source(seq.Project), folder)) {
             seq.Failure = QStringLiteral("the project could not be copied");
             return;
         }
@@ -1228,9 +1411,10 @@ class TestEditsAgainstFreshOpen : public QObject {
 
     // The default run's seeds: six sequences over each project.
     static constexpr int kSeeds = 24;
-    static QString projectOf(int i)
+    // The projects in turn: the three examples and a generated one.
+    static QString projectOf(int i, const QString& generated)
     {
-        const QStringList projects = {"Exemple1", "Exemple2", "Exemple3", kGenerated};
+        const QStringList projects = {"Exemple1", "Exemple2", "Exemple3", generated};
         return projects[i % projects.size()];
     }
 
@@ -1256,8 +1440,8 @@ private slots:
             QVERIFY2(copyFolder(objects.Runtime.Path(QStringLiteral("Projects/") + example), source(example)),
                      name);
         }
-        makeGeneratedProject();
-        QVERIFY(copyFolder(QFileInfo(OpenProject().FileName).absolutePath(), source(kGenerated)));
+        Generated::small();
+        QVERIFY(copyFolder(QFileInfo(OpenProject().FileName).absolutePath(), source(kSmallGenerated)));
         QVERIFY(makeEarlierCopy(source(QStringLiteral("Exemple1")), source(kEarlier)));
     }
 
@@ -1322,10 +1506,10 @@ private slots:
             << "Exemple2" << QStringList{"riser|ЩО-1|ElCasing:4|Н1|3"}
             << "the run's cable is counted twice on the bill while open";
         QTest::newRow("12 riser member deleted in the project tree, its run off the bill")
-            << kGenerated << QStringList{"riser|ЩО-1|ElCasing:4|Н1|7", "delete|Н1"}
+            << kSmallGenerated << QStringList{"riser|ЩО-1|ElCasing:4|Н1|7", "delete|Н1"}
             << "the deleted member's run leaves cable on the bill";
         QTest::newRow("13 riser head deleted in the project tree, its member's run off the bill")
-            << kGenerated << QStringList{"riser|ЩО-1|ElCasing:4|Н1|7", "delete|ЩО-1"}
+            << kSmallGenerated << QStringList{"riser|ЩО-1|ElCasing:4|Н1|7", "delete|ЩО-1"}
             << "the deleted member's run leaves cable on the bill";
         // A count typed on a riser member's run, and on the head's input: the
         // boards of a riser carry its one count, which a fresh open hands down
@@ -1398,7 +1582,8 @@ private slots:
         QVERIFY2(seq.Found.Kind.isEmpty(), qPrintable(fault + ": " + seq.Found.Group));
     }
 
-    // Sequences drawn from fixed seeds, in turn over the four projects:
+    // Sequences drawn from fixed seeds, in turn over the examples and the
+    // small generated project:
     // every one must leave the save showing what the open project showed.
     // KELVORA_EDIT_SEED=<n> KELVORA_EDIT_PROJECT=<name> replays one alone.
     void seededSequences_data()
@@ -1412,7 +1597,7 @@ private slots:
             return;
         }
         for (int i = 0; i < kSeeds; ++i) {
-            const QString project = projectOf(i);
+            const QString project = projectOf(i, kSmallGenerated);
             QTest::addRow("%s seed %d", qPrintable(project), 1000 + i) << project << unsigned(1000 + i);
         }
     }
@@ -1431,7 +1616,8 @@ private slots:
     }
 
     // The long form (KELVORA_EDIT_SEQUENCES=300, `make edit-sequences`):
-    // that many sequences over the four projects in turn, each printed
+    // that many sequences over the examples and the large generated project
+    // in turn (KELVORA_EDIT_PROJECT=<name>: over that one alone), each printed
     // whole when it differs, and before the end the count of those that
     // differ grouped by the first kind of difference.
     void longForm()
@@ -1439,10 +1625,11 @@ private slots:
         const int count = qEnvironmentVariableIntValue("KELVORA_EDIT_SEQUENCES");
         if (count <= 0)
             QSKIP("KELVORA_EDIT_SEQUENCES not set");
+        const QString focus = qEnvironmentVariable("KELVORA_EDIT_PROJECT");
         QMap<QString, int> groups;
         int differ = 0;
         for (int i = 0; i < count; ++i) {
-            const Sequence seq = drawnSequence(projectOf(i), unsigned(1000 + i));
+            const Sequence seq = drawnSequence(focus.isEmpty() ? projectOf(i, kGenerated) : focus, unsigned(1000 + i));
             QString group;
             if (!seq.Failure.isEmpty())
                 group = QStringLiteral("not done: ") + seq.Failure.left(80);
