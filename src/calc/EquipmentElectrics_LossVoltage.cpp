@@ -9,6 +9,7 @@
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Records.h"
 #include "model/LineContent.h"
+#include "model/ModelHost.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "model/RunSeal.h"
@@ -458,7 +459,9 @@ void recalcFider(int fiderId, int branch, TCalcFailures& failures, TSupplyPathRu
 void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, std::optional<int> onlyBranch)
 {
     // The run walks the model: it is the one a fresh open builds from the
-    // rows, whatever edit came before.
+    // rows, whatever edit came before (one that wrote rows has had the
+    // model read them already; a row written behind it is read here).
+    CheckModelBeforeRun("loss run");
     RereadNetworkModel();
     TCatalogRun run;
     // Each trunk summed once for all its feeders: the run writes results only.

@@ -4,6 +4,7 @@
 #include "calc/LoadCalculationSp.h"
 #include "calc/LoadRun.h"
 #include "data/BaseData.h"
+#include "model/ModelHost.h"
 #include "model/ModelSources.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataSet.h"
@@ -15,6 +16,7 @@ void TEquipment::CalcLoadsSp()
     TDataSet* rows = ModelBDEClient();
     if (rows == nullptr || !rows->Active())
         return;  // no project open: nothing to calculate
+    CheckModelBeforeRun("load calculation");
     TLoadCalculationSp run;
     QList<SpList*>* roots = nullptr;
     if (LoadRun::AllOrNothing(QStringLiteral("Расчет нагрузок по СП 31-110-2003 не выполнен."),
@@ -31,6 +33,7 @@ void TEquipment::CalcLoadsRtm()
     TDataSet* rows = ModelBDEClient();
     if (rows == nullptr || !rows->Active())
         return;  // no project open: nothing to calculate
+    CheckModelBeforeRun("load calculation");
     TLoadCalculationRtm run(BaseData != nullptr ? BaseData->RtmBase : nullptr);
     QList<RTMList*>* roots = nullptr;
     if (LoadRun::AllOrNothing(QStringLiteral("Расчет по РТМ 36.18.32.4-92 не выполнен."),

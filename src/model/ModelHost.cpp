@@ -1,7 +1,15 @@
 #include "model/ModelHost.h"
 
+#include <utility>
+
 namespace {
 TModelHost* installedHost = nullptr;
+
+TModelBeforeRunCheck& beforeRunCheck()
+{
+    static TModelBeforeRunCheck check;
+    return check;
+}
 }  // namespace
 
 TModelHost::~TModelHost() = default;
@@ -16,3 +24,11 @@ TModelHost& ModelHost()
 void SetModelHost(TModelHost* host) { installedHost = host; }
 
 void RunProjectLoadCalculation() { ModelHost().RunLoadCalculation(); }
+
+void SetModelBeforeRunCheck(TModelBeforeRunCheck check) { beforeRunCheck() = std::move(check); }
+
+void CheckModelBeforeRun(const char* run)
+{
+    if (beforeRunCheck())
+        beforeRunCheck()(run);
+}

@@ -74,3 +74,15 @@ void SetModelHost(TModelHost* host);
 // The project-wide load calculation of the project's method (RTM first,
 // then SP); nothing while there is no Equipment object.
 void RunProjectLoadCalculation();
+
+// A run is about to read the network model: the load calculation, and the
+// loss run before it reads the model again itself. An edit has written its
+// rows and had the model read them by then, so the model a run starts from
+// is the one a fresh open builds; a check installed here (a test's guard,
+// which compares the model with a fresh build of the rows) sees an edit
+// that left the model behind even where the loss run's own reading would
+// hide it. The run is named ("load calculation", "loss run").
+using TModelBeforeRunCheck = std::function<void(const char* run)>;
+// Installs the check (an empty one: none). One at a time.
+void SetModelBeforeRunCheck(TModelBeforeRunCheck check);
+void CheckModelBeforeRun(const char* run);

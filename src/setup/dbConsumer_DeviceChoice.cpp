@@ -21,6 +21,7 @@
 #include "model/AEquipment_Lookups.h"
 #include "model/AEquipment_Records.h"
 #include "model/ModelHost.h"
+#include "model/NetworkModel.h"
 #include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
@@ -385,6 +386,9 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
                                    textOf("NameFider2"));
     editRow({{"Name", name}});
     setFiderSet(idFiderTable, {{"Name", name}, {kind.Column, QString::number(chosenId)}});
+    // The feeder's device object is made from its set's record: the model
+    // reads it before the tree, the checks and the cable choice below ask it.
+    RereadModelRow(R);
 
     // The tree: the feeder's node and the node at the other end of its line.
     if (TTreeNode* node = w.TreeView1->Selected())

@@ -45,6 +45,7 @@
 #include "equipment/Wire.h"
 #include "model/AEquipment.h"
 #include "model/AEquipment_Groups.h"
+#include "model/ModelHost.h"
 #include "model/NetworkModel.h"
 #include "normbase/RecData.h"
 #include "normbase/RecDataFider.h"
@@ -529,25 +530,49 @@ Difference compare(const Snapshot& open, const Snapshot& fresh)
 }
 
 // The network model in place against a fresh build of the same rows, right
-// after the open and after each step, before any run (a run reads the model
-// again first, so after it a missing read no longer shows): the first step
-// after which they differ (0 the open), with the lines that differ.
-struct ModelAfterSteps {
+// after the open, after each step, and inside a step wherever a run is
+// about to read the model (a load calculation, a loss run before its own
+// reading of the rows, which would hide a missing read): the first step
+// after or inside which they differ (0 the open), with the lines that
+// differ. The check inside the runs lives while the guard does.
+class ModelAfterSteps {
+public:
     Difference Found;
-    int Step = -1;
+
+    ModelAfterSteps()
+    {
+        SetModelBeforeRunCheck([this](const char* run) {
+            compare(QStringLiteral("before the %1 inside step %2 (%3)").arg(QLatin1String(run)).arg(step_ + 1).arg(doing_));
+        });
+    }
+    ~ModelAfterSteps() { SetModelBeforeRunCheck({}); }
+    ModelAfterSteps(const ModelAfterSteps&) = delete;
+    ModelAfterSteps& operator=(const ModelAfterSteps&) = delete;
+
+    // The step about to be done (what a run inside it is told by).
+    void Doing(const QString& step) { doing_ = step; }
     void Check(const QString& step)
     {
-        ++Step;
+        ++step_;
+        compare(QStringLiteral("after step %1 (%2)").arg(step_).arg(step));
+        doing_.clear();
+    }
+
+private:
+    int step_ = -1;
+    QString doing_;
+
+    void compare(const QString& where)
+    {
         if (!Found.Kind.isEmpty() || !Form1->ProjectOpen())
             return;
         const QStringList lines = FreshModel::DifferencesFromFreshBuild();
         if (lines.isEmpty())
             return;
         Found.Kind = QStringLiteral("network model");
-        Found.Group = QStringLiteral("network model after %1").arg(step.section('|', 0, 0));
-        Found.Report = QStringLiteral("network model after step %1 (%2) against a fresh build of its rows:\n  %3")
-                           .arg(Step)
-                           .arg(step, lines.mid(0, 12).join(QStringLiteral("\n  ")));
+        Found.Group = QStringLiteral("network model ") + where.section('|', 0, 0);
+        Found.Report = QStringLiteral("network model %1 against a fresh build of its rows:\n  %2")
+                           .arg(where, lines.mid(0, 12).join(QStringLiteral("\n  ")));
     }
 };
 
@@ -1359,6 +1384,7 @@ class TestEditsAgainstFreshOpen : public QObject {
             ModelAfterSteps model;
             model.Check(QStringLiteral("open"));
             const auto doStep = [&](QString& step) {
+                model.Doing(step);
                 seq.Notes << session.Do(step);
                 model.Check(step);
                 pages.AfterStep(step, int(seq.Notes.size()));
@@ -1376,6 +1402,7 @@ class TestEditsAgainstFreshOpen : public QObject {
             if (AdjustmentParameter->isVisible()) {
                 QString ok = QStringLiteral("ok");
                 seq.Steps << ok;
+                model.Doing(ok);
                 seq.Notes << session.Do(seq.Steps.last());
                 model.Check(seq.Steps.last());
             }
