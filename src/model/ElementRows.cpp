@@ -22,80 +22,80 @@ struct ColumnPlace {
     QString ElementRow::*Text = nullptr;
 };
 
-constexpr ColumnPlace integer(const char* name, int ElementRow::*m) { return {name, ColumnKind::Integer, m}; }
-constexpr ColumnPlace flag(const char* name, bool ElementRow::*m) { return {name, ColumnKind::Flag, nullptr, m}; }
-constexpr ColumnPlace real(const char* name, double ElementRow::*m)
+constexpr ColumnPlace intColumn(const char* name, int ElementRow::*m) { return {name, ColumnKind::Integer, m}; }
+constexpr ColumnPlace flagColumn(const char* name, bool ElementRow::*m) { return {name, ColumnKind::Flag, nullptr, m}; }
+constexpr ColumnPlace realColumn(const char* name, double ElementRow::*m)
 {
     return {name, ColumnKind::Real, nullptr, nullptr, m};
 }
-constexpr ColumnPlace text(const char* name, QString ElementRow::*m)
+constexpr ColumnPlace textColumn(const char* name, QString ElementRow::*m)
 {
     return {name, ColumnKind::Text, nullptr, nullptr, nullptr, m};
 }
 
 // In the order of ElementColumn.
-const std::array<ColumnPlace, size_t(ElementColumn::Count)> kColumns{{
-    integer("id", &ElementRow::id),
-    integer("Type", &ElementRow::Type),
-    integer("Parent", &ElementRow::Parent),
-    integer("IndexInFider", &ElementRow::IndexInFider),
-    integer("IndexOutFider", &ElementRow::IndexOutFider),
-    integer("idChild", &ElementRow::idChild),
-    integer("TypeFider", &ElementRow::TypeFider),
-    integer("ParentShield", &ElementRow::ParentShield),
-    integer("ParentInFiderIndex", &ElementRow::ParentInFiderIndex),
-    integer("X", &ElementRow::X),
-    integer("Y", &ElementRow::Y),
-    integer("XConnect", &ElementRow::XConnect),
-    integer("YConnect", &ElementRow::YConnect),
-    flag("isMagistral", &ElementRow::isMagistral),
-    flag("isMainMagistral", &ElementRow::isMainMagistral),
-    flag("MainShield", &ElementRow::MainShield),
-    flag("isSection", &ElementRow::isSection),
-    flag("isConnectionFider", &ElementRow::isConnectionFider),
-    integer("idWireTable", &ElementRow::idWireTable),
-    integer("CountCable", &ElementRow::CountCable),
-    integer("CountInFider", &ElementRow::CountInFider),
-    integer("CountOutFider", &ElementRow::CountOutFider),
-    integer("idFiderTable", &ElementRow::idFiderTable),
-    integer("dcComutation", &ElementRow::dcComutation),
-    integer("idConnectionToFider", &ElementRow::idConnectionToFider),
-    integer("CountPhase", &ElementRow::CountPhase),
-    real("LengthRoute", &ElementRow::LengthRoute),
-    text("TableName", &ElementRow::TableName),
-    text("MarkingCable", &ElementRow::MarkingCable),
-    text("Alias", &ElementRow::Alias),
-    text("Name", &ElementRow::Name),
-    integer("idConsumerTable", &ElementRow::idConsumerTable),
-    integer("idTransformerTable", &ElementRow::idTransformerTable),
-    real("SpCos", &ElementRow::SpCos),
-    real("RtmCos", &ElementRow::RtmCos),
-    real("CosMain", &ElementRow::CosMain),
-    real("Pp", &ElementRow::Pp),
-    real("PowerA", &ElementRow::PowerA),
-    real("PowerB", &ElementRow::PowerB),
-    real("PowerC", &ElementRow::PowerC),
-    real("Ip", &ElementRow::Ip),
+const std::array<ColumnPlace, size_t(ElementColumn::Count)> kElementColumnPlaces{{
+    intColumn("id", &ElementRow::id),
+    intColumn("Type", &ElementRow::Type),
+    intColumn("Parent", &ElementRow::Parent),
+    intColumn("IndexInFider", &ElementRow::IndexInFider),
+    intColumn("IndexOutFider", &ElementRow::IndexOutFider),
+    intColumn("idChild", &ElementRow::idChild),
+    intColumn("TypeFider", &ElementRow::TypeFider),
+    intColumn("ParentShield", &ElementRow::ParentShield),
+    intColumn("ParentInFiderIndex", &ElementRow::ParentInFiderIndex),
+    intColumn("X", &ElementRow::X),
+    intColumn("Y", &ElementRow::Y),
+    intColumn("XConnect", &ElementRow::XConnect),
+    intColumn("YConnect", &ElementRow::YConnect),
+    flagColumn("isMagistral", &ElementRow::isMagistral),
+    flagColumn("isMainMagistral", &ElementRow::isMainMagistral),
+    flagColumn("MainShield", &ElementRow::MainShield),
+    flagColumn("isSection", &ElementRow::isSection),
+    flagColumn("isConnectionFider", &ElementRow::isConnectionFider),
+    intColumn("idWireTable", &ElementRow::idWireTable),
+    intColumn("CountCable", &ElementRow::CountCable),
+    intColumn("CountInFider", &ElementRow::CountInFider),
+    intColumn("CountOutFider", &ElementRow::CountOutFider),
+    intColumn("idFiderTable", &ElementRow::idFiderTable),
+    intColumn("dcComutation", &ElementRow::dcComutation),
+    intColumn("idConnectionToFider", &ElementRow::idConnectionToFider),
+    intColumn("CountPhase", &ElementRow::CountPhase),
+    realColumn("LengthRoute", &ElementRow::LengthRoute),
+    textColumn("TableName", &ElementRow::TableName),
+    textColumn("MarkingCable", &ElementRow::MarkingCable),
+    textColumn("Alias", &ElementRow::Alias),
+    textColumn("Name", &ElementRow::Name),
+    intColumn("idConsumerTable", &ElementRow::idConsumerTable),
+    intColumn("idTransformerTable", &ElementRow::idTransformerTable),
+    realColumn("SpCos", &ElementRow::SpCos),
+    realColumn("RtmCos", &ElementRow::RtmCos),
+    realColumn("CosMain", &ElementRow::CosMain),
+    realColumn("Pp", &ElementRow::Pp),
+    realColumn("PowerA", &ElementRow::PowerA),
+    realColumn("PowerB", &ElementRow::PowerB),
+    realColumn("PowerC", &ElementRow::PowerC),
+    realColumn("Ip", &ElementRow::Ip),
 }};
 
-const ColumnPlace& placeOf(ElementColumn c) { return kColumns[size_t(c)]; }
+const ColumnPlace& columnPlace(ElementColumn c) { return kElementColumnPlaces[size_t(c)]; }
 
 }  // namespace
 
-const char* ElementColumnName(ElementColumn c) { return placeOf(c).Name; }
+const char* ElementColumnName(ElementColumn c) { return columnPlace(c).Name; }
 
 std::optional<int> ElementRow::Key(ElementColumn c) const
 {
-    if (IsNull(c) || placeOf(c).Kind != ColumnKind::Integer)
+    if (IsNull(c) || columnPlace(c).Kind != ColumnKind::Integer)
         return std::nullopt;
-    return this->*placeOf(c).Integer;
+    return this->*columnPlace(c).Integer;
 }
 
 std::optional<double> ElementRow::Real(ElementColumn c) const
 {
-    if (IsNull(c) || placeOf(c).Kind != ColumnKind::Real)
+    if (IsNull(c) || columnPlace(c).Kind != ColumnKind::Real)
         return std::nullopt;
-    return this->*placeOf(c).Real;
+    return this->*columnPlace(c).Real;
 }
 
 // The fields of one reading, each found once: the columns every row reads
@@ -155,7 +155,7 @@ private:
         if (VariantType::IsAbsent(*at) || at->isNull())
             return;  // the default, read as a null reads
         r.Nulls.Remove(c);
-        const ColumnPlace& p = placeOf(c);
+        const ColumnPlace& p = columnPlace(c);
         const TFieldType type = f->DataType();
         switch (p.Kind) {
         case ColumnKind::Integer: r.*p.Integer = TField::IntegerOf(*at, type); break;
