@@ -21,7 +21,7 @@ int I(const char* name) { return F(name)->AsInteger(); }
 bool B(const char* name) { return F(name)->AsBoolean(); }
 QString S(const char* name) { return F(name)->AsString(); }
 
-bool Seek(const char* index, const QVariantList& key) { return SchemeRows::Seek(index, key); }
+bool Seek(const char* index, const QVariantList& key) { return RedrawRows::Seek(index, key); }
 
 // The current label of a stored current: unrounded, in its shortest form.
 QString CurrentText() { return TDrawingShield::CurrentText(F("Ip")->AsFloat()); }
@@ -119,7 +119,7 @@ void DrawSwitchboard(Walk& w)
 
 // The feeder row the table stands on; what the redraw's rows hold of it is
 // taken from `row` (the same row).
-void DrawFider(Walk& w, const SchemeRow& row)
+void DrawFider(Walk& w, const ElementRow& row)
 {
     if (row.Parent != w.Id)
         return;
@@ -267,12 +267,12 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
 {
     SchemeHost().ClosePreview();
     TClientDataSet* bde = Bde();
-    SchemeRows rows = SchemeRows::Read();
+    const ElementRows rows = RedrawRows::All();
     Walk w;
     w.s = step;
     w.h = smallStep;
-    w.Width = rows.MaxXConnect() + 2 * step;
-    const int height = rows.MaxYConnect() + 2 * step;
+    w.Width = RedrawRows::MaxXConnect(rows) + 2 * step;
+    const int height = RedrawRows::MaxYConnect(rows) + 2 * step;
     SchemePicture->NewImage(w.Width, height);
     SchemeHost().ShowScheme();
     w.Canvas = SchemePicture->Canvas();
@@ -283,10 +283,10 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
     const TDrawingShield::CatalogueScope catalogue(DrawingShield, &rows);
     ReadMainInputKinds(w);
     // The rows in id order; a consumer group's row is drawn by its own pass.
-    for (const SchemeRow& row : rows.Rows()) {
+    for (const ElementRow& row : rows.Rows()) {
         if (row.Type < ElementType::Kpy || row.Type > ElementType::Transformer)
             continue;
-        Seek("id", {row.Id});
+        Seek("id", {row.id});
         switch (row.Type) {
         case ElementType::Shield:
             DrawSwitchboard(w);

@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <tuple>
 
 using namespace ModelRows;
 using namespace SpNumbers;
@@ -183,14 +182,23 @@ void TLoadCalculationSp::WriteSectionLosses(SpList& root, int inputId)
     }
 }
 
+namespace {
+using SpColumn = ElementColumn;
+// What the load run reads of a switchboard's feeders; the table must hold each.
+const ElementColumns kSectionFiderColumns{{SpColumn::id, SpColumn::Type, SpColumn::Parent, SpColumn::IndexOutFider,
+                                           SpColumn::CountOutFider, SpColumn::isConnectionFider,
+                                           SpColumn::ParentInFiderIndex, SpColumn::idChild},
+                                          {}};
+}  // namespace
+
 const QList<TLoadCalculationSp::SectionFider>& TLoadCalculationSp::FidersOf(int shieldId, int section)
 {
     if (shieldId != FidersShield_ || section != FidersSection_) {
         // The run's feeders, read once: a search per feeder index took a
         // fifth of the run.
-        if (!FeederRows_)
-            FeederRows_ = FeederRows::Whole();
-        Fiders_ = FeederRows_->Of(shieldId, section);
+        if (!Rows_)
+            Rows_ = ElementRows::Whole(kSectionFiderColumns);
+        Fiders_ = SectionFiders(*Rows_, shieldId, section, false);
         FidersShield_ = shieldId;
         FidersSection_ = section;
     }
@@ -199,92 +207,25 @@ const QList<TLoadCalculationSp::SectionFider>& TLoadCalculationSp::FidersOf(int 
 
 QList<TLoadCalculationSp::SectionFider> TLoadCalculationSp::SectionFiders(int shieldId, int section)
 {
-    return FeederRows::OfShield(shieldId).Of(shieldId, section);
+    return SectionFiders(ElementRows::OfBoard(kSectionFiderColumns, shieldId), shieldId, section, true);
 }
 
-TLoadCalculationSp::FeederRows TLoadCalculationSp::FeederRows::Whole()
-{
-    FeederRows rows;
-    TDataSet* t = table();
-    rows.rows_.reserve(size_t(t->RecordCount()));
-    TField* id = field("id");
-    TField* type = field("Type");
-    TField* parent = field("Parent");
-    TField* index = field("IndexOutFider");
-    TField* count = field("CountOutFider");
-    TField* connected = field("isConnectionFider");
-    TField* section = field("ParentInFiderIndex");
-    TField* child = field("idChild");
-    // The table's own order: of rows sharing a key a search finds the first.
-    t->SetIndexFieldNames(QString());
-    int natural = 0;
-    for (t->First(); !t->Eof(); t->Next(), ++natural) {
-        const int rowId = id->AsInteger();
-        // Feeders are asked of switchboards only (ids are the table's own, never repeated).
-        const int kind = type->AsInteger();
-        const bool shield = kind == ElementType::Shield || kind == ElementType::Kpy;
-        rows.rows_.emplace(rowId, Kind{kind, shield ? count->AsInteger() : 0});
-        const std::optional<int> i = keyOf(index);
-        const std::optional<int> p = i ? keyOf(parent) : std::nullopt;
-        if (p)
-            rows.placed_.push_back({*p, *i, natural, rowId, connected->AsBoolean(), section->AsInteger(), child->AsInteger()});
-    }
-    t->SetIndexFieldNames(QStringLiteral("id"));
-    std::sort(rows.placed_.begin(), rows.placed_.end(), [](const Placed& a, const Placed& b) {
-        return std::tie(a.Parent, a.Index, a.Natural) < std::tie(b.Parent, b.Index, b.Natural);
-    });
-    return rows;
-}
-
-TLoadCalculationSp::FeederRows TLoadCalculationSp::FeederRows::OfShield(int shieldId)
-{
-    FeederRows rows;
-    if (!locateRow(shieldId))
-        return rows;
-    rows.rows_.emplace(shieldId, Kind{intOf("Type"), intOf("CountOutFider")});
-    if (locate("Parent;IndexOutFider", {shieldId})) {
-        TDataSet* t = table();
-        TField* parent = field("Parent");
-        TField* index = field("IndexOutFider");
-        int natural = 0;
-        for (; !t->Eof(); t->Next(), ++natural) {
-            const std::optional<int> p = keyOf(parent);
-            if (p != shieldId)
-                break;
-            if (const std::optional<int> i = keyOf(index))
-                rows.placed_.push_back({shieldId, *i, natural, intOf("id"), boolOf("isConnectionFider"),
-                                        intOf("ParentInFiderIndex"), intOf("idChild")});
-        }
-    }
-    for (const Placed& f : rows.placed_)
-        if (!rows.rows_.count(f.Child) && locateRow(f.Child))
-            rows.rows_.emplace(f.Child, Kind{intOf("Type"), intOf("CountOutFider")});
-    return rows;
-}
-
-QList<TLoadCalculationSp::SectionFider> TLoadCalculationSp::FeederRows::Of(int shieldId, int section) const
+QList<TLoadCalculationSp::SectionFider> TLoadCalculationSp::SectionFiders(const ElementRows& rows, int shieldId,
+                                                                          int section, bool anyRowsCount)
 {
     QList<SectionFider> fiders;
-    const auto shield = rows_.find(shieldId);
-    if (shield == rows_.end())
+    const ElementRow* shield = rows.Find(shieldId);
+    if (shield == nullptr)
         return fiders;
-    auto it = std::lower_bound(placed_.begin(), placed_.end(), shieldId,
-                               [](const Placed& p, int parent) { return p.Parent < parent; });
-    int last = -1;
-    for (; it != placed_.end() && it->Parent == shieldId; ++it) {
-        const int j = it->Index;
-        // Of the rows at one index the first; indexes from 0 below the count.
-        if (j < 0 || j == last)
+    const bool board = shield->Type == ElementType::Shield || shield->Type == ElementType::Kpy;
+    const int count = anyRowsCount || board ? shield->CountOutFider : 0;
+    for (const auto& [index, fider] : rows.AtPositions(shieldId, ElementRows::Side::Outgoing, count)) {
+        if (!fider->isConnectionFider || fider->ParentInFiderIndex != section)
             continue;
-        if (j >= shield->second.Count)
-            break;
-        last = j;
-        if (!it->Connected || it->Section != section)
+        const ElementRow* child = rows.Find(fider->idChild);
+        if (child == nullptr)
             continue;
-        const auto child = rows_.find(it->Child);
-        if (child == rows_.end())
-            continue;
-        fiders.append({it->Id, it->Child, child->second.Type});
+        fiders.append({fider->id, fider->idChild, child->Type});
     }
     return fiders;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "model/DefaultCoefficients.h"
 #include "calc/LoadCalculationRun.h"
+#include "model/ElementRows.h"
 #include "model/LineContent.h"
 #include "calc/SpList.h"
 
@@ -11,7 +12,6 @@
 
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 class TClientDataSet;
@@ -67,35 +67,16 @@ public:
         int ChildId = 0;
         int ChildType = 0;
     };
-    // The feeders of section k of switchboard S, ascending by index.
+    // The feeders of section k of switchboard S, ascending by index, read
+    // from that switchboard's rows alone.
     static QList<SectionFider> SectionFiders(int shieldId, int section);
-    // The outgoing feeders of switchboards, read from the element table:
-    // every switchboard's in one walk (a run's: the run writes load fields
-    // only, never which feeders a section has), or one switchboard's. The
-    // one rule of which of them a section has is Of.
-    class FeederRows {
-    public:
-        static FeederRows Whole();
-        static FeederRows OfShield(int shieldId);
-        // The feeders of section k of switchboard S, ascending by index:
-        // for each index below the switchboard's count, the row a search on
-        // (S, index) finds, when it is connected, on the section and feeds
-        // a row that exists.
-        QList<SectionFider> Of(int shieldId, int section) const;
-
-    private:
-        struct Placed {
-            int Parent = 0, Index = 0, Natural = 0, Id = 0;
-            bool Connected = false;
-            int Section = 0, Child = 0;
-        };
-        std::vector<Placed> placed_;  // by (Parent, Index, Natural)
-        // Type (0 for none) and CountOutFider by row id, of the first row of an id.
-        struct Kind {
-            int Type = 0, Count = 0;
-        };
-        std::unordered_map<int, Kind> rows_;
-    };
+    // The same from rows read (every switchboard's in one walk for a run,
+    // which writes load fields only, never which feeders a section has):
+    // for each index below the switchboard's count, the row a search on
+    // (S, index) finds, when it is connected, on the section and feeds a
+    // row that exists. anyRowsCount: the count of the row S whatever its
+    // kind; else a row that is no switchboard has none.
+    static QList<SectionFider> SectionFiders(const ElementRows& rows, int shieldId, int section, bool anyRowsCount);
 
     // Kc of the table under the rounded key; 1 when the table has no row
     // for it, which the run then records among its defaults.
@@ -154,7 +135,7 @@ private:
     int FidersShield_ = -1;
     int FidersSection_ = -1;
     QList<SectionFider> Fiders_;
-    std::optional<FeederRows> FeederRows_;  // the run's
+    std::optional<ElementRows> Rows_;  // the run's feeders
     const QList<SectionFider>& FidersOf(int shieldId, int section);
     QHash<QString, TClientDataSet*> Tables_;
     TDefaultCoefficients Defaults_;

@@ -6,6 +6,7 @@
 #include "model/LineConductors.h"
 #include "model/KeptFaultSums.h"
 #include "model/ModelHost.h"
+#include "model/ElementRows.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
@@ -21,7 +22,7 @@
 #include <vector>
 
 namespace {
-// The element table's one reader (model/ModelRows.h).
+// The element table's lookups (model/ModelRows.h); its rows are read by ElementRows.
 using ModelRows::intOf;
 using ModelRows::locateRow;
 using ModelRows::table;
@@ -29,8 +30,6 @@ using ModelRows::table;
 // A row without a Type is of no kind: a null must not read as 0, the complete
 // switchgear, so such a row is never taken for a switchboard.
 constexpr int NoType = std::numeric_limits<int>::min();
-// A key field left empty: it matches no search (null matches only a null key).
-constexpr int NoKey = std::numeric_limits<int>::min();
 
 // The Type of the current row, NoType when it has none.
 int typeField()
@@ -41,305 +40,81 @@ int typeField()
 
 // --- The rows a build reads ---
 
-// What the build and the reread take of one element row, read once: every
-// row's id, kind and place under its switchboard; a switchboard's place on
-// the scheme, trunk flags and line; a feeder's device, line and connection;
-// what a connected row gives its feeder (a technological group's names
-// and machine, a transformer's record).
-struct ElementRow {
-    int Id = 0;
-    int Type = NoType;
-    int Parent = NoKey;
-    int IndexInFider = NoKey;
-    int IndexOutFider = NoKey;
-    int Natural = 0;  // the row's place in the table's own order
-    // A switchboard's.
-    int X = 0, Y = 0, XConnect = 0, YConnect = 0;
-    bool isMagistral = false, isMainMagistral = false;
-    int CountInFider = 0, CountOutFider = 0, ParentShield = 0;
-    // A switchboard's and a feeder's line.
-    int idWireTable = 0, CountCable = 0;
-    // A feeder's.
-    int idFiderTable = 0, dcComutation = 0, idConnectionToFider = 0, CountPhase = 0;
-    double LengthRoute = 0.0;
-    QString TableName;
-    // A connected row's.
-    QString Alias, Name;
-    int idConsumerTable = 0, idTransformerTable = 0;
+using Col = ElementColumn;
 
-    // Whether the row stands at a place under a switchboard (a feeder).
-    bool HasPlace() const { return Parent != NoKey && (IndexInFider != NoKey || IndexOutFider != NoKey); }
-    // Type as a field read of it gives it (0 for none).
-    int TypeRead() const { return Type == NoType ? 0 : Type; }
-};
+// The Type of a row, NoType when it has none.
+int typeOf(const ElementRow& r) { return r.Key(Col::Type).value_or(NoType); }
 
-// The element table's fields a build reads, each found once. A field the
-// table lacks is an error where a row needs it, as a read by name is.
-class ElementFields {
-public:
-    // devices: a feeder's device, which the build reads and the reread does not.
-    ElementFields(TDataSet* t, bool devices)
-        : table_(t), devices_(devices), Id(t->FieldByName(QLatin1String("id"))),
-          Type(t->FieldByName(QLatin1String("Type")))
-    {
-    }
+// Whether the row stands at a place under a switchboard (a feeder).
+bool hasPlace(const ElementRow& r)
+{
+    return r.Key(Col::Parent) && (r.Key(Col::IndexInFider) || r.Key(Col::IndexOutFider));
+}
 
-    void Read(ElementRow& r) const
-    {
-        r.Id = Id->AsInteger();
-        r.Type = key(Type);
-        r.IndexInFider = key(IndexInFider);
-        r.IndexOutFider = key(IndexOutFider);
-        // Parent is asked of a feeder (a link to it leads to its board) and
-        // searched by with a place under a switchboard; no other row's is read.
-        if (r.Type == ElementType::Fider || r.IndexInFider != NoKey || r.IndexOutFider != NoKey)
-            r.Parent = key(Parent);
-        if (r.Type == ElementType::Shield || r.Type == ElementType::Kpy) {
-            r.X = need(X, "X");
-            r.Y = need(Y, "Y");
-            r.XConnect = need(XConnect, "XConnect");
-            r.YConnect = need(YConnect, "YConnect");
-            r.isMagistral = flag(isMagistral, "isMagistral");
-            r.isMainMagistral = flag(isMainMagistral, "isMainMagistral");
-            r.idWireTable = need(idWireTable, "idWireTable");
-            r.CountCable = need(CountCable, "CountCable");
-            r.CountInFider = need(CountInFider, "CountInFider");
-            r.CountOutFider = need(CountOutFider, "CountOutFider");
-            r.ParentShield = need(ParentShield, "ParentShield");
-            r.Alias = text(Alias, "Alias");
-        }
-        if (r.HasPlace()) {
-            if (devices_) {
-                r.idFiderTable = need(idFiderTable, "idFiderTable");
-                r.dcComutation = need(dcComutation, "dcComutation");
-            }
-            r.idConnectionToFider = need(idConnectionToFider, "idConnectionToFider");
-            r.CountPhase = need(CountPhase, "CountPhase");
-            r.CountCable = need(CountCable, "CountCable");
-            r.LengthRoute = real(LengthRoute, "LengthRoute");
-            r.XConnect = need(XConnect, "XConnect");
-            r.YConnect = need(YConnect, "YConnect");
-            r.idWireTable = need(idWireTable, "idWireTable");
-            r.TableName = text(TableName, "TableName");
-        }
-        if (r.Type == ElementType::TechnoGroup) {
-            r.Alias = text(Alias, "Alias");
-            r.Name = text(Name, "Name");
-            r.idConsumerTable = need(idConsumerTable, "idConsumerTable");
-        }
-        if (r.Type == ElementType::Transformer)
-            r.idTransformerTable = need(idTransformerTable, "idTransformerTable");
-    }
+// What the build and the reread take of a row beside its id, kind and place
+// under its switchboard: a switchboard's place on the scheme, trunk flags
+// and line; a feeder's device, line and connection; what a connected row
+// gives its feeder (a technological group's names and machine, a
+// transformer's record). A column the table lacks is an error only where a
+// row needs it, as a read by name is.
+ColumnSet neededByBuild(const ElementRow& r)
+{
+    ColumnSet need;
+    const int type = typeOf(r);
+    if (type == ElementType::Shield || type == ElementType::Kpy)
+        need = need
+               | ColumnSet{Col::X,           Col::Y,          Col::XConnect,     Col::YConnect,
+                           Col::isMagistral, Col::isMainMagistral, Col::idWireTable, Col::CountCable,
+                           Col::CountInFider, Col::CountOutFider, Col::ParentShield, Col::Alias};
+    if (hasPlace(r))
+        need = need
+               | ColumnSet{Col::idFiderTable, Col::dcComutation, Col::idConnectionToFider, Col::CountPhase,
+                           Col::CountCable,   Col::LengthRoute,  Col::XConnect,            Col::YConnect,
+                           Col::idWireTable,  Col::TableName};
+    if (type == ElementType::TechnoGroup)
+        need = need | ColumnSet{Col::Alias, Col::Name, Col::idConsumerTable};
+    if (type == ElementType::Transformer)
+        need.Add(Col::idTransformerTable);
+    return need;
+}
 
-private:
-    TField* find(const char* name) const { return table_->FindField(QLatin1String(name)); }
-    TField* have(TField* f, const char* name) const { return f != nullptr ? f : table_->FieldByName(QLatin1String(name)); }
-    static int key(TField* f)
-    {
-        return f != nullptr ? ModelRows::keyOf(f).value_or(NoKey) : NoKey;
-    }
-    int need(TField* f, const char* name) const { return have(f, name)->AsInteger(); }
-    bool flag(TField* f, const char* name) const { return have(f, name)->AsBoolean(); }
-    double real(TField* f, const char* name) const { return have(f, name)->AsFloat(); }
-    QString text(TField* f, const char* name) const { return have(f, name)->AsString(); }
+// Every row's id and kind are read by name; a place under a switchboard only
+// where the table holds its columns (none: the row stands at no place).
+const ElementColumns kBuildColumns{
+    {Col::id, Col::Type}, {Col::Parent, Col::IndexInFider, Col::IndexOutFider}, neededByBuild};
 
-    TDataSet* table_;
-    bool devices_;
-    TField* Id;
-    TField* Type;
-    TField* Parent = find("Parent");
-    TField* IndexInFider = find("IndexInFider");
-    TField* IndexOutFider = find("IndexOutFider");
-    TField* X = find("X");
-    TField* Y = find("Y");
-    TField* XConnect = find("XConnect");
-    TField* YConnect = find("YConnect");
-    TField* isMagistral = find("isMagistral");
-    TField* isMainMagistral = find("isMainMagistral");
-    TField* idWireTable = find("idWireTable");
-    TField* CountCable = find("CountCable");
-    TField* CountInFider = find("CountInFider");
-    TField* CountOutFider = find("CountOutFider");
-    TField* ParentShield = find("ParentShield");
-    TField* Alias = find("Alias");
-    TField* idFiderTable = find("idFiderTable");
-    TField* dcComutation = find("dcComutation");
-    TField* idConnectionToFider = find("idConnectionToFider");
-    TField* CountPhase = find("CountPhase");
-    TField* LengthRoute = find("LengthRoute");
-    TField* TableName = find("TableName");
-    TField* Name = find("Name");
-    TField* idConsumerTable = find("idConsumerTable");
-    TField* idTransformerTable = find("idTransformerTable");
-};
+// The Type of the row of that id, NoType for a missing one.
+int typeOfRow(const ElementRows& rows, int id)
+{
+    const ElementRow* r = rows.Find(id);
+    return r != nullptr ? typeOf(*r) : NoType;
+}
 
-// The element rows of one build or reread, by id: every row read in one
-// walk of the table (Whole), or each
-// row read when first asked (OneByOne, for the few rows of one feeder). A row is found as a search by id finds
-// it (of rows sharing an id, the first in the table's order). The feeders
-// of a switchboard come in the order of "Parent;IndexInFider" and
-// "Parent;IndexOutFider" (Whole only).
-class ElementRows {
-public:
-    static ElementRows Whole(bool devices)
-    {
-        ElementRows rows;
-        TDataSet* t = table();
-        const ElementFields fields(t, devices);
-        // The table's own order: rows of equal keys stand in it under every index.
-        t->SetIndexFieldNames(QString());
-        rows.rows_.reserve(size_t(t->RecordCount()));
-        for (t->First(); !t->Eof(); t->Next()) {
-            ElementRow& r = rows.rows_.emplace_back();
-            fields.Read(r);
-            r.Natural = int(rows.rows_.size()) - 1;
-        }
-        t->SetIndexFieldNames(QStringLiteral("id"));
-        rows.indexIds();
-        rows.placeFeeders();
-        return rows;
-    }
-    static ElementRows OneByOne()
-    {
-        ElementRows rows;
-        rows.oneByOne_ = true;
-        return rows;
-    }
+// The switchboards' ids, ascending (a repeated id as often as it stands).
+std::vector<int> shieldIds(const ElementRows& rows)
+{
+    std::vector<int> ids;
+    for (const ElementRow& r : rows.Rows())
+        if (typeOf(r) == ElementType::Shield || typeOf(r) == ElementType::Kpy)
+            ids.push_back(r.id);
+    std::stable_sort(ids.begin(), ids.end());
+    return ids;
+}
 
-    const ElementRow* Find(int id)
-    {
-        if (oneByOne_)
-            return readOne(id);
-        if (!at_.empty()) {
-            const qint64 k = qint64(id) - first_;
-            const int i = k >= 0 && k < qint64(at_.size()) ? at_[size_t(k)] : -1;
-            return i >= 0 ? &rows_[size_t(i)] : nullptr;
-        }
-        const auto it = byId_.find(id);
-        return it != byId_.end() ? &rows_[size_t(it->second)] : nullptr;
-    }
-    // The Type of a row, NoType for a missing one.
-    int TypeOf(int id) { const ElementRow* r = Find(id); return r != nullptr ? r->Type : NoType; }
-
-    // The switchboards' ids, ascending (a repeated id as often as it stands).
-    std::vector<int> ShieldIds() const
-    {
-        std::vector<int> ids;
-        for (const ElementRow& r : rows_)
-            if (r.Type == ElementType::Shield || r.Type == ElementType::Kpy)
-                ids.push_back(r.Id);
-        std::stable_sort(ids.begin(), ids.end());
-        return ids;
-    }
-
-    // The feeders at positions 0 .. count-1 of a switchboard's inputs or
-    // outgoing feeders, as (position, row id) in ascending position: for
-    // each position the row a search on (shield, position) finds. A damaged
-    // count cannot make the build look for positions no row has.
-    QList<QPair<int, int>> AtPositions(int shieldId, bool inputs, int count) const
-    {
-        QList<QPair<int, int>> out;
-        if (count <= 0)
-            return out;
-        const std::vector<Placed>& placed = inputs ? inputs_ : outputs_;
-        auto it = std::lower_bound(placed.begin(), placed.end(), shieldId,
-                                   [](const Placed& p, int parent) { return p.Parent < parent; });
-        for (; it != placed.end() && it->Parent == shieldId; ++it) {
-            const int p = it->Position;
-            if (p < 0 || (!out.isEmpty() && out.last().first == p))
-                continue;
-            if (p >= count)
-                break;
-            out.append({p, it->Id});
-        }
-        return out;
-    }
-
-    // The conductors of the line of that row (LineNeeds::RowConductors over these rows).
-    LineNeeds::TConductors Conductors(int rowId)
-    {
-        const ElementRow* r = Find(rowId);
-        if (r == nullptr)
-            return {};
-        const int phases = r->CountPhase;
-        const ElementRow* far = Find(r->idConnectionToFider);
-        if (far == nullptr)
-            return LineNeeds::LineConductors(phases, std::nullopt);
-        const int farType = far->TypeRead();
-        return LineNeeds::LineConductors(
-            phases, LineNeeds::TFarEnd{farType, farType == ElementType::TechnoGroup ? far->idConsumerTable : 0});
-    }
-
-private:
-    struct Placed {
-        int Parent, Position, Natural, Id;
-        bool operator<(const Placed& o) const
-        {
-            return std::tie(Parent, Position, Natural) < std::tie(o.Parent, o.Position, o.Natural);
-        }
-    };
-
-    void indexIds()
-    {
-        if (rows_.empty())
-            return;
-        int low = rows_.front().Id, high = low;
-        for (const ElementRow& r : rows_) {
-            low = std::min(low, r.Id);
-            high = std::max(high, r.Id);
-        }
-        const qint64 span = qint64(high) - low + 1;
-        if (span <= 4 * qint64(rows_.size()) + 1024) {
-            first_ = low;
-            at_.assign(size_t(span), -1);
-            for (size_t i = 0; i < rows_.size(); ++i) {
-                int& at = at_[size_t(qint64(rows_[i].Id) - low)];
-                if (at < 0)
-                    at = int(i);
-            }
-            return;
-        }
-        byId_.reserve(rows_.size());
-        for (size_t i = 0; i < rows_.size(); ++i)
-            byId_.emplace(rows_[i].Id, int(i));
-    }
-
-    void placeFeeders()
-    {
-        for (const ElementRow& r : rows_) {
-            if (r.Parent == NoKey)
-                continue;
-            if (r.IndexInFider != NoKey)
-                inputs_.push_back({r.Parent, r.IndexInFider, r.Natural, r.Id});
-            if (r.IndexOutFider != NoKey)
-                outputs_.push_back({r.Parent, r.IndexOutFider, r.Natural, r.Id});
-        }
-        std::sort(inputs_.begin(), inputs_.end());
-        std::sort(outputs_.begin(), outputs_.end());
-    }
-
-    const ElementRow* readOne(int id)
-    {
-        const auto it = loaded_.find(id);
-        if (it != loaded_.end())
-            return it->second.has_value() ? &*it->second : nullptr;
-        std::optional<ElementRow> row;
-        if (locateRow(id)) {
-            row.emplace();
-            ElementFields(table(), true).Read(*row);
-        }
-        const auto placed = loaded_.emplace(id, std::move(row)).first;
-        return placed->second.has_value() ? &*placed->second : nullptr;
-    }
-
-    std::vector<ElementRow> rows_;
-    std::vector<int> at_;  // by id − first_; −1: none; empty: byId_
-    int first_ = 0;
-    std::unordered_map<int, int> byId_;
-    std::vector<Placed> inputs_, outputs_;
-    bool oneByOne_ = false;
-    std::unordered_map<int, std::optional<ElementRow>> loaded_;
-};
+// The conductors of the line of that row (LineNeeds::RowConductors over these rows).
+LineNeeds::TConductors conductorsOf(const ElementRows& rows, int rowId)
+{
+    const ElementRow* r = rows.Find(rowId);
+    if (r == nullptr)
+        return {};
+    const int phases = r->CountPhase;
+    const ElementRow* far = rows.Find(r->idConnectionToFider);
+    if (far == nullptr)
+        return LineNeeds::LineConductors(phases, std::nullopt);
+    const int farType = far->Type;
+    return LineNeeds::LineConductors(
+        phases, LineNeeds::TFarEnd{farType, farType == ElementType::TechnoGroup ? far->idConsumerTable : 0});
+}
 
 // --- What the build makes of the rows ---
 
@@ -566,12 +341,11 @@ std::optional<InputTransformer> transformerOfInput(ElementRows& rows, int rowId)
     if (input == nullptr)
         return std::nullopt;
     const ElementRow* connected = rows.Find(input->idConnectionToFider);
-    if (connected == nullptr || connected->Type != ElementType::Transformer)
+    if (connected == nullptr || typeOf(*connected) != ElementType::Transformer)
         return std::nullopt;
-    // IndexInFider as a field read of it gives it.
-    const int indexInFider = input->IndexInFider == NoKey ? 0 : input->IndexInFider;
+    // IndexInFider as a field read of it gives it (0 for a null).
     return InputTransformer{input->idConnectionToFider, connected->idTransformerTable,
-                            TETransformer::TextForInput(indexInFider)};
+                            TETransformer::TextForInput(input->IndexInFider)};
 }
 std::unique_ptr<TETransformer> makeTransformer(const std::optional<InputTransformer>& t)
 {
@@ -619,7 +393,7 @@ void readFiderLine(Fider* f, const ElementRow& row)
 TEEShield* loadShield(const ElementRow& row)
 {
     auto s = std::make_unique<TEEShield>();
-    s->id = row.Id;
+    s->id = row.id;
     s->NodeKind = 1;
     s->IsKpySubShield = false;
     readShieldPlacement(s.get(), row);
@@ -630,15 +404,15 @@ TEEShield* loadShield(const ElementRow& row)
 void loadInFider(ElementRows& rows, TEEShield* shield, const ElementRow& row, int& counter)
 {
     auto f = std::make_unique<TEInFider>();
-    f->RowId = row.Id;
+    f->RowId = row.id;
     f->Shield = shield;
     if (const ElementRow* board = rows.Find(shield->id))
         f->ShieldAlias = board->Alias;
     loadSwitches(f.get(), row);
     readFiderLine(f.get(), row);
-    loadCable(f.get(), [&rows, &row] { return rows.Conductors(row.Id); });
+    loadCable(f.get(), [&rows, &row] { return conductorsOf(rows, row.id); });
     f->Number = ++counter;
-    f->Transformer = makeTransformer(transformerOfInput(rows, row.Id));
+    f->Transformer = makeTransformer(transformerOfInput(rows, row.id));
     shield->InFiders.Add(std::move(f));
 }
 
@@ -646,36 +420,36 @@ void loadOutFider(ElementRows& rows, TEEShield* shield, const ElementRow& row, i
 {
     auto owned = std::make_unique<TEOutFider>();
     TEOutFider* f = owned.get();
-    f->RowId = row.Id;
+    f->RowId = row.id;
     f->Shield = shield;
     f->IndexOutFider = index;
     loadSwitches(f, row);
     readFiderLine(f, row);
-    loadCable(f, [&rows, &row] { return rows.Conductors(row.Id); });
+    loadCable(f, [&rows, &row] { return conductorsOf(rows, row.id); });
     f->Number = ++counter;
     shield->OutFiders.Add(std::move(owned));
 
     const ElementRow* connected = rows.Find(row.idConnectionToFider);
     if (connected == nullptr)
         return;
-    f->Consumer = consumerOfType(connected->Type);
+    f->Consumer = consumerOfType(typeOf(*connected));
     // A technological group's line keeps the name it was given (the
     // journal's end when its cable is chosen again).
-    if (connected->Type == ElementType::TechnoGroup)
+    if (typeOf(*connected) == ElementType::TechnoGroup)
         static_cast<TETechno*>(f->Consumer.get())->Caption = TechnoLineName(connected->Alias, connected->Name);
 }
 
 void loadInFiders(ElementRows& rows, TEEShield* shield, const ElementRow& board, int& counter)
 {
-    for (const auto& [position, rowId] : rows.AtPositions(shield->id, true, board.CountInFider))
-        if (const ElementRow* row = rows.Find(rowId))
+    for (const auto& [position, placed] : rows.AtPositions(shield->id, ElementRows::Side::Inputs, board.CountInFider))
+        if (const ElementRow* row = rows.Find(placed->id))
             loadInFider(rows, shield, *row, counter);
 }
 
 void loadOutFiders(ElementRows& rows, TEEShield* shield, const ElementRow& board, int& counter)
 {
-    for (const auto& [position, rowId] : rows.AtPositions(shield->id, false, board.CountOutFider))
-        if (const ElementRow* row = rows.Find(rowId))
+    for (const auto& [position, placed] : rows.AtPositions(shield->id, ElementRows::Side::Outgoing, board.CountOutFider))
+        if (const ElementRow* row = rows.Find(placed->id))
             loadOutFider(rows, shield, *row, position, counter);
 }
 
@@ -772,7 +546,7 @@ void loadShieldContent(ElementRows& rows, TEEShield* s, int& counter)
 
     // The panels of the complete switchgear are loaded once; a second Type 0
     // row (which the program never writes) would otherwise load them twice.
-    if (board->Type == ElementType::Kpy) {
+    if (typeOf(*board) == ElementType::Kpy) {
         loadKpyInFiders(s);
         if (NetworkRoot->KpyShields.IsEmpty()) {
             loadKpySubShields();
@@ -810,9 +584,9 @@ void linkShield(ElementRows& rows, TEEShield* s)
         if (connected == nullptr)
             continue;
         int target;
-        if (connected->Type == ElementType::Fider)
-            target = connected->Parent == NoKey ? 0 : connected->Parent;
-        else if (connected->Type == ElementType::Shield)
+        if (typeOf(*connected) == ElementType::Fider)
+            target = connected->Parent;  // 0 for a null, as a field read of it gives it
+        else if (typeOf(*connected) == ElementType::Shield)
             target = connectedId;
         else
             continue;
@@ -840,8 +614,8 @@ void BuildNetworkModel()
     ActivateModelBDEClient();
     // Each row read once: a search per feeder and a read of each field by
     // its name took most of the build.
-    ElementRows rows = ElementRows::Whole(true);
-    for (int id : rows.ShieldIds())
+    ElementRows rows = ElementRows::Whole(kBuildColumns);
+    for (int id : shieldIds(rows))
         loadShield(*rows.Find(id));
     int counter = 0;
     for (TEEShield* s : NetworkRoot->Shields)
@@ -912,9 +686,9 @@ void AddShieldToModel(int rowId)
     // row would shift the project file's switchboard blocks.
     if (NetworkRoot == nullptr || FindShield(rowId) != nullptr)
         return;
-    ElementRows rows = ElementRows::Whole(true);
+    ElementRows rows = ElementRows::Whole(kBuildColumns);
     const ElementRow* row = rows.Find(rowId);
-    if (row == nullptr || (row->Type != ElementType::Shield && row->Type != ElementType::Kpy))
+    if (row == nullptr || (typeOf(*row) != ElementType::Shield && typeOf(*row) != ElementType::Kpy))
         return;
     TEEShield* s = loadShield(*row);
     int counter = 0;
@@ -934,7 +708,7 @@ namespace {
 template <class Fider>
 void rereadCable(ElementRows& rows, Fider* f)
 {
-    auto conductors = [&rows, f] { return rows.Conductors(f->RowId); };
+    auto conductors = [&rows, f] { return conductorsOf(rows, f->RowId); };
     if (cableAsBuilt(f, conductors))
         return;
     f->ElWire.reset();
@@ -1018,7 +792,7 @@ void rereadInFider(ElementRows& rows, TEInFider* f)
 void rereadConsumer(ElementRows& rows, TEOutFider* f, const ElementRow& row)
 {
     const ElementRow* connected = rows.Find(row.idConnectionToFider);
-    const int type = connected != nullptr ? connected->Type : NoType;
+    const int type = connected != nullptr ? typeOf(*connected) : NoType;
     const ConsumerKind* kind = connected != nullptr ? consumerKindOf(type) : nullptr;
     const bool sameKind = kind != nullptr && f->Consumer && f->Consumer->ClassName() == kind->Class;
     if (!sameKind && (kind != nullptr || f->Consumer))
@@ -1045,7 +819,7 @@ QList<QPair<int, bool>> shieldsWithoutRows(ElementRows& rows)
 {
     QList<QPair<int, bool>> gone;
     for (TEEShield* s : NetworkRoot->Shields) {
-        const int type = rows.TypeOf(s->id);
+        const int type = typeOfRow(rows, s->id);
         if (type != ElementType::Shield && type != ElementType::Kpy)
             gone.append({s->id, !s->KpyInFiders.IsEmpty()});
     }
@@ -1061,7 +835,7 @@ void RereadNetworkModel()
     ModelRows::KeepPosition keep;
     TKeptModelCatalogScope keptCatalog;
     // A feeder's device too: a choice taken back returns its row alone.
-    ElementRows rows = ElementRows::Whole(true);
+    ElementRows rows = ElementRows::Whole(kBuildColumns);
     for (const auto& [id, isKpy] : shieldsWithoutRows(rows))
         RemoveShieldFromModel(id, isKpy);
     for (TEEShield* s : NetworkRoot->Shields) {
@@ -1087,7 +861,7 @@ void RereadModelRow(int rowId)
         return;
     ModelRows::KeepPosition keep;
     // The rows of one feeder and its board's feeds, each read when asked.
-    ElementRows rows = ElementRows::OneByOne();
+    ElementRows rows = ElementRows::OneByOne(kBuildColumns);
     if (TEEShield* s = FindShield(rowId)) {
         if (const ElementRow* board = rows.Find(rowId)) {
             readShieldPlacement(s, *board);

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/ProjectDatasets.h"
+#include "model/ElementRows.h"
 #include "model/LineConductors.h"
 #include "widgets/Forms.h"
 
@@ -37,74 +38,33 @@ struct ConsumerData {
     std::optional<int> LabelEnd;
 };
 
-// One row of BDEClient as the whole-scheme redraw's passes read it. A pass
-// that walked the element table met a cold row at every step, so one walk
-// in id order reads every row's fields once and the passes use these. The
-// texts stay beside the rows (SchemeRows), so that a row is a few words.
-struct SchemeRow {
-    int Id = 0;
-    int Type = 0;
-    int X = 0, XConnect = 0, YConnect = 0, Y = 0;
-    int CountInFider = 0, CountOutFider = 0, CountPhase = 0;
-    int CountCable = 0;  // a line's parallel cables
-    int Parent = 0, IndexInFider = 0, IndexOutFider = 0;
-    int ConnectedTo = 0;  // idConnectionToFider
-    int WireId = 0, ConsumerId = 0;
-    int AliasAt = -1, TableAt = -1, LabelAt = -1;  // in SchemeRows; -1: none
-    bool Main = false, Section = false, TrunkHead = false;
-    bool Connection = false;  // isConnectionFider: a feeder that draws its link
-};
-
 // A consumer group's label data read from its own row.
 struct SchemeLabel {
     QString Name;
     double RouteLength = 0, Power = 0, Current = 0;
 };
 
-struct SchemeRowFields;
-
-// The rows of one redraw by ascending id, their texts, and the largest
-// connection point. The hand-over of trunk cables writes the rows it
-// changes here too.
-class SchemeRows {
-public:
-    // Reads BDEClient (opened when closed); leaves it indexed on "id".
-    static SchemeRows Read();
-    // BDEClient's current row alone.
-    static SchemeRows ReadCurrent();
-    // The rows of those ids that exist (BDEClient left indexed on "id").
-    static SchemeRows ReadRows(QList<int> ids);
-    // Positions BDEClient on the row found under that index with those
-    // keys, as a search the drawing makes beyond its rows; the index is set
-    // only when it changes (the drawing asks the same one row after row).
-    static bool Seek(const char* index, const QVariantList& key);
-    const std::vector<SchemeRow>& Rows() const { return rows_; }
-    // The row of that id, as a search on "id" would find it; null when none.
-    const SchemeRow* Find(int id) const;
-    SchemeRow* Find(int id);
-    const QString& Alias(const SchemeRow& row) const { return TextAt(aliases_, row.AliasAt); }
-    const QString& TableName(const SchemeRow& row) const { return TextAt(tables_, row.TableAt); }
-    // A consumer group's label data (empty for any other row).
-    const SchemeLabel& Label(const SchemeRow& row) const;
-    int MaxXConnect() const { return maxX_; }
-    int MaxYConnect() const { return maxY_; }
-
-private:
-    void Append(const SchemeRowFields& fields);
-    // Notes where each id's row stands, so that Find looks it up instead of
-    // searching (a redraw asks tens of thousands of times).
-    void IndexIds();
-    int TableIndex(const QString& tableName);
-    static const QString& TextAt(const std::vector<QString>& texts, int at);
-
-    std::vector<SchemeRow> rows_;
-    std::vector<int> positions_;  // by id − firstId_; −1: none; empty: search
-    int firstId_ = 0;
-    std::vector<QString> aliases_;
-    std::vector<QString> tables_;  // each name once: a few names serve every row
-    std::vector<SchemeLabel> labels_;
-    int maxX_ = 0, maxY_ = 0;
-};
+// The element rows a whole-scheme redraw reads (ElementRows): a pass that
+// walked the element table met a cold row at every step, so one walk reads
+// every row's fields the passes need once. BDEClient is opened when closed;
+// the table must hold every column the redraw reads.
+namespace RedrawRows {
+// Every row, by ascending id; BDEClient left past its last row on "id", as
+// a walk in the order of the ids leaves it.
+ElementRows All();
+// BDEClient's current row alone.
+ElementRows Current();
+// The rows of those ids that exist (BDEClient left indexed on "id").
+ElementRows OfIds(QList<int> ids);
+// Positions BDEClient on the row found under that index with those keys,
+// as a search the drawing makes beyond its rows (ModelRows::locate).
+bool Seek(const char* index, const QVariantList& key);
+// The largest connection point of the rows (0 at least).
+int MaxXConnect(const ElementRows& rows);
+int MaxYConnect(const ElementRows& rows);
+// A consumer group's label data (empty for any other row).
+SchemeLabel Label(const ElementRow& row);
+}  // namespace RedrawRows
 
 // How far right each consumer group's labels may run on a scheme of grid
 // step s whose picture is `width` wide: up to the nearest thing drawn right
@@ -116,9 +76,9 @@ private:
 // out, as the scheme was before they were added.
 class LabelRooms {
 public:
-    LabelRooms(const SchemeRows& rows, int s, int width, const QSet<int>& without = {});
+    LabelRooms(const ElementRows& rows, int s, int width, const QSet<int>& without = {});
     // The x the labels of that group end before.
-    int LimitOf(const SchemeRow& group) const;
+    int LimitOf(const ElementRow& group) const;
     // Where labels end before a symbol whose stem stands at stemX.
     static int Before(int stemX, int s);
 
@@ -304,7 +264,7 @@ public:
     // connected to) instead of searching BDEClient for it each time.
     class CatalogueScope {
     public:
-        explicit CatalogueScope(TDrawingShield* drawing, const SchemeRows* rows = nullptr);
+        explicit CatalogueScope(TDrawingShield* drawing, const ElementRows* rows = nullptr);
         ~CatalogueScope();
         CatalogueScope(const CatalogueScope&) = delete;
         CatalogueScope& operator=(const CatalogueScope&) = delete;
@@ -323,9 +283,9 @@ public:
     // --- Inputs, links and trunk chains (drawingSh_Links.cpp) ---
     // Closing passes of the whole-scheme redraw over the rows it read; each
     // moves BDEClient only to the rows it reads beyond them.
-    void DrawInputStubs(TCanvas* canvas, const SchemeRows& rows, int s);
-    void DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int s);
-    void DrawMagistrals(TCanvas* canvas, const SchemeRows& rows, int s);
+    void DrawInputStubs(TCanvas* canvas, const ElementRows& rows, int s);
+    void DrawFiderLinks(TCanvas* canvas, const ElementRows& rows, int s);
+    void DrawMagistrals(TCanvas* canvas, const ElementRows& rows, int s);
     // The chain after switchboard row `shieldId`; a switchboard met twice
     // ends it.
     void DrawMagistralCable(int shieldId, int wireId, const QString& wireTable, TCanvas* canvas, int s);
@@ -396,7 +356,7 @@ public:
     // Every group of the project at its XConnect/YConnect, in ascending id,
     // with the cable named by the feeder row it is connected to.
     void DrawConsumers(TCanvas* canvas, int s);
-    void DrawConsumers(TCanvas* canvas, const SchemeRows& rows, int s);
+    void DrawConsumers(TCanvas* canvas, const ElementRows& rows, int s);
 
     // --- Label texts and current labels (drawingSh_CurrentLabels.cpp) ---
     // The one wording of the labels the redraw writes and the in-place
@@ -453,12 +413,12 @@ private:
     int MaxOfField(QLatin1String fieldName);
     // The group's labels; its line is the feeder row it is connected to
     // (its own row when it has none).
-    ConsumerData ConsumerDataOf(const SchemeRows& rows, const SchemeRow& group, const QString& cableTable);
+    ConsumerData ConsumerDataOf(const ElementRow& group, const QString& cableTable);
     void DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data, int id, int type, int consumerId, int x, int y,
                            int s);
     // The group of that row taken out of the picture and drawn again with
     // its labels ending before labelEnd; the cable of its feeder in `rows`.
-    void RedrawRowInPlace(TImage* image, const SchemeRows& rows, const SchemeRow& row, int labelEnd, int s);
+    void RedrawRowInPlace(TImage* image, const ElementRows& rows, const ElementRow& row, int labelEnd, int s);
     // Where each group's labels ended as last drawn, by row id; a whole
     // redraw starts it again.
     QHash<int, int> labelEnds_;
@@ -476,12 +436,12 @@ private:
     };
     CableRow ReadCableRow(const QString& cableTable, int wireId);
     // LineSizeText of a line whose row the scope's rows hold, read there.
-    QString KeptLineSizeText(CableRow& cable, int wireId, const SchemeRow& line);
+    QString KeptLineSizeText(CableRow& cable, int wireId, const ElementRow& line);
     QString ReadRatedText(Device device, int deviceId);
     int KeptFiderDeviceId(Device device, int feederId);
     struct CatalogueCache {
         QHash<QPair<QString, int>, CableRow> Cables;
-        const SchemeRows* Rows = nullptr;  // the redraw's, when given
+        const ElementRows* Rows = nullptr;  // the redraw's, when given
     };
     std::unique_ptr<CatalogueCache> catalogue_;
     int catalogueReads_ = 0;

@@ -35,8 +35,8 @@ const char16_t kCurrentUnit[] = u" A";  // Latin A
 int TDrawingShield::LabelLimitOf(int groupId, int s, int width)
 {
     const ModelRows::KeepPosition keep;
-    const SchemeRows rows = SchemeRows::Read();
-    const SchemeRow* group = rows.Find(groupId);
+    const ElementRows rows = RedrawRows::All();
+    const ElementRow* group = rows.Find(groupId);
     return group ? LabelRooms(rows, s, width).LimitOf(*group) : 0;
 }
 
@@ -159,21 +159,21 @@ void TDrawingShield::DrawLamp(TCanvas* canvas, const ConsumerData& data, int x, 
 
 // --- Label data of a group ---
 
-ConsumerData TDrawingShield::ConsumerDataOf(const SchemeRows& rows, const SchemeRow& group, const QString& cableTable)
+ConsumerData TDrawingShield::ConsumerDataOf(const ElementRow& group, const QString& cableTable)
 {
-    const SchemeLabel& label = rows.Label(group);
+    const SchemeLabel label = RedrawRows::Label(group);
     ConsumerData data;
     data.Name = label.Name;
     data.RouteLength = label.RouteLength;
     data.Power = label.Power;
     data.Current = label.Current;
-    data.Alias = rows.Alias(group);
-    CableTexts(cableTable, group.WireId, group.ConnectedTo > 0 ? group.ConnectedTo : group.Id, data.CableText,
+    data.Alias = group.Alias;
+    CableTexts(cableTable, group.idWireTable, group.idConnectionToFider > 0 ? group.idConnectionToFider : group.id, data.CableText,
                data.CableMark);
     return data;
 }
 
-TDrawingShield::CatalogueScope::CatalogueScope(TDrawingShield* drawing, const SchemeRows* rows) : drawing_(drawing)
+TDrawingShield::CatalogueScope::CatalogueScope(TDrawingShield* drawing, const ElementRows* rows) : drawing_(drawing)
 {
     drawing_->catalogue_ = std::make_unique<CatalogueCache>();
     drawing_->catalogue_->Rows = rows;
@@ -239,7 +239,7 @@ QString TDrawingShield::LineSizeText(const QString& cableTable, int wireId, int 
     return sizeText(section, singleCore, runs, lineCables(lineRowId));
 }
 
-QString TDrawingShield::KeptLineSizeText(CableRow& cable, int wireId, const SchemeRow& line)
+QString TDrawingShield::KeptLineSizeText(CableRow& cable, int wireId, const ElementRow& line)
 {
     const bool singleCore = cable.Veins == 1;
     int runs = 1;
@@ -247,8 +247,8 @@ QString TDrawingShield::KeptLineSizeText(CableRow& cable, int wireId, const Sche
         if (!cable.Runs)
             cable.Runs = LineNeeds::RunsRecord(cable.Table, wireId);
         std::optional<LineNeeds::TFarEnd> far;
-        if (const SchemeRow* to = catalogue_->Rows->Find(line.ConnectedTo))
-            far = LineNeeds::TFarEnd{to->Type, to->ConsumerId};
+        if (const ElementRow* to = catalogue_->Rows->Find(line.idConnectionToFider))
+            far = LineNeeds::TFarEnd{to->Type, to->idConsumerTable};
         runs = cable.Runs->Runs(LineNeeds::LineConductors(line.CountPhase, far));
     }
     return sizeText(cable.Section, singleCore, runs, std::max(line.CountCable, 1));
@@ -272,7 +272,7 @@ void TDrawingShield::CableTexts(const QString& cableTable, int wireId, int lineR
     if (!row->Found)
         return;
     if (row->Table == QLatin1String("ElWire") || row->Table == QLatin1String("PWire")) {
-        const SchemeRow* line = catalogue_ && catalogue_->Rows ? catalogue_->Rows->Find(lineRowId) : nullptr;
+        const ElementRow* line = catalogue_ && catalogue_->Rows ? catalogue_->Rows->Find(lineRowId) : nullptr;
         text = line ? KeptLineSizeText(*row, wireId, *line)
                     : LineSizeText(row->Table, wireId, lineRowId, row->Section, row->Veins == 1);
         mark = row->Mark;
@@ -313,18 +313,16 @@ void TDrawingShield::DrawConsumerOfRow(TCanvas* canvas, const ConsumerData& data
 
 void TDrawingShield::DrawConsumer(TCanvas* canvas, int x, int y, int s)
 {
-    const SchemeRows current = SchemeRows::ReadCurrent();
-    SchemeRow group = current.Rows().front();
-    ConsumerData data = ConsumerDataOf(current, group, current.TableName(group));
-    SchemeRows all;
-    {
+    ElementRow group = RedrawRows::Current().Rows().front();
+    ConsumerData data = ConsumerDataOf(group, group.TableName);
+    const ElementRows all = [] {
         const ModelRows::KeepPosition keep;
-        all = SchemeRows::Read();
-    }
+        return RedrawRows::All();
+    }();
     group.XConnect = x;
     group.YConnect = y;
-    data.LabelEnd = LabelRooms(all, s, canvas->SurfaceSize().width(), {group.Id}).LimitOf(group);
-    DrawConsumerOfRow(canvas, data, group.Id, group.Type, group.ConsumerId, x, y, s);
+    data.LabelEnd = LabelRooms(all, s, canvas->SurfaceSize().width(), {group.id}).LimitOf(group);
+    DrawConsumerOfRow(canvas, data, group.id, group.Type, group.idConsumerTable, x, y, s);
 }
 
 void TDrawingShield::RedrawConsumerInPlace(TImage* image, int groupId, int s)
@@ -332,32 +330,31 @@ void TDrawingShield::RedrawConsumerInPlace(TImage* image, int groupId, int s)
     if (image == nullptr || image->Picture() == nullptr)
         return;
     const ModelRows::KeepPosition keep;
-    const SchemeRows rows = SchemeRows::Read();
+    const ElementRows rows = RedrawRows::All();
     const QSet<int> ids{groupId};
     TCanvas* canvas = image->Canvas();
     const int width = canvas->SurfaceSize().width();
     const LabelRooms now(rows, s, width);
     const LabelRooms before(rows, s, width, ids);
-    for (const SchemeRow& row : rows.Rows()) {
+    for (const ElementRow& row : rows.Rows()) {
         if (!ElementType::IsConsumerGroup(row.Type))
             continue;
         // A neighbour is drawn again only where the group narrowed its room.
         const int limit = now.LimitOf(row);
-        if (row.Id == groupId || limit < before.LimitOf(row))
+        if (row.id == groupId || limit < before.LimitOf(row))
             RedrawRowInPlace(image, rows, row, limit, s);
     }
     image->Invalidate();
 }
 
-void TDrawingShield::RedrawRowInPlace(TImage* image, const SchemeRows& rows, const SchemeRow& row, int labelEnd,
+void TDrawingShield::RedrawRowInPlace(TImage* image, const ElementRows& rows, const ElementRow& row, int labelEnd,
                                       int s)
 {
-    const SchemeRow* feeder = rows.Find(row.ConnectedTo);
-    ConsumerData data =
-        ConsumerDataOf(rows, row, feeder ? rows.TableName(*feeder) : QString());
+    const ElementRow* feeder = rows.Find(row.idConnectionToFider);
+    ConsumerData data = ConsumerDataOf(row, feeder ? feeder->TableName : QString());
     data.LabelEnd = labelEnd;
-    image->RemoveOwned(row.Id);
-    DrawConsumerOfRow(image->Canvas(), data, row.Id, row.Type, row.ConsumerId, row.XConnect, row.YConnect, s);
+    image->RemoveOwned(row.id);
+    DrawConsumerOfRow(image->Canvas(), data, row.id, row.Type, row.idConsumerTable, row.XConnect, row.YConnect, s);
 }
 
 void TDrawingShield::RedrawConsumersInPlace(TImage* image, const QList<int>& groupIds, int s)
@@ -375,12 +372,12 @@ void TDrawingShield::RedrawConsumersInPlace(TImage* image, const QList<int>& gro
     }
     // The groups' own rows and their feeders', as the whole redraw reads them.
     QList<int> ids = groupIds;
-    const SchemeRows groups = SchemeRows::ReadRows(groupIds);
-    for (const SchemeRow& group : groups.Rows())
-        ids.append(group.ConnectedTo);
-    const SchemeRows rows = SchemeRows::ReadRows(ids);
+    const ElementRows groups = RedrawRows::OfIds(groupIds);
+    for (const ElementRow& group : groups.Rows())
+        ids.append(group.idConnectionToFider);
+    const ElementRows rows = RedrawRows::OfIds(ids);
     for (int id : groupIds)
-        if (const SchemeRow* group = rows.Find(id))
+        if (const ElementRow* group = rows.Find(id))
             RedrawRowInPlace(image, rows, *group, labelEnds_.value(id), s);
     image->Invalidate();
 }
@@ -391,21 +388,20 @@ int TDrawingShield::DrawnLabelEnd(int groupId, int s, int width)
     return it != labelEnds_.constEnd() ? *it : LabelLimitOf(groupId, s, width);
 }
 
-void TDrawingShield::DrawConsumers(TCanvas* canvas, int s) { DrawConsumers(canvas, SchemeRows::Read(), s); }
+void TDrawingShield::DrawConsumers(TCanvas* canvas, int s) { DrawConsumers(canvas, RedrawRows::All(), s); }
 
-void TDrawingShield::DrawConsumers(TCanvas* canvas, const SchemeRows& rows, int s)
+void TDrawingShield::DrawConsumers(TCanvas* canvas, const ElementRows& rows, int s)
 {
     const LabelRooms rooms(rows, s, canvas->SurfaceSize().width());
     labelEnds_.clear();
-    for (const SchemeRow& group : rows.Rows()) {
+    for (const ElementRow& group : rows.Rows()) {
         if (!ElementType::IsConsumerGroup(group.Type))
             continue;
         // Without its feeder row the group has no cable table.
-        const SchemeRow* feeder = rows.Find(group.ConnectedTo);
-        ConsumerData data =
-            ConsumerDataOf(rows, group, feeder ? rows.TableName(*feeder) : QString());
+        const ElementRow* feeder = rows.Find(group.idConnectionToFider);
+        ConsumerData data = ConsumerDataOf(group, feeder ? feeder->TableName : QString());
         data.LabelEnd = rooms.LimitOf(group);
-        DrawConsumerOfRow(canvas, data, group.Id, group.Type, group.ConsumerId, group.XConnect, group.YConnect, s);
+        DrawConsumerOfRow(canvas, data, group.id, group.Type, group.idConsumerTable, group.XConnect, group.YConnect, s);
     }
 }
 

@@ -51,16 +51,16 @@ int LabelRooms::Before(int stemX, int s)
 
 int TDrawingShield::LabelRoom(int labelX, int x, int s) { return LabelRooms::Before(x + s, s) - labelX; }
 
-LabelRooms::LabelRooms(const SchemeRows& rows, int s, int width, const QSet<int>& without)
+LabelRooms::LabelRooms(const ElementRows& rows, int s, int width, const QSet<int>& without)
     : s_(std::max(s, 1)), width_(width)
 {
-    const auto skip = [&](const SchemeRow& row) { return without.contains(row.Id); };
-    for (const SchemeRow& row : rows.Rows()) {
+    const auto skip = [&](const ElementRow& row) { return without.contains(row.id); };
+    for (const ElementRow& row : rows.Rows()) {
         if (skip(row))
             continue;
         const int xc = saneCoordinate(row.XConnect);
         const int yc = saneCoordinate(row.YConnect);
-        const SchemeRow* to = rows.Find(row.ConnectedTo);
+        const ElementRow* to = rows.Find(row.idConnectionToFider);
         const bool fed = to != nullptr && !skip(*to);
         const bool linksBoard = fed && !ElementType::IsConsumerGroup(to->Type);
         // Anything but a group reaches s / 10 left of its point (an arrow, a
@@ -76,7 +76,7 @@ LabelRooms::LabelRooms(const SchemeRows& rows, int s, int width, const QSet<int>
             const int y = saneCoordinate(row.Y);
             Add(x, y - s / 2, y + s / 5);
         } else if (row.Type == ElementType::Fider) {
-            const SchemeRow* board = rows.Find(row.Parent);
+            const ElementRow* board = rows.Find(row.Parent);
             const int bus = board != nullptr ? saneCoordinate(board->Y) : yc;
             if (board != nullptr && yc > bus)
                 // An outgoing feeder: its devices hang from the bus down to its
@@ -92,7 +92,7 @@ LabelRooms::LabelRooms(const SchemeRows& rows, int s, int width, const QSet<int>
         // A connected feeder's link runs straight from its point to the
         // point of what it feeds, a board's first input or a group, at any
         // slope (a second input is marked by arrows, no line).
-        if (fed && row.Connection && to->IndexInFider == 0)
+        if (fed && row.isConnectionFider && to->IndexInFider == 0)
             AddSegment(xc, yc, saneCoordinate(to->XConnect), saneCoordinate(to->YConnect));
     }
     for (auto& lane : lanes_)
@@ -261,7 +261,7 @@ int LabelRooms::SegmentLimit(int x, int y, int limit) const
     return limit;
 }
 
-int LabelRooms::LimitOf(const SchemeRow& group) const
+int LabelRooms::LimitOf(const ElementRow& group) const
 {
     const int x = saneCoordinate(group.XConnect);
     const int y = saneCoordinate(group.YConnect);

@@ -17,7 +17,7 @@ int I(const char* name) { return Bde()->FieldByName(QLatin1String(name))->AsInte
 bool B(const char* name) { return Bde()->FieldByName(QLatin1String(name))->AsBoolean(); }
 QString S(const char* name) { return Bde()->FieldByName(QLatin1String(name))->AsString(); }
 
-bool Seek(const char* index, const QVariantList& key) { return SchemeRows::Seek(index, key); }
+bool Seek(const char* index, const QVariantList& key) { return RedrawRows::Seek(index, key); }
 
 void Line(TCanvas* c, int x1, int y1, int x2, int y2)
 {
@@ -73,9 +73,9 @@ struct FedEnd {
 };
 
 // False when the fed row, or the switchboard of a fed feeder, is missing.
-bool ReadFedEnd(const SchemeRows& rows, int fed, FedEnd& end)
+bool ReadFedEnd(const ElementRows& rows, int fed, FedEnd& end)
 {
-    const SchemeRow* row = rows.Find(fed);
+    const ElementRow* row = rows.Find(fed);
     if (row == nullptr)
         return false;
     end.X = row->XConnect;
@@ -84,11 +84,11 @@ bool ReadFedEnd(const SchemeRows& rows, int fed, FedEnd& end)
     end.Consumer = ElementType::IsConsumerGroup(row->Type);
     if (end.Consumer)
         return true;
-    const SchemeRow* board = rows.Find(row->Parent);
+    const ElementRow* board = rows.Find(row->Parent);
     if (board == nullptr)
         return false;
-    end.TrunkHead = board->TrunkHead;
-    end.Alias = rows.Alias(*board);
+    end.TrunkHead = board->isMainMagistral;
+    end.Alias = board->Alias;
     return true;
 }
 
@@ -106,22 +106,22 @@ void DrawTrunkLink(TCanvas* c, int x, int y, int xs, int ys, int s, const QStrin
 
 }  // namespace
 
-void TDrawingShield::DrawInputStubs(TCanvas* canvas, const SchemeRows& rows, int s)
+void TDrawingShield::DrawInputStubs(TCanvas* canvas, const ElementRows& rows, int s)
 {
-    for (const SchemeRow& row : rows.Rows())
+    for (const ElementRow& row : rows.Rows())
         if (row.Type == ElementType::Shield && row.CountInFider == 0)
             Line(canvas, row.XConnect, row.YConnect + s / 2, row.XConnect, row.YConnect);
 }
 
-void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int s)
+void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const ElementRows& rows, int s)
 {
-    for (const SchemeRow& board : rows.Rows()) {
+    for (const ElementRow& board : rows.Rows()) {
         const int type = board.Type;
         if (type != ElementType::Shield && type != ElementType::Kpy)
             continue;
-        const int boardId = board.Id;
+        const int boardId = board.id;
         const int outCount = board.CountOutFider;
-        if (board.Main && type == ElementType::Shield && !board.Section) {
+        if (board.MainShield && type == ElementType::Shield && !board.isSection) {
             const int y = board.Y;
             for (int k = 0; k < 2; ++k) {
                 if (!Seek("Parent;IndexInFider", {boardId, k}))
@@ -137,21 +137,21 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int
             if (!Seek("Parent;IndexOutFider", {boardId, t}) || !B("isConnectionFider"))
                 continue;
             // Every row of the table is among the redraw's rows.
-            const SchemeRow* out = rows.Find(I("id"));
+            const ElementRow* out = rows.Find(I("id"));
             if (out == nullptr)
                 continue;
             const int xa = out->XConnect;
             const int ya = out->YConnect;
             const int outIndex = out->IndexOutFider;
             const int parent = out->Parent;
-            const int fed = out->ConnectedTo;
+            const int fed = out->idConnectionToFider;
             // A connected feeder whose fed row or fed switchboard is missing
             // draws no link.
-            const SchemeRow* supply = rows.Find(parent);
+            const ElementRow* supply = rows.Find(parent);
             FedEnd end;
             if (supply == nullptr || !ReadFedEnd(rows, fed, end))
                 continue;
-            const QString& supplyAlias = rows.Alias(*supply);
+            const QString& supplyAlias = supply->Alias;
             const int xb = end.X;
             const int yb = end.Y;
             const int input = end.Input;
@@ -165,7 +165,7 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int
                 if (consumer)
                     continue;
                 QString text, mark;
-                CableTexts(rows.TableName(*out), out->WireId, out->Id, text, mark);
+                CableTexts(out->TableName, out->idWireTable, out->id, text, mark);
                 canvas->TextOut(xa + s / 15, ya - s / 10, mark);
                 canvas->TextOut(xa + s / 15, ya - s / 10 + s / 8, text);
                 DrawArrow(canvas, xb, true, s, yb);
@@ -188,12 +188,12 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const SchemeRows& rows, int
     }
 }
 
-void TDrawingShield::DrawMagistrals(TCanvas* canvas, const SchemeRows& rows, int s)
+void TDrawingShield::DrawMagistrals(TCanvas* canvas, const ElementRows& rows, int s)
 {
-    for (const SchemeRow& head : rows.Rows()) {
-        if (head.Type != ElementType::Shield || !head.TrunkHead)
+    for (const ElementRow& head : rows.Rows()) {
+        if (head.Type != ElementType::Shield || !head.isMainMagistral)
             continue;
-        const int id = head.Id;
+        const int id = head.id;
         // The trunk's cable is found from its head's row.
         Seek("id", {id});
         QString wireTable;

@@ -12,6 +12,7 @@
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "model/BoardCableCopies.h"
+#include "model/ElementRows.h"
 #include "model/GroupCatalog.h"
 #include "model/ModelRows.h"
 #include "data/BaseData.h"
@@ -32,7 +33,6 @@ namespace {
 
 using ModelRows::table;
 using ModelRows::field;
-using ModelRows::keyOf;
 using ModelRows::locateRow;
 using ModelRows::textOf;
 
@@ -55,33 +55,41 @@ struct FiderRecord {
     int SafeFuse = 0;
 };
 
-// One feeder row of BDEClient: its ElFider record and phase count, and
-// what a lighting group's line compares (its row, the connected row, its
-// cos for both methods where both hold one).
-struct FiderRow {
-    int idFiderTable = 0;
-    int CountPhase = 0;
-    int Id = 0;
-    int idConnectionToFider = 0;
-    std::optional<double> SpCos, RtmCos;
-};
+using PassColumn = ElementColumn;
+
+// What the passes over the feeders read of the rows: every feeder's ElFider
+// record, phase count and connected row, and a lighting group's cos. A
+// table without SpCos, RtmCos or CosMain (a file of an earlier version)
+// reads no cos: its lines are left as they are.
+const ElementColumns kFiderPassColumns{
+    {PassColumn::id, PassColumn::Type, PassColumn::idFiderTable, PassColumn::CountPhase, PassColumn::idConnectionToFider},
+    {PassColumn::SpCos, PassColumn::RtmCos, PassColumn::CosMain}};
 
 // The feeder rows in the order of their ids and every ElFider record by id,
 // each read once: a search per feeder read its record's row from the base
 // through the table, and its fields by name, row by row.
-struct FiderPassRows {
-    QList<FiderRow> fiders;
+struct FiderPass {
+    std::optional<ElementRows> rows;  // none for an empty table, which is asked no column
+    std::vector<const ElementRow*> fiders;
     std::unordered_map<int, FiderRecord> records;
-    // The lighting groups' cos by row id (the first row of an id).
-    std::unordered_map<int, double> lightingCos;
 
-    static FiderPassRows Read()
+    static FiderPass Read()
     {
-        FiderPassRows rows;
-        rows.readFiders();
-        if (!rows.fiders.isEmpty())
-            rows.readRecords();
-        return rows;
+        FiderPass pass;
+        TDataSet* b = table();
+        b->OpenIfClosed();
+        if (b->IsEmpty())
+            return pass;
+        pass.rows.emplace(ElementRows::Whole(kFiderPassColumns));
+        // Left past its last row on "id", as a walk in the order of the ids leaves it.
+        b->Last();
+        b->Next();
+        for (const ElementRow* r : pass.rows->InIdOrder())
+            if (r->Type == ElementType::Fider)
+                pass.fiders.push_back(r);
+        if (!pass.fiders.empty())
+            pass.readRecords();
+        return pass;
     }
 
     const FiderRecord* Record(int idFiderTable) const
@@ -90,41 +98,17 @@ struct FiderPassRows {
         return it != records.end() ? &it->second : nullptr;
     }
 
-private:
-    void readFiders()
+    // The cos of the lighting group of that row id; none for another row
+    // or a table without CosMain.
+    std::optional<double> LightingCos(int rowId) const
     {
-        TDataSet* b = table();
-        b->OpenIfClosed();
-        b->SetIndexFieldNames(QStringLiteral("id"));
-        b->First();
-        if (b->Eof())
-            return;
-        TField* type = field(b, "Type");
-        TField* id = field(b, "id");
-        TField* fiderTable = field(b, "idFiderTable");
-        TField* countPhase = field(b, "CountPhase");
-        TField* connection = field(b, "idConnectionToFider");
-        TField* spCos = b->FindField(QStringLiteral("SpCos"));
-        TField* rtmCos = b->FindField(QStringLiteral("RtmCos"));
-        TField* cosMain = b->FindField(QStringLiteral("CosMain"));
-        for (; !b->Eof(); b->Next()) {
-            const int kind = type->AsInteger();
-            if (kind == ElementType::Fider)
-                fiders.append({fiderTable->AsInteger(), countPhase->AsInteger(), id->AsInteger(),
-                               connection->AsInteger(), number(spCos), number(rtmCos)});
-            else if (kind == ElementType::LightingGroup && cosMain != nullptr)
-                lightingCos.emplace(id->AsInteger(), cosMain->AsFloat());
-        }
-    }
-
-    // A number field's value; none for a null or a field the table lacks.
-    static std::optional<double> number(TField* f)
-    {
-        if (f == nullptr || f->IsNull())
+        const ElementRow* group = rows ? rows->Find(rowId) : nullptr;
+        if (group == nullptr || group->Type != ElementType::LightingGroup || !rows->Have(PassColumn::CosMain))
             return std::nullopt;
-        return f->AsFloat();
+        return group->CosMain;
     }
 
+private:
     // In the table's order on "id": of records sharing an id the first is
     // kept, the one a search by that id finds. Only these fields of each
     // record are read, in one statement: the table holds a record per
@@ -149,13 +133,13 @@ private:
     }
 };
 
-QList<TypePhaseList> phasesOf(const FiderPassRows& rows)
+QList<TypePhaseList> phasesOf(const FiderPass& rows)
 {
     QList<TypePhaseList> phases;
     phases.reserve(rows.fiders.size());
-    for (const FiderRow& f : rows.fiders)
-        if (const FiderRecord* r = rows.Record(f.idFiderTable))
-            phases.append({f.idFiderTable, r->ConnectionToPhase, r->PoleCount, r->Name});
+    for (const ElementRow* f : rows.fiders)
+        if (const FiderRecord* r = rows.Record(f->idFiderTable))
+            phases.append({f->idFiderTable, r->ConnectionToPhase, r->PoleCount, r->Name});
     return phases;
 }
 
@@ -163,7 +147,7 @@ QList<TypePhaseList> phasesOf(const FiderPassRows& rows)
 
 void TForm1::SnapshotFiderPhases()
 {
-    FiderPhases = phasesOf(FiderPassRows::Read());
+    FiderPhases = phasesOf(FiderPass::Read());
 }
 
 void TForm1::RestoreFiderPhases()
@@ -246,153 +230,38 @@ private:
     std::map<std::pair<QString, int>, std::optional<Cable>>::const_iterator last_ = kept_.end();
 };
 
-// One element row as the rebuild reads it: what a switchboard, a line's
-// row, a consumer group and a line's far end give.
-struct RebuildRow {
-    int Type = 0;
-    // A switchboard's, and a consumer group's alias.
-    QString Alias;
-    bool MainShield = false;
-    bool HeadsTrunk = false;
-    bool OnTrunk = false;
-    int CountOutFider = 0;
-    int CountInFider = 0;
-    // A line's: its cable, its far end and what the journal takes.
-    int WireId = 0;
-    QString TableName;
-    int Connection = 0;
-    int Child = 0;
-    int CountPhase = 0;
-    TJournalLineRow Line;
-    // A technological group's name and record.
-    QString Name;
-    int ConsumerId = 0;
-};
+// What the rebuild reads of the rows: a switchboard's, a line's row's, a
+// consumer group's and a line's far end's. CountPhase is asked only of a
+// busbar's or a single-core line, Name and idConsumerTable only of a
+// technological group (a line's conductors, its end's name): the table
+// need not hold them otherwise, and where one is asked the read names it.
+const ElementColumns kRebuildColumns{
+    {PassColumn::id, PassColumn::Type, PassColumn::Parent, PassColumn::IndexInFider, PassColumn::IndexOutFider,
+     PassColumn::idChild, PassColumn::TypeFider, PassColumn::Alias, PassColumn::MainShield,
+     PassColumn::isMainMagistral, PassColumn::isMagistral, PassColumn::CountOutFider, PassColumn::CountInFider,
+     PassColumn::idWireTable, PassColumn::TableName, PassColumn::idConnectionToFider, PassColumn::CountCable,
+     PassColumn::LengthRoute, PassColumn::MarkingCable},
+    {PassColumn::CountPhase, PassColumn::Name, PassColumn::idConsumerTable}};
 
-// The element rows the rebuild asks, each read once, and found as the
-// searches of the walk found them: by "id", "Parent;IndexInFider",
-// "Parent;IndexOutFider" and "idChild;TypeFider", the first row of equal
-// keys in the table's natural order. Where the walk located rows and read
-// their fields by name line after line.
-class RebuildRows {
-public:
-    static RebuildRows Read()
-    {
-        RebuildRows rows;
-        rows.read();
-        return rows;
-    }
+// What the journal takes of a line's row.
+TJournalLineRow journalLineOf(const ElementRow& row)
+{
+    return {row.id, row.CountCable, row.LengthRoute, row.MarkingCable};
+}
 
-    const RebuildRow* ById(int id) const { return find(byId_, id); }
-    const RebuildRow* Input(int shieldId, int index) const { return find(inputs_, pair(shieldId, index)); }
-    const RebuildRow* Outgoing(int shieldId, int index) const { return find(outgoing_, pair(shieldId, index)); }
-    // The outgoing feeder whose idChild is the switchboard.
-    const RebuildRow* FeederInto(int shieldId) const { return find(feeders_, shieldId); }
-    // Whether the rows hold the technological groups' records, and names.
-    bool HoldsConsumers() const { return holdsConsumers_; }
-    bool HoldsNames() const { return holdsNames_; }
-    // The switchboards and complete switchgears (any row of Type 0 or 1),
-    // with their ids, in the order of the ids.
-    const std::vector<std::pair<int, const RebuildRow*>>& Switchboards() const { return switchboards_; }
+bool isSwitchboard(const ElementRow& row) { return row.Type == ElementType::Shield || row.Type == ElementType::Kpy; }
 
-private:
-    static qint64 pair(int a, int b) { return (qint64(a) << 32) | quint32(b); }
-
-    template <class Key>
-    const RebuildRow* find(const std::unordered_map<Key, size_t>& map, Key key) const
-    {
-        const auto it = map.find(key);
-        return it != map.end() ? &rows_[it->second] : nullptr;
-    }
-
-    void read()
-    {
-        TDataSet* b = table();
-        b->OpenIfClosed();
-        // The natural order: of rows of equal keys a search finds the first.
-        b->SetIndexFieldNames(QString());
-        auto f = [b](const char* name) { return field(b, name); };
-        TField *id = f("id"), *type = f("Type"), *parent = f("Parent"), *indexIn = f("IndexInFider"),
-               *indexOut = f("IndexOutFider"), *child = f("idChild"), *typeFider = f("TypeFider");
-        TField *alias = f("Alias"), *mainShield = f("MainShield"), *headsTrunk = f("isMainMagistral"),
-               *onTrunk = f("isMagistral"), *outCount = f("CountOutFider"), *inCount = f("CountInFider");
-        TField *wire = f("idWireTable"), *tableName = f("TableName"), *connection = f("idConnectionToFider"),
-               *countCable = f("CountCable"), *route = f("LengthRoute"), *marking = f("MarkingCable");
-        // Asked only of a busbar's or a single-core line, and of a
-        // technological group: the table need not hold them otherwise.
-        TField* countPhase = b->FindField(QStringLiteral("CountPhase"));
-        TField* name = b->FindField(QStringLiteral("Name"));
-        holdsNames_ = name != nullptr;
-        // Only a technological group's record is asked, and only by a line's
-        // conductors: the table need not hold the column (conductorsOf).
-        TField* consumer = b->FindField(QStringLiteral("idConsumerTable"));
-        holdsConsumers_ = consumer != nullptr;
-        rows_.reserve(size_t(b->RecordCount()));
-        for (b->First(); !b->Eof(); b->Next()) {
-            const std::optional<int> rowId = keyOf(id);
-            RebuildRow row;
-            row.Type = type->AsInteger();
-            const size_t at = rows_.size();
-            const std::optional<int> parentId = keyOf(parent);
-            const std::optional<int> in = parentId ? keyOf(indexIn) : std::nullopt;
-            const std::optional<int> out = parentId ? keyOf(indexOut) : std::nullopt;
-            const std::optional<int> childId = keyOf(child);
-            const bool feeds = childId && keyOf(typeFider) == FiderPurpose::Outgoing;
-            const bool switchboard = row.Type == ElementType::Shield || row.Type == ElementType::Kpy;
-            if (switchboard) {
-                row.MainShield = mainShield->AsBoolean();
-                row.HeadsTrunk = headsTrunk->AsBoolean();
-                row.OnTrunk = onTrunk->AsBoolean();
-                row.CountOutFider = outCount->AsInteger();
-                row.CountInFider = inCount->AsInteger();
-            }
-            if (switchboard || ElementType::IsConsumerGroup(row.Type))
-                row.Alias = alias->AsString();
-            if (switchboard || in || out || feeds) {
-                row.WireId = wire->AsInteger();
-                row.TableName = tableName->AsString();
-                row.Connection = connection->AsInteger();
-                row.Child = childId.value_or(0);
-                row.CountPhase = countPhase != nullptr ? countPhase->AsInteger() : 0;
-                row.Line = {rowId.value_or(0), countCable->AsInteger(), route->AsFloat(), marking->AsString()};
-            }
-            if (row.Type == ElementType::TechnoGroup) {
-                row.Name = name != nullptr ? name->AsString() : QString();
-                row.ConsumerId = consumer != nullptr ? consumer->AsInteger() : 0;
-            }
-            rows_.push_back(std::move(row));
-            if (rowId)
-                byId_.emplace(*rowId, at);
-            if (in)
-                inputs_.emplace(pair(*parentId, *in), at);
-            if (out)
-                outgoing_.emplace(pair(*parentId, *out), at);
-            if (feeds)
-                feeders_.emplace(*childId, at);
-            if (switchboard)
-                switchboards_.emplace_back(rowId.value_or(0), nullptr);
-        }
-        // The walk's order, by "id"; the rows are in place now.
-        size_t next = 0;
-        for (size_t r = 0; r < rows_.size(); ++r) {
-            const RebuildRow& row = rows_[r];
-            if (row.Type == ElementType::Shield || row.Type == ElementType::Kpy)
-                switchboards_[next++].second = &row;
-        }
-        std::stable_sort(switchboards_.begin(), switchboards_.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        b->SetIndexFieldNames(QStringLiteral("id"));
-    }
-
-    std::vector<RebuildRow> rows_;
-    std::unordered_map<int, size_t> byId_;
-    std::unordered_map<qint64, size_t> inputs_;
-    std::unordered_map<qint64, size_t> outgoing_;
-    std::unordered_map<int, size_t> feeders_;
-    std::vector<std::pair<int, const RebuildRow*>> switchboards_;
-    bool holdsConsumers_ = false;
-    bool holdsNames_ = false;
-};
+// The switchboards and complete switchgears (any row of Type 0 or 1) in the
+// order of their ids (a null id as 0), as the walk on "id" met them.
+std::vector<const ElementRow*> switchboardsOf(const ElementRows& rows)
+{
+    std::vector<const ElementRow*> boards;
+    for (const ElementRow& r : rows.Rows())
+        if (isSwitchboard(r))
+            boards.push_back(&r);
+    std::stable_sort(boards.begin(), boards.end(), [](const ElementRow* a, const ElementRow* b) { return a->id < b->id; });
+    return boards;
+}
 
 // The lines written into the journal and the bill of materials: each cable
 // read once, the journal's fields looked up once, the conductors of a line
@@ -400,7 +269,7 @@ private:
 // far end.
 class DocumentLines {
 public:
-    DocumentLines(const RebuildRows& rows, const CableJournalLine::TWrittenKeys& written)
+    DocumentLines(const ElementRows& rows, const CableJournalLine::TWrittenKeys& written)
         : rows_(rows)
         , journal_(&written)
     {
@@ -415,10 +284,10 @@ public:
         const LineCables::Cable* cable = cables_.Find(tableName, wireId);
         if (!cable)
             return;
-        const RebuildRow* row = rows_.ById(rowId);
+        const ElementRow* row = rows_.Find(rowId);
         if (!row)
             return;
-        const TJournalLineRow& line = row->Line;
+        const TJournalLineRow line = journalLineOf(*row);
         const int runs = CableJournalLine::Runs(
             cable->journal, [row] { return row->CountPhase; }, [&] { return conductorsOf(*row); });
         journal_.Write(cable->journal, line, runs, beginId, endId, beginText, endText);
@@ -429,14 +298,14 @@ public:
 
 private:
     // LineNeeds::RowConductors of the line's row, from the rows read.
-    LineNeeds::TConductors conductorsOf(const RebuildRow& row)
+    LineNeeds::TConductors conductorsOf(const ElementRow& row)
     {
-        const RebuildRow* far = rows_.ById(row.Connection);
-        if (far != nullptr && far->Type == ElementType::TechnoGroup && !rows_.HoldsConsumers())
-            return LineNeeds::RowConductors(row.Line.Id);  // which names the missing column
+        const ElementRow* far = rows_.Find(row.idConnectionToFider);
+        if (far != nullptr && far->Type == ElementType::TechnoGroup && !rows_.Have(PassColumn::idConsumerTable))
+            return LineNeeds::RowConductors(row.id);  // which names the missing column
         std::optional<LineNeeds::TFarEnd> end;
         if (far != nullptr)
-            end = LineNeeds::TFarEnd{far->Type, far->Type == ElementType::TechnoGroup ? far->ConsumerId : 0};
+            end = LineNeeds::TFarEnd{far->Type, far->Type == ElementType::TechnoGroup ? far->idConsumerTable : 0};
         const std::tuple<int, bool, int, int> key{row.CountPhase, end.has_value(), end ? end->Type : 0,
                                                   end ? end->ConsumerId : 0};
         auto it = conductors_.find(key);
@@ -445,46 +314,46 @@ private:
         return it->second;
     }
 
-    const RebuildRows& rows_;
+    const ElementRows& rows_;
     LineCables cables_;
     CableJournalLine::TJournalWriter journal_;
     std::map<std::tuple<int, bool, int, int>, LineNeeds::TConductors> conductors_;
 };
 
 // The lines from the outgoing feeders of S to the consumer groups they feed.
-void writeConsumerLines(DocumentLines& lines, const RebuildRows& rows, int shieldId, const QString& alias,
+void writeConsumerLines(DocumentLines& lines, const ElementRows& rows, int shieldId, const QString& alias,
                         int outCount)
 {
     for (int e = 0; e < outCount; ++e) {
-        const RebuildRow* fider = rows.Outgoing(shieldId, e);
+        const ElementRow* fider = rows.At(shieldId, ElementRows::Side::Outgoing, e);
         if (fider == nullptr)
             continue;
-        const RebuildRow* group = rows.ById(fider->Child);
+        const ElementRow* group = rows.Find(fider->idChild);
         if (group == nullptr || !ElementType::IsConsumerGroup(group->Type))
             continue;
         // Only a technological group's line reads the row's Name (a table
         // without the column fails here, naming it).
-        if (group->Type == ElementType::TechnoGroup && !rows.HoldsNames())
-            field(table(), "Name");
+        if (group->Type == ElementType::TechnoGroup)
+            rows.Need(PassColumn::Name);
         const QString end = group->Type == ElementType::TechnoGroup
                                 ? ConsumerLineName(group->Type, group->Alias, group->Name)
                                 : group->Alias;
-        lines.Write(fider->WireId, fider->TableName, fider->Line.Id, shieldId, alias, fider->Child, end);
+        lines.Write(fider->idWireTable, fider->TableName, fider->id, shieldId, alias, fider->idChild, end);
     }
 }
 
 // The trunk cable reaches every switchboard after the head: the chain
 // walks read and write through the element table's cursor.
-void writeTrunkChain(const RebuildRows& rows, int headId)
+void writeTrunkChain(const ElementRows& rows, int headId)
 {
     // The trunk's cable is read from the row the table stands on.
     locateRow(headId);
     QString tableName;
     const int wireId = Equipment->GetMagistralWire(tableName);
-    const RebuildRow* feed = rows.FeederInto(headId);
+    const ElementRow* feed = rows.FeederInto(headId);
     if (wireId == 0 || feed == nullptr)
         return;
-    const int feedId = feed->Line.Id;
+    const int feedId = feed->id;
     if (Equipment->PositionedCable(tableName, wireId)) {
         Equipment->WriteChainJournalRows(feedId, wireId, tableName);
         Equipment->AddChainCableToSpecification(feedId, wireId, tableName);
@@ -492,21 +361,21 @@ void writeTrunkChain(const RebuildRows& rows, int headId)
 }
 
 // The lines into switchboard S from what supplies it.
-void writeInputLines(DocumentLines& lines, const RebuildRows& rows, int shieldId, const RebuildRow& board)
+void writeInputLines(DocumentLines& lines, const ElementRows& rows, int shieldId, const ElementRow& board)
 {
     for (int i = 0; i < board.CountInFider; ++i) {
-        const RebuildRow* input = rows.Input(shieldId, i);
+        const ElementRow* input = rows.At(shieldId, ElementRows::Side::Inputs, i);
         if (input == nullptr)
             continue;
-        const TJournalLineEnd supply = InputSupply(shieldId, i, input->Connection);
-        lines.Write(input->WireId, input->TableName, board.MainShield ? input->Line.Id : shieldId, supply.Id,
+        const TJournalLineEnd supply = InputSupply(shieldId, i, input->idConnectionToFider);
+        lines.Write(input->idWireTable, input->TableName, board.MainShield ? input->id : shieldId, supply.Id,
                     supply.Text, shieldId, board.Alias);
     }
     if (board.CountInFider != 0)
         return;
-    if (const RebuildRow* feed = rows.FeederInto(shieldId)) {
-        const TJournalLineEnd supply = InputSupply(shieldId, 0, feed->Line.Id);
-        lines.Write(feed->WireId, feed->TableName, shieldId, supply.Id, supply.Text, shieldId, board.Alias);
+    if (const ElementRow* feed = rows.FeederInto(shieldId)) {
+        const TJournalLineEnd supply = InputSupply(shieldId, 0, feed->id);
+        lines.Write(feed->idWireTable, feed->TableName, shieldId, supply.Id, supply.Text, shieldId, board.Alias);
     }
 }
 
@@ -517,12 +386,14 @@ void TForm1::RebuildDocuments()
     widenJournalIfNarrow(BaseData->CableJournalClient);
     // Written over the rows the files brought, each keeping its place and id.
     RebuiltDocuments::TRebuild rebuild;
-    const RebuildRows rows = RebuildRows::Read();
+    table()->OpenIfClosed();
+    const ElementRows rows = ElementRows::Whole(kRebuildColumns);
     DocumentLines lines(rows, rebuild.JournalKeys());
-    for (const auto& [shieldId, board] : rows.Switchboards()) {
-        if (board->HeadsTrunk)
+    for (const ElementRow* board : switchboardsOf(rows)) {
+        const int shieldId = board->id;
+        if (board->isMainMagistral)
             writeTrunkChain(rows, shieldId);
-        if (!board->OnTrunk)
+        if (!board->isMagistral)
             writeInputLines(lines, rows, shieldId, *board);
         writeConsumerLines(lines, rows, shieldId, board->Alias, board->CountOutFider);
     }
@@ -543,14 +414,14 @@ using FuseVisit = std::function<void(const QString& fuseName, int countPhase)>;
 // Every feeder that carries a fuse, in the order of the feeder rows: the
 // fuse's name and the feeder's phase count. Each fuse record is searched
 // once; the table reads its rows again by itself whenever the base changed.
-void forEachFiderFuse(const FiderPassRows& rows, const FuseVisit& visit)
+void forEachFiderFuse(const FiderPass& rows, const FuseVisit& visit)
 {
     TTable* fuses = ApplicationData->FuzeTable;
     fuses->OpenIfClosed();
     fuses->SetIndexFieldNames(QStringLiteral("id"));
     std::unordered_map<int, std::optional<QString>> names;
-    for (const FiderRow& f : rows.fiders) {
-        const FiderRecord* r = rows.Record(f.idFiderTable);
+    for (const ElementRow* f : rows.fiders) {
+        const FiderRecord* r = rows.Record(f->idFiderTable);
         if (!r || !r->IsSafeFuse)
             continue;
         auto known = names.find(r->SafeFuse);
@@ -561,14 +432,14 @@ void forEachFiderFuse(const FiderPassRows& rows, const FuseVisit& visit)
             known = names.emplace(r->SafeFuse, std::move(name)).first;
         }
         if (known->second)
-            visit(*known->second, f.CountPhase);
+            visit(*known->second, f->CountPhase);
     }
 }
 
-void forEachFiderFuse(const FuseVisit& visit) { forEachFiderFuse(FiderPassRows::Read(), visit); }
+void forEachFiderFuse(const FuseVisit& visit) { forEachFiderFuse(FiderPass::Read(), visit); }
 
 // Writes the fuse counts of the feeders into the bill of materials rows of those names.
-void recountFuses(const FiderPassRows& rows)
+void recountFuses(const FiderPass& rows)
 {
     // The names and their counts in one walk over the feeders: the same
     // names and counts CollectFiderFuseNames and CountFiderFuses give.
@@ -634,23 +505,22 @@ int TForm1::CountFiderFuses(const QString& fuseName)
     return count;
 }
 
-void TForm1::RecountSpecificationFuses() { recountFuses(FiderPassRows::Read()); }
+void TForm1::RecountSpecificationFuses() { recountFuses(FiderPass::Read()); }
 
 namespace {
 
 // A lighting group's line takes its group's cos for both methods, as the
 // group's load writes it; a file an earlier version wrote may hold another.
 // Only a row that differs is edited.
-void giveLightingLinesTheirCos(const FiderPassRows& rows)
+void giveLightingLinesTheirCos(const FiderPass& rows)
 {
-    for (const FiderRow& f : rows.fiders) {
-        const auto group = rows.lightingCos.find(f.idConnectionToFider);
-        if (group == rows.lightingCos.end())
+    for (const ElementRow* f : rows.fiders) {
+        const std::optional<double> cos = rows.LightingCos(f->idConnectionToFider);
+        if (!cos)
             continue;
-        const double cos = group->second;
-        if (f.SpCos == cos && f.RtmCos == cos)
+        if (f->Real(PassColumn::SpCos) == cos && f->Real(PassColumn::RtmCos) == cos)
             continue;
-        ModelRows::editRowById(f.Id, {{"SpCos", cos}, {"RtmCos", cos}});
+        ModelRows::editRowById(f->id, {{"SpCos", *cos}, {"RtmCos", *cos}});
     }
 }
 
@@ -658,7 +528,7 @@ void giveLightingLinesTheirCos(const FiderPassRows& rows)
 
 void TForm1::FeederPasses()
 {
-    const FiderPassRows rows = FiderPassRows::Read();
+    const FiderPass rows = FiderPass::Read();
     FiderPhases = phasesOf(rows);
     recountFuses(rows);
     giveLightingLinesTheirCos(rows);

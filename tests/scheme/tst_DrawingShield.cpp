@@ -815,7 +815,7 @@ private slots:
         // So does a redraw that reads the line from its rows (the phases
         // and the motor at the line's far end) instead of from BDEClient.
         newCanvas();
-        const SchemeRows rows = SchemeRows::Read();
+        const ElementRows rows = RedrawRows::All();
         {
             const TDrawingShield::CatalogueScope scope(DrawingShield, &rows);
             DrawingShield->DrawConsumers(canvas_.get(), rows, 100);
@@ -1139,10 +1139,10 @@ private slots:
             byLinks += limit < byPoints ? 1 : 0;
             return std::max(limit, before(x + s));
         };
-        const SchemeRows scheme = SchemeRows::Read();
+        const ElementRows scheme = RedrawRows::All();
         const LabelRooms rooms(scheme, s, width);
         for (int i = 0; i < int(groups.size()); ++i) {
-            const SchemeRow* row = scheme.Find(groupIds[i]);
+            const ElementRow* row = scheme.Find(groupIds[i]);
             QVERIFY(row);
             QCOMPARE(rooms.LimitOf(*row), simpleScan(groups[i]));
         }
