@@ -150,6 +150,7 @@ void Detail::RereadLine(int rowId)
 {
     int far = 0;
     int board = 0;
+    int boardInput = 0;
     {
         KeepPosition keep;
         if (!locateRow(rowId))
@@ -157,12 +158,17 @@ void Detail::RereadLine(int rowId)
         far = intOf("idConnectionToFider");
         if (intOf("Type") == ElementType::Fider)
             board = intOf("TypeFider") == FiderPurpose::Outgoing ? intOf("idChild") : intOf("Parent");
+        // The fed board's first input keeps a copy of the line's cable too.
+        if (board != 0 && locate("Parent;IndexInFider", {board, 0}))
+            boardInput = intOf("id");
     }
     RereadModelRow(rowId);
     if (far != 0)
         RereadModelRow(far);
     if (board != 0)
         RereadModelRow(board);
+    if (boardInput != 0 && boardInput != rowId && boardInput != far)
+        RereadModelRow(boardInput);
 }
 
 TLinePut Put(const TLine& line, const TCable& cable, TPutBy by)

@@ -16,9 +16,9 @@ bool ClearTrunkCables(int fiderId);
 
 // The model's copies of a line whose rows were just written, read from
 // them by the build's reader (RereadModelRow): the feeder row's own, the
-// row at its other end and the board the line feeds (an outgoing feeder's
-// child, an input's own board), as BoardCableCopies::RefreshOfLine writes
-// that board's rows.
+// row at its other end, the board the line feeds (an outgoing feeder's
+// child, an input's own board) and that board's first input, as
+// BoardCableCopies::RefreshOfLine writes that board's rows.
 void RereadLine(int rowId);
 
 }  // namespace LineCableWriter::Detail
