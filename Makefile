@@ -17,15 +17,17 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The long form of the edit-sequence test: SEQUENCES (300) seeded
-# sequences of edits over the three examples and the generated project,
-# each saved and compared with a fresh open of its save; it ends with how
+# sequences of edits over the three examples and the generated project of
+# 81 boards (PROJECT=<name>: over that one alone, e.g. Generated), each
+# saved and compared with a fresh open of its save; it ends with how
 # many differ, grouped by the first kind of difference. Run it before
 # every stop that touches an edit path.
 SEQUENCES ?= 300
+PROJECT ?=
 edit-sequences: configure
 	cmake --build $(BUILD) --target test_editsagainstfreshopen -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen KELVORA_RUNTIME=$(CURDIR)/$(BUILD)/bin \
-	  KELVORA_EDIT_SEQUENCES=$(SEQUENCES) QTEST_FUNCTION_TIMEOUT=86400000 \
+	  KELVORA_EDIT_SEQUENCES=$(SEQUENCES) KELVORA_EDIT_PROJECT=$(PROJECT) QTEST_FUNCTION_TIMEOUT=86400000 \
 	  bin/test_editsagainstfreshopen -maxwarnings 0 longForm
 
 deps:

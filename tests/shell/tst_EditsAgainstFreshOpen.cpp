@@ -702,7 +702,7 @@ QList<int> mainBoard(const QString& project)
     return QList<int>{vru} + OutFeeders(vru);
 }
 
-void small()
+void makeSmall()
 {
     const QList<int> main = mainBoard(kSmallGenerated);
     const int vru = main[0];
@@ -726,7 +726,7 @@ void small()
     SaveAsOpened();
 }
 
-void large()
+void makeLarge()
 {
     const QList<int> main = mainBoard(kGenerated);
     const int vru = main[0];
@@ -1350,7 +1350,7 @@ class TestEditsAgainstFreshOpen : public QObject {
         if (QFileInfo::exists(source(project)) || project != kGenerated)
             return QFileInfo::exists(source(project));
         MainWindowFixture objects;
-        Generated::large();
+        Generated::makeLarge();
         return copyFolder(QFileInfo(OpenProject().FileName).absolutePath(), source(project));
     }
 
@@ -1467,7 +1467,7 @@ private slots:
             QVERIFY2(copyFolder(objects.Runtime.Path(QStringLiteral("Projects/") + example), source(example)),
                      name);
         }
-        Generated::small();
+        Generated::makeSmall();
         QVERIFY(copyFolder(QFileInfo(OpenProject().FileName).absolutePath(), source(kSmallGenerated)));
         QVERIFY(makeEarlierCopy(source(QStringLiteral("Exemple1")), source(kEarlier)));
     }
