@@ -16,6 +16,7 @@
 #include "support/GlobalObjectsFixture.h"
 #include "support/NewProjectDialog.h"
 #include "support/SaveRecovery.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,30 +138,26 @@ class TempFolderInMemory {
 public:
     TempFolderInMemory()
     {
-        const QByteArray where = QFile::encodeName(point_.path());
-        if (!point_.isValid() || ::mount("tmpfs", where.constData(), "tmpfs", MS_NOSUID, "mode=0700") != 0)
+        if (!memory_.Mounted())
             return;
-        mounted_ = true;
         had_ = qEnvironmentVariableIsSet("TMPDIR");
         before_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", where);
+        qputenv("TMPDIR", QFile::encodeName(memory_.Root()));
     }
     ~TempFolderInMemory()
     {
-        if (!mounted_)
+        if (!memory_.Mounted())
             return;
         if (had_)
             qputenv("TMPDIR", before_);
         else
             qunsetenv("TMPDIR");
-        ::umount2(QFile::encodeName(point_.path()).constData(), MNT_DETACH);
     }
     TempFolderInMemory(const TempFolderInMemory&) = delete;
     TempFolderInMemory& operator=(const TempFolderInMemory&) = delete;
 
 private:
-    QTemporaryDir point_;
-    bool mounted_ = false;
+    TmpfsFolder memory_{"mode=0700", MS_NOSUID};
     bool had_ = false;
     QByteArray before_;
 };

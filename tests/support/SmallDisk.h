@@ -1,7 +1,9 @@
 #pragma once
-// A small file system of its own (tmpfs) for tests of writes that meet a
-// full disk. Mounting needs the right to mount (root in the CI container);
-// without it Mounted() is false and WhyNot() says why, for QSKIP.
+// File systems in memory (tmpfs) mounted over a temporary folder of the
+// test's own: a small one for tests of writes that meet a full disk
+// (SmallDisk), or one without a limit that a test puts its folders on
+// (TmpfsFolder). Mounting needs the right to mount (root in the CI
+// container); without it Mounted() is false and WhyNot() says why, for QSKIP.
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -13,28 +15,41 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-class SmallDisk {
+class TmpfsFolder {
 public:
-    explicit SmallDisk(int kib = 64)
+    TmpfsFolder(const char* options, unsigned long flags)
     {
         const QByteArray where = QFile::encodeName(dir_.path());
-        const QByteArray options = QStringLiteral("size=%1k,mode=0755").arg(kib).toLatin1();
-        if (::mount("tmpfs", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0)
+        if (dir_.isValid() && ::mount("tmpfs", where.constData(), "tmpfs", flags, options) == 0)
             mounted_ = true;
         else
             whyNot_ = QStringLiteral("a tmpfs cannot be mounted here (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
     }
-    ~SmallDisk()
+    ~TmpfsFolder()
     {
         if (mounted_)
             ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
     }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
+    TmpfsFolder(const TmpfsFolder&) = delete;
+    TmpfsFolder& operator=(const TmpfsFolder&) = delete;
 
     bool Mounted() const { return mounted_; }
     QString WhyNot() const { return whyNot_; }
+    QString Root() const { return dir_.path(); }
     QString Path(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
+    QString whyNot_;
+};
+
+class SmallDisk : public TmpfsFolder {
+public:
+    explicit SmallDisk(int kib = 64)
+        : TmpfsFolder(QStringLiteral("size=%1k,mode=0755").arg(kib).toLatin1().constData(), MS_NOSUID | MS_NODEV)
+    {
+    }
 
     // Takes the space left with a filler file until a write fails, so that
     // the next write of any size fails with ENOSPC.
@@ -53,9 +68,4 @@ public:
     }
     // Gives the space back.
     void Free() const { QFile::remove(Path(QStringLiteral(".filler"))); }
-
-private:
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-    QString whyNot_;
 };
