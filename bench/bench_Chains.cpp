@@ -1,6 +1,7 @@
 // Work that follows a trunk down: the phase of a branch of 30 switchboards
 // with 10 outgoing feeders each (target under 10 ms), and a cable-count
 // change along a 50-member trunk (target under 20 ms).
+#include "BenchProgram.h"
 #include "GlobalObjects.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
@@ -107,26 +108,18 @@ BENCHMARK(BM_UpdateChainCableMarking)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestRuntime runtime;
-    CreateGlobalObjects();
-    const QString base = CopyNewProjectBase(runtime, QStringLiteral("bench.mdb"));
-    ExecuteOnBase(base, R"(
-        INSERT INTO "ElWire" ("id", "Name", "AmountVeins", "CountAndSection", "wireMark") VALUES (1, 'ВВГ 1х95', 1, '1х95', 1);
-        INSERT INTO "ElWireMark" ("id", "markName", "Voltage") VALUES (1, 'ВВГ', 1);
-    )");
-    const QByteArray fiderSets = QStringLiteral(R"(
-        INSERT INTO "ElFider" ("id", "Name", "ConnectionToPhase")
-        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)
-        SELECT i, 'Ф' || i, 123 FROM n;
-    )").arg(kFiderSets).toUtf8();
-    ExecuteOnBase(base, fiderSets.constData());
-    BindProjectBase(base, QStringLiteral("BenchBase"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyGlobalObjects();
-    return 0;
+    return RunProgramBenchmarks(argc, argv, [](const TestRuntime& runtime) {
+        const QString base = CopyNewProjectBase(runtime, QStringLiteral("bench.mdb"));
+        ExecuteOnBase(base, R"(
+            INSERT INTO "ElWire" ("id", "Name", "AmountVeins", "CountAndSection", "wireMark") VALUES (1, 'ВВГ 1х95', 1, '1х95', 1);
+            INSERT INTO "ElWireMark" ("id", "markName", "Voltage") VALUES (1, 'ВВГ', 1);
+        )");
+        const QByteArray fiderSets = QStringLiteral(R"(
+            INSERT INTO "ElFider" ("id", "Name", "ConnectionToPhase")
+            WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)
+            SELECT i, 'Ф' || i, 123 FROM n;
+        )").arg(kFiderSets).toUtf8();
+        ExecuteOnBase(base, fiderSets.constData());
+        BindProjectBase(base, QStringLiteral("BenchBase"));
+    });
 }

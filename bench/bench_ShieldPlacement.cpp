@@ -2,6 +2,7 @@
 // switchboards and about 5 000 rows, the arrangement of the rows included
 // (target under 50 ms): the new board hangs on the main board's last
 // feeder, so every branch to its left moves down.
+#include "BenchProgram.h"
 #include "GlobalObjects.h"
 #include "boards/Shields.h"
 #include "editing/EquipmentForm.h"
@@ -129,17 +130,9 @@ BENCHMARK(BM_PlaceAndConnectShield)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestRuntime runtime;
-    CreateGlobalObjects();
-    const QString base = CopyNewProjectBase(runtime, QStringLiteral("bench.mdb"));
-    ExecuteOnBase(base, Catalogue().constData());
-    BindProjectBase(base, QStringLiteral("BenchBase"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyGlobalObjects();
-    return 0;
+    return RunProgramBenchmarks(argc, argv, [](const TestRuntime& runtime) {
+        const QString base = CopyNewProjectBase(runtime, QStringLiteral("bench.mdb"));
+        ExecuteOnBase(base, Catalogue().constData());
+        BindProjectBase(base, QStringLiteral("BenchBase"));
+    });
 }
