@@ -976,6 +976,8 @@ private slots:
         sets->Edit();
         sets->FieldByName("SafeAutomat")->SetAsInteger(5);
         sets->Post();
+        // The rows edited here, the model reads them (the lookup writes nothing).
+        RereadModelRow(MO0);
         selectRow(MO1);
         selectRow(MO0);
         choose("40");
