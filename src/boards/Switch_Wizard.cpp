@@ -10,6 +10,7 @@
 #include "normbase/RecData.h"
 #include "data/BaseData.h"
 #include "model/AEquipment_Lookups.h"
+#include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
 #include "widgets/Dialogs.h"
 #include "platform/Table.h"
@@ -205,6 +206,9 @@ void TSwitchForm::ApplyDeviceToFider(int deviceId, int phaseCount, const QString
     fiders->FieldByName(idFieldName)->SetAsInteger(deviceId);
     fiders->FieldByName(QStringLiteral("PoleCount"))->SetAsInteger(phaseCount);
     fiders->Post();
+    // The feeders' device objects carry the record's ids: the model reads
+    // them before the choice below asks for the device.
+    RereadFiderSetRows(fiders->FieldByName(QStringLiteral("id"))->AsInteger());
     switch (kind) {
     case 0: AdjustmentParameter->ApplyAutomatChoice(); break;
     case 1: AdjustmentParameter->ApplyUzoChoice(); break;

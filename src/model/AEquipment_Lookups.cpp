@@ -23,56 +23,21 @@ TECustomWire* firstWire(Fider* f)
     return nullptr;
 }
 
+// The feeder's device object for the row's dcComutation, as the model holds
+// it: the build and the reread write its ids from the feeder's ElFider
+// record, so asking writes nothing.
 template <class Fider>
-TECustomSwitch* refreshedDevice(Fider* f, int kind, const TFiderSwitchIds& ids)
+TECustomSwitch* deviceOf(Fider* f, int kind)
 {
     switch (kind) {
-    case 0:
-        if (!f->Automat)
-            return nullptr;
-        f->Automat->SafeAutomat = ids.SafeAutomat;
-        return f->Automat.get();
-    case 1:
-        if (!f->Uzo)
-            return nullptr;
-        f->Uzo->Uzo = ids.Uzo;
-        return f->Uzo.get();
-    case 2:
-        if (!f->KnifeSwitch)
-            return nullptr;
-        f->KnifeSwitch->KnifeSwitch = ids.KnifeSwitch;
-        return f->KnifeSwitch.get();
-    case 3:
-        if (!f->Fuze)
-            return nullptr;
-        f->Fuze->SafeFuse = ids.SafeFuse;
-        return f->Fuze.get();
-    case 4: {
-        TEAutomatUzo* d = f->AutomatUzo.get();
-        if (d == nullptr || !d->Automat || !d->Uzo)
-            return nullptr;
-        d->Automat->SafeAutomat = ids.SafeAutomat;
-        d->Uzo->Uzo = ids.Uzo;
-        return d;
-    }
-    case 5: {
-        TEKnifeSwitchAutomat* d = f->KnifeSwitchAutomat.get();
-        if (d == nullptr || !d->KnifeSwitch || !d->Automat)
-            return nullptr;
-        d->KnifeSwitch->KnifeSwitch = ids.KnifeSwitch;
-        d->Automat->SafeAutomat = ids.SafeAutomat;
-        return d;
-    }
-    case 6: {
-        TEKnifeSwitchFuse* d = f->KnifeSwitchFuse.get();
-        if (d == nullptr || !d->KnifeSwitch || !d->Fuze)
-            return nullptr;
-        d->KnifeSwitch->KnifeSwitch = ids.KnifeSwitch;
-        d->Fuze->SafeFuse = ids.SafeFuse;
-        return d;
-    }
-    default:
-        return nullptr;
+    case 0: return f->Automat.get();
+    case 1: return f->Uzo.get();
+    case 2: return f->KnifeSwitch.get();
+    case 3: return f->Fuze.get();
+    case 4: return f->AutomatUzo.get();
+    case 5: return f->KnifeSwitchAutomat.get();
+    case 6: return f->KnifeSwitchFuse.get();
+    default: return nullptr;
     }
 }
 
@@ -129,15 +94,11 @@ TECustomSwitch* GetFiderSwitchDevice(TEFider* fider)
 {
     if (fider == nullptr || !locateRow(fider->GetRowId()))
         return nullptr;
-    const int idFiderTable = intOf("idFiderTable");
     const int kind = intOf("dcComutation");
-    const std::optional<TFiderSwitchIds> ids = ModelCatalog().FiderSwitches(idFiderTable);
-    if (!ids)
-        return nullptr;
     if (IsExactClass(fider, QStringLiteral("TEOutFider")))
-        return refreshedDevice(static_cast<TEOutFider*>(fider), kind, *ids);
+        return deviceOf(static_cast<TEOutFider*>(fider), kind);
     if (IsExactClass(fider, QStringLiteral("TEInFider")))
-        return refreshedDevice(static_cast<TEInFider*>(fider), kind, *ids);
+        return deviceOf(static_cast<TEInFider*>(fider), kind);
     return nullptr;
 }
 

@@ -15,8 +15,9 @@
 // The first cable object of an incoming or outgoing feeder (ElWire, PWire,
 // EBusWire, EBus in that order); nullptr for any other class.
 TECustomWire* GetFiderWire(TEFider* fider);
-// The device held for the row's dcComutation with its ids refreshed from
-// ElFider; nullptr for kind 7, a missing row or record, or an empty slot.
+// The device the model holds for the row's dcComutation (its ids are the
+// ElFider record's as last read); nullptr for kind 7, a missing row or an
+// empty slot. Writes nothing: who edits the record rereads the row.
 TECustomSwitch* GetFiderSwitchDevice(TEFider* fider);
 // A transformer for a feeder connected to a transformer row (Type 3): RowId
 // the row, idTransformerTable its ElTransformer id. The caller owns it.

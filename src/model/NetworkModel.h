@@ -139,3 +139,7 @@ void RereadNetworkModel();
 // one feeder with its board's feeds), for a step that writes a few rows of
 // a walk whose end reads the whole model again.
 void RereadModelRow(int rowId);
+// Every feeder row naming that feeder set (ElFider record) read again: the
+// set's device ids are its feeders' device objects, and boards placed from
+// one board record share their sets.
+void RereadFiderSetRows(int idFiderTable);

@@ -11,6 +11,7 @@
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
 
+#include <QList>
 #include <QPair>
 #include <QSet>
 
@@ -718,44 +719,62 @@ void rereadCable(ElementRows& rows, Fider* f)
     loadCable(f, conductors);
 }
 
-// Whether two feeders hold the same device objects of the same records.
-template <class Device>
-int recordOf(const std::unique_ptr<Device>& d, int Device::*id)
-{
-    return d ? (*d).*id : -1;
-}
+// Whether two feeders hold device objects of the same kinds, part by part.
 template <class Fider>
-bool sameSwitches(const Fider& a, const Fider& b)
+bool switchKindsAgree(const Fider& a, const Fider& b)
 {
-    const auto pair = [](const auto& p, auto first, auto second) {
-        return p ? std::pair(recordOf((*p).*first.first, first.second), recordOf((*p).*second.first, second.second))
-                 : std::pair(-2, -2);
+    const auto same = [](const auto& x, const auto& y) { return !x == !y; };
+    const auto pair = [&same](const auto& x, const auto& y, auto first, auto second) {
+        return same(x, y) && (!x || (same((*x).*first, (*y).*first) && same((*x).*second, (*y).*second)));
     };
-    const auto automat = std::pair(&TEAutomatUzo::Automat, &TEAutomat::SafeAutomat);
-    const auto uzo = std::pair(&TEAutomatUzo::Uzo, &TEUzo::Uzo);
-    const auto knifeA = std::pair(&TEKnifeSwitchAutomat::KnifeSwitch, &TEKnifeSwitch::KnifeSwitch);
-    const auto automatK = std::pair(&TEKnifeSwitchAutomat::Automat, &TEAutomat::SafeAutomat);
-    const auto knifeF = std::pair(&TEKnifeSwitchFuse::KnifeSwitch, &TEKnifeSwitch::KnifeSwitch);
-    const auto fuze = std::pair(&TEKnifeSwitchFuse::Fuze, &TEFuze::SafeFuse);
-    return recordOf(a.Automat, &TEAutomat::SafeAutomat) == recordOf(b.Automat, &TEAutomat::SafeAutomat)
-           && recordOf(a.Uzo, &TEUzo::Uzo) == recordOf(b.Uzo, &TEUzo::Uzo)
-           && recordOf(a.KnifeSwitch, &TEKnifeSwitch::KnifeSwitch) == recordOf(b.KnifeSwitch, &TEKnifeSwitch::KnifeSwitch)
-           && recordOf(a.Fuze, &TEFuze::SafeFuse) == recordOf(b.Fuze, &TEFuze::SafeFuse)
-           && pair(a.AutomatUzo, automat, uzo) == pair(b.AutomatUzo, automat, uzo)
-           && pair(a.KnifeSwitchAutomat, knifeA, automatK) == pair(b.KnifeSwitchAutomat, knifeA, automatK)
-           && pair(a.KnifeSwitchFuse, knifeF, fuze) == pair(b.KnifeSwitchFuse, knifeF, fuze);
+    return same(a.Automat, b.Automat) && same(a.Uzo, b.Uzo) && same(a.KnifeSwitch, b.KnifeSwitch)
+           && same(a.Fuze, b.Fuze) && pair(a.AutomatUzo, b.AutomatUzo, &TEAutomatUzo::Automat, &TEAutomatUzo::Uzo)
+           && pair(a.KnifeSwitchAutomat, b.KnifeSwitchAutomat, &TEKnifeSwitchAutomat::KnifeSwitch,
+                   &TEKnifeSwitchAutomat::Automat)
+           && pair(a.KnifeSwitchFuse, b.KnifeSwitchFuse, &TEKnifeSwitchFuse::KnifeSwitch, &TEKnifeSwitchFuse::Fuze);
 }
 
-// A feeder's device objects as the build makes them from its row: those in
-// place are kept where they agree (a window may hold one), else the build's
-// take their place (a choice taken back leaves no device of its own).
+// The record id of a device object onto one of the same kind.
+void takeSwitchId(TEAutomat* to, const TEAutomat* from) { if (to) to->SafeAutomat = from->SafeAutomat; }
+void takeSwitchId(TEUzo* to, const TEUzo* from) { if (to) to->Uzo = from->Uzo; }
+void takeSwitchId(TEKnifeSwitch* to, const TEKnifeSwitch* from) { if (to) to->KnifeSwitch = from->KnifeSwitch; }
+void takeSwitchId(TEFuze* to, const TEFuze* from) { if (to) to->SafeFuse = from->SafeFuse; }
+
+// Every device object's id of `from` onto `to`, whose kinds agree.
+template <class Fider>
+void takeSwitchIds(Fider& to, const Fider& from)
+{
+    takeSwitchId(to.Automat.get(), from.Automat.get());
+    takeSwitchId(to.Uzo.get(), from.Uzo.get());
+    takeSwitchId(to.KnifeSwitch.get(), from.KnifeSwitch.get());
+    takeSwitchId(to.Fuze.get(), from.Fuze.get());
+    if (to.AutomatUzo) {
+        takeSwitchId(to.AutomatUzo->Automat.get(), from.AutomatUzo->Automat.get());
+        takeSwitchId(to.AutomatUzo->Uzo.get(), from.AutomatUzo->Uzo.get());
+    }
+    if (to.KnifeSwitchAutomat) {
+        takeSwitchId(to.KnifeSwitchAutomat->KnifeSwitch.get(), from.KnifeSwitchAutomat->KnifeSwitch.get());
+        takeSwitchId(to.KnifeSwitchAutomat->Automat.get(), from.KnifeSwitchAutomat->Automat.get());
+    }
+    if (to.KnifeSwitchFuse) {
+        takeSwitchId(to.KnifeSwitchFuse->KnifeSwitch.get(), from.KnifeSwitchFuse->KnifeSwitch.get());
+        takeSwitchId(to.KnifeSwitchFuse->Fuze.get(), from.KnifeSwitchFuse->Fuze.get());
+    }
+}
+
+// A feeder's device objects as the build makes them from its row. Objects
+// of the same kinds stay and take the record's ids (a wizard page may hold
+// one while its record is edited); a change of kind puts the build's in
+// their place (a choice taken back leaves no device of its own).
 template <class Fider>
 void rereadSwitches(Fider* f, const ElementRow& row)
 {
     Fider built;
     loadSwitches(&built, row);
-    if (sameSwitches(*f, built))
+    if (switchKindsAgree(*f, built)) {
+        takeSwitchIds(*f, built);
         return;
+    }
     f->Automat = std::move(built.Automat);
     f->Uzo = std::move(built.Uzo);
     f->KnifeSwitch = std::move(built.KnifeSwitch);
@@ -879,4 +898,24 @@ void RereadModelRow(int rowId)
             linkShield(rows, out->Shield);
         NetworkModelLinksChanged();
     }
+}
+
+void RereadFiderSetRows(int idFiderTable)
+{
+    if (NetworkRoot == nullptr || !ModelBDEClient() || !table()->Active())
+        return;
+    QList<int> named;
+    {
+        ModelRows::KeepPosition keep;
+        TDataSet* rows = table();
+        TField* id = rows->FindField(QStringLiteral("id"));
+        TField* set = rows->FindField(QStringLiteral("idFiderTable"));
+        if (id == nullptr || set == nullptr)
+            return;
+        for (rows->First(); !rows->Eof(); rows->Next())
+            if (set->AsInteger() == idFiderTable)
+                named.append(id->AsInteger());
+    }
+    for (int rowId : named)
+        RereadModelRow(rowId);
 }

@@ -386,9 +386,10 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
                                    textOf("NameFider2"));
     editRow({{"Name", name}});
     setFiderSet(idFiderTable, {{"Name", name}, {kind.Column, QString::number(chosenId)}});
-    // The feeder's device object is made from its set's record: the model
-    // reads it before the tree, the checks and the cable choice below ask it.
-    RereadModelRow(R);
+    // The feeders' device objects are made from their set's record: the
+    // model reads them before the tree, the checks and the cable choice
+    // below ask it.
+    RereadFiderSetRows(idFiderTable);
 
     // The tree: the feeder's node and the node at the other end of its line.
     if (TTreeNode* node = w.TreeView1->Selected())

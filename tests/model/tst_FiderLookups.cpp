@@ -79,7 +79,6 @@ private slots:
     void switchDevice()
     {
         ModelFixture m;
-        m.Catalog.Fiders.insert(8, TFiderSwitchIds{11, 12, 13, 14});
         const int sh = m.Shield(1, 1);
         const int row = m.OutFider(sh, 0, {{"idFiderTable", 8}, {"dcComutation", 4}});
         TEOutFider out;
@@ -87,9 +86,11 @@ private slots:
         out.AutomatUzo = std::make_unique<TEAutomatUzo>();
         out.AutomatUzo->Automat = std::make_unique<TEAutomat>();
         out.AutomatUzo->Uzo = std::make_unique<TEUzo>();
+        out.AutomatUzo->Automat->SafeAutomat = 1;
+        // The object the model holds, its ids as they were: asking writes nothing.
         QCOMPARE(GetFiderSwitchDevice(&out), static_cast<TECustomSwitch*>(out.AutomatUzo.get()));
-        QCOMPARE(out.AutomatUzo->Automat->SafeAutomat, 11);
-        QCOMPARE(out.AutomatUzo->Uzo->Uzo, 12);
+        QCOMPARE(out.AutomatUzo->Automat->SafeAutomat, 1);
+        QCOMPARE(out.AutomatUzo->Uzo->Uzo, 0);
 
         // An empty slot for the row's kind answers nothing.
         m.Set(row, {{"dcComutation", 3}});
@@ -97,16 +98,10 @@ private slots:
         m.Set(row, {{"dcComutation", 7}});
         QCOMPARE(GetFiderSwitchDevice(&out), nullptr);
 
-        // A record missing from ElFider: nothing, the ids stay.
-        m.Set(row, {{"dcComutation", 4}, {"idFiderTable", 9}});
-        out.AutomatUzo->Automat->SafeAutomat = 1;
-        QCOMPARE(GetFiderSwitchDevice(&out), nullptr);
-        QCOMPARE(out.AutomatUzo->Automat->SafeAutomat, 1);
-
         // A switchgear panel's feeder has no device object.
         TEOutFiderShieldKpy kpy;
         kpy.RowId = row;
-        m.Set(row, {{"idFiderTable", 8}});
+        m.Set(row, {{"dcComutation", 4}});
         QCOMPARE(GetFiderSwitchDevice(&kpy), nullptr);
     }
 

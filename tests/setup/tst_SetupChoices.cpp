@@ -15,6 +15,7 @@
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer_CableLabels.h"
 #include "shell/AdjustmentProject.h"
+#include "support/FreshModel.h"
 #include "support/TypedCombo.h"
 
 #include <QCheckBox>
@@ -485,6 +486,29 @@ private slots:
         QCOMPARE(valueOf(Caption::FuzeSetting), QStringLiteral("0"));
     }
 
+    // Fault guarded: a breaker chosen for a feeder went into its feeder set
+    // (ElFider) while the model's device objects took the set's ids only
+    // when a window asked for them, so another feeder of the same set kept
+    // the old breaker until then. After the choice, before anything asks,
+    // the model is what a fresh build of the rows makes, and the chosen
+    // feeder keeps its device object (a page may hold it).
+    void aChosenBreakerReachesEveryFeederOfItsSet()
+    {
+        // MO1 and MO2 are both on feeder set 1, a breaker each.
+        BuildNetworkModel();
+        AdjustmentProjectForm->CheckBox1->setChecked(false);
+        normativeDevices();
+        openWizard();
+        selectRow(MO2);
+        const TEAutomat* held = static_cast<TEOutFider*>(FindFiderInModel(MO2))->Automat.get();
+        QVERIFY(held != nullptr);
+
+        chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1, QStringLiteral("ВА47 3P"));
+        QVERIFY(fiderSet(1, "SafeAutomat").toInt() != 1);
+        QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
+        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO2))->Automat.get(), held);
+    }
+
     // Fault guarded: a breaker and a cable chosen through their choosers
     // stayed after Esc and «Да» (only typed rows went back), and neither
     // choice marked the project changed, so it closed without a save
@@ -952,6 +976,8 @@ private slots:
         sets->Edit();
         sets->FieldByName("SafeAutomat")->SetAsInteger(5);
         sets->Post();
+        // The rows edited here, the model reads them (the lookup writes nothing).
+        RereadModelRow(MO0);
         selectRow(MO1);
         selectRow(MO0);
         choose("40");
