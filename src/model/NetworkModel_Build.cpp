@@ -907,14 +907,13 @@ void RereadFiderSetRows(int idFiderTable)
     QList<int> named;
     {
         ModelRows::KeepPosition keep;
-        TDataSet* rows = table();
-        TField* id = rows->FindField(QStringLiteral("id"));
-        TField* set = rows->FindField(QStringLiteral("idFiderTable"));
-        if (id == nullptr || set == nullptr)
+        // A table without the columns names no set: nothing to read again.
+        const ElementRows rows = ElementRows::Whole({.Optional = {ElementColumn::id, ElementColumn::idFiderTable}});
+        if (!rows.Have(ElementColumn::id) || !rows.Have(ElementColumn::idFiderTable))
             return;
-        for (rows->First(); !rows->Eof(); rows->Next())
-            if (set->AsInteger() == idFiderTable)
-                named.append(id->AsInteger());
+        for (const ElementRow& r : rows.Rows())
+            if (r.idFiderTable == idFiderTable)
+                named.append(r.id);
     }
     for (int rowId : named)
         RereadModelRow(rowId);

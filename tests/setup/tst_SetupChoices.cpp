@@ -9,6 +9,7 @@
 #include "data/MainBaseData.h"
 #include "platform/Database.h"
 #include "boards/Shields.h"
+#include "model/ModelHost.h"
 #include "normbase/dbBase.h"
 #include "equipment/Wire.h"
 #include "normbase/ImportForm.h"
@@ -503,8 +504,19 @@ private slots:
         const TEAutomat* held = static_cast<TEOutFider*>(FindFiderInModel(MO2))->Automat.get();
         QVERIFY(held != nullptr);
 
+        // The page's own run after the choice rereads every row: the model
+        // is compared before it too, as the run reads it.
+        QStringList beforeRun;
+        SetModelBeforeRunCheck([&beforeRun](const char* run) {
+            if (beforeRun.isEmpty())
+                beforeRun = FreshModel::DifferencesFromFreshBuild();
+            if (!beforeRun.isEmpty())
+                beforeRun.prepend(QStringLiteral("before the %1:").arg(QLatin1String(run)));
+        });
         chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1, QStringLiteral("ВА47 3P"));
+        SetModelBeforeRunCheck({});
         QVERIFY(fiderSet(1, "SafeAutomat").toInt() != 1);
+        QCOMPARE(beforeRun, QStringList());
         QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO2))->Automat.get(), held);
     }
