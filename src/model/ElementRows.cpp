@@ -76,6 +76,7 @@ const std::array<ColumnPlace, size_t(ElementColumn::Count)> kElementColumnPlaces
     realColumn("PowerB", &ElementRow::PowerB),
     realColumn("PowerC", &ElementRow::PowerC),
     realColumn("Ip", &ElementRow::Ip),
+    intColumn("IndexShield", &ElementRow::IndexShield),
 }};
 
 const ColumnPlace& columnPlace(ElementColumn c) { return kElementColumnPlaces[size_t(c)]; }
@@ -294,6 +295,8 @@ void ElementRows::index()
     byId_.clear();
     inputs_.clear();
     outputs_.clear();
+    panels_.clear();
+    panelFeeders_.clear();
     feedersInto_.clear();
     int low = 0, high = -1;
     for (const ElementRow& r : rows_) {
@@ -333,6 +336,12 @@ void ElementRows::index()
             if (const std::optional<int> out = r.Key(ElementColumn::IndexOutFider))
                 outputs_.push_back({*parent, *out, r.Natural, i});
         }
+        if (const std::optional<int> panel = r.Key(ElementColumn::IndexShield))
+            panels_.push_back({0, *panel, r.Natural, i});
+        const std::optional<int> owner = r.Key(ElementColumn::ParentShield);
+        const std::optional<int> purpose = r.Key(ElementColumn::TypeFider);
+        if (owner && purpose)
+            panelFeeders_.push_back({*owner, *purpose, r.Natural, i});
         const std::optional<int> child = r.Key(ElementColumn::idChild);
         if (child && r.Key(ElementColumn::TypeFider) == FiderPurpose::Outgoing) {
             const auto [it, added] = feedersInto_.emplace(*child, i);
@@ -345,6 +354,8 @@ void ElementRows::index()
     };
     std::sort(inputs_.begin(), inputs_.end(), order);
     std::sort(outputs_.begin(), outputs_.end(), order);
+    std::sort(panels_.begin(), panels_.end(), order);
+    std::sort(panelFeeders_.begin(), panelFeeders_.end(), order);
 }
 
 const ElementRow* ElementRows::Find(int id) const
@@ -393,10 +404,37 @@ const ElementRow* ElementRows::At(int boardId, Side side, int position) const
 
 std::vector<std::pair<int, const ElementRow*>> ElementRows::AtPositions(int boardId, Side side, int count) const
 {
+    return atPositions(side == Side::Inputs ? inputs_ : outputs_, boardId, count);
+}
+
+std::vector<std::pair<int, const ElementRow*>> ElementRows::PanelsAt(int count) const
+{
+    return atPositions(panels_, 0, count);
+}
+
+std::vector<const ElementRow*> ElementRows::OfPanel(int panelId, int purpose, Order order) const
+{
+    std::vector<const ElementRow*> out;
+    const auto key = std::make_pair(panelId, purpose);
+    const auto first = std::lower_bound(panelFeeders_.begin(), panelFeeders_.end(), key,
+                                        [](const Placed& p, const std::pair<int, int>& k) {
+                                            return std::make_pair(p.Parent, p.Position) < k;
+                                        });
+    for (auto it = first; it != panelFeeders_.end() && it->Parent == panelId && it->Position == purpose; ++it)
+        out.push_back(&rows_[it->At]);
+    if (order == Order::ById)
+        std::stable_sort(out.begin(), out.end(), [](const ElementRow* a, const ElementRow* b) {
+            return beforeById(*a, *b);
+        });
+    return out;
+}
+
+std::vector<std::pair<int, const ElementRow*>> ElementRows::atPositions(const std::vector<Placed>& placed, int boardId,
+                                                                         int count) const
+{
     std::vector<std::pair<int, const ElementRow*>> out;
     if (count <= 0)
         return out;
-    const std::vector<Placed>& placed = side == Side::Inputs ? inputs_ : outputs_;
     for (size_t i = firstAt(placed, boardId); i < placed.size() && placed[i].Parent == boardId; ++i) {
         const int p = placed[i].Position;
         if (p < 0 || (!out.empty() && out.back().first == p))

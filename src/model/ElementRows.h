@@ -25,7 +25,7 @@ enum class ElementColumn : unsigned char {
     X, Y, XConnect, YConnect, isMagistral, isMainMagistral, MainShield, isSection, isConnectionFider,
     idWireTable, CountCable, CountInFider, CountOutFider, idFiderTable, dcComutation, idConnectionToFider,
     CountPhase, LengthRoute, TableName, MarkingCable, Alias, Name, idConsumerTable, idTransformerTable,
-    SpCos, RtmCos, CosMain, Pp, PowerA, PowerB, PowerC, Ip,
+    SpCos, RtmCos, CosMain, Pp, PowerA, PowerB, PowerC, Ip, IndexShield,
     Count
 };
 
@@ -102,6 +102,7 @@ struct ElementRow {
     QString TableName, MarkingCable, Alias, Name;
     int idConsumerTable = 0, idTransformerTable = 0;
     double SpCos = 0.0, RtmCos = 0.0, CosMain = 0.0, Pp = 0.0, PowerA = 0.0, PowerB = 0.0, PowerC = 0.0, Ip = 0.0;
+    int IndexShield = 0;
     ColumnSet Nulls = ColumnSet::All();  // null or not read
 
     bool IsNull(ElementColumn c) const { return Nulls.Has(c); }
@@ -116,8 +117,9 @@ struct ElementRow {
 // found is the first in the table's own order, as a search on "id" finds
 // it; a row whose id is null is never found. The placement indexes
 // ("Parent;IndexInFider", "Parent;IndexOutFider" in (position, table
-// order), "idChild;TypeFider" of outgoing feeders) are made when the
-// reading read their columns.
+// order), "idChild;TypeFider" of outgoing feeders, "IndexShield" of the
+// complete switchgear's panels and "ParentShield;TypeFider" of their
+// feeders) are made when the reading read their columns.
 class ElementRows {
 public:
     enum class Side { Inputs, Outgoing };
@@ -166,6 +168,15 @@ public:
     // The outgoing feeder whose idChild is the board (TypeFider outgoing).
     const ElementRow* FeederInto(int boardId) const;
 
+    // The rows at IndexShield 0 .. count-1 of the whole table (the complete
+    // switchgear's panels), as (position, row) in ascending position, for
+    // each position the first row at it; a null or negative one is none.
+    std::vector<std::pair<int, const ElementRow*>> PanelsAt(int count) const;
+    // The rows whose ParentShield is the panel and TypeFider the purpose
+    // (a panel's feeders), in the table's order or by ascending id (a
+    // null id first) as a walk on "id" meets them.
+    std::vector<const ElementRow*> OfPanel(int panelId, int purpose, Order order = Order::Natural) const;
+
 private:
     struct Reader;
     struct Placed {
@@ -177,6 +188,8 @@ private:
     void index();
     const ElementRow* readOne(int id) const;
     size_t firstAt(const std::vector<Placed>& placed, int boardId) const;
+    std::vector<std::pair<int, const ElementRow*>> atPositions(const std::vector<Placed>& placed, int boardId,
+                                                                int count) const;
 
     std::unique_ptr<Reader> reader_;
     std::vector<ElementRow> rows_;
@@ -184,6 +197,8 @@ private:
     int first_ = 0;
     std::unordered_map<int, size_t> byId_;
     std::vector<Placed> inputs_, outputs_;
+    std::vector<Placed> panels_;       // Parent 0, Position IndexShield
+    std::vector<Placed> panelFeeders_; // Parent ParentShield, Position TypeFider
     std::unordered_map<int, size_t> feedersInto_;
     bool oneByOne_ = false;
     mutable std::unordered_map<int, std::optional<ElementRow>> loaded_;

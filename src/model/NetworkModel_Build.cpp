@@ -81,8 +81,12 @@ ColumnSet neededByBuild(const ElementRow& r)
 
 // Every row's id and kind are read by name; a place under a switchboard only
 // where the table holds its columns (none: the row stands at no place).
-const ElementColumns kBuildColumns{
-    {Col::id, Col::Type}, {Col::Parent, Col::IndexInFider, Col::IndexOutFider}, neededByBuild};
+// The complete switchgear's panels and their feeders are found by
+// IndexShield and (ParentShield, TypeFider) where the table holds them.
+const ElementColumns kBuildColumns{{Col::id, Col::Type},
+                                   {Col::Parent, Col::IndexInFider, Col::IndexOutFider, Col::IndexShield,
+                                    Col::ParentShield, Col::TypeFider},
+                                   neededByBuild};
 
 // The Type of the row of that id, NoType for a missing one.
 int typeOfRow(const ElementRows& rows, int id)
@@ -465,73 +469,41 @@ TEEShield* addKpySubShield(int rowId)
     return NetworkRoot->KpyShields.Add(std::move(k));
 }
 
-// The rows at positions 0 .. count-1 of the whole table under an index whose
-// last field is the position, as (position, row id) pairs in ascending
-// position: for each position the first row of it.
-QList<QPair<int, int>> panelsAtPositions(int count)
-{
-    QList<QPair<int, int>> rows;
-    if (count <= 0)
-        return rows;
-    TDataSet* t = table();
-    t->SetIndexFieldNames(QStringLiteral("IndexShield"));
-    TField* position = t->FieldByName(QStringLiteral("IndexShield"));
-    TField* idField = t->FieldByName(QStringLiteral("id"));
-    for (t->First(); !t->Eof(); t->Next()) {
-        if (position->IsNull())
-            continue;
-        const int p = position->AsInteger();
-        if (p < 0 || (!rows.isEmpty() && rows.last().first == p))
-            continue;
-        if (p >= count)
-            break;
-        rows.append({p, idField->AsInteger()});
-    }
-    return rows;
-}
-
-void loadKpySubShields()
+// The panels count only when they have an outgoing feeder row.
+void loadKpySubShields(const ElementRows& rows)
 {
     TDataSet* t = table();
     t->SetIndexFieldNames(QStringLiteral("MainShield"));
     if (!t->FindKey({true}) || typeField() != ElementType::Kpy)
         return;
     const int count = ModelCatalog().KpyShieldCount(intOf("idShieldTable"));
-    for (const auto& panel : panelsAtPositions(count)) {
-        // A panel counts only when it has an outgoing feeder row.
-        t->SetIndexFieldNames(QStringLiteral("ParentShield;TypeFider"));
-        if (t->FindKey({panel.second, FiderPurpose::Outgoing}))
-            addKpySubShield(panel.second);
-    }
+    t->SetIndexFieldNames(QStringLiteral("id"));
+    if (count <= 0)
+        return;
+    rows.Need(ElementColumn::IndexShield);
+    for (const auto& [position, panel] : rows.PanelsAt(count))
+        if (!rows.OfPanel(panel->id, FiderPurpose::Outgoing).empty())
+            addKpySubShield(panel->id);
 }
 
-void loadKpyInFiders(TEEShield* owner)
+void loadKpyInFiders(const ElementRows& rows, TEEShield* owner)
 {
-    TDataSet* t = table();
-    t->SetIndexFieldNames(QStringLiteral("ParentShield;TypeFider"));
-    if (!t->FindKey({owner->id, FiderPurpose::Input}))
+    const std::vector<const ElementRow*> inputs = rows.OfPanel(owner->id, FiderPurpose::Input);
+    if (inputs.empty())
         return;
     auto f = std::make_unique<TEInFiderShieldKpy>();
-    f->RowId = intOf("id");
+    f->RowId = inputs.front()->id;
     owner->KpyInFiders.Add(std::move(f));
 }
 
-void loadKpyOutFiders(TEEShield* owner, int& counter)
+// A panel's outgoing feeders in the order of their ids.
+void loadKpyOutFiders(const ElementRows& rows, TEEShield* owner, int& counter)
 {
-    TDataSet* t = table();
-    t->SetIndexFieldNames(QStringLiteral("id"));
-    TField* parent = t->FieldByName(QStringLiteral("ParentShield"));
-    TField* typeFider = t->FieldByName(QStringLiteral("TypeFider"));
-    TField* id = t->FieldByName(QStringLiteral("id"));
-    for (t->First(); !t->Eof(); t->Next()) {
-        if (parent->IsNull() || typeFider->IsNull())
-            continue;
-        if (parent->AsInteger() == owner->id && typeFider->AsInteger() == FiderPurpose::Outgoing) {
-            auto f = std::make_unique<TEOutFiderShieldKpy>();
-            f->RowId = id->AsInteger();
-            f->Number = ++counter;
-            owner->KpyOutFiders.Add(std::move(f));
-        }
+    for (const ElementRow* row : rows.OfPanel(owner->id, FiderPurpose::Outgoing, ElementRows::Order::ById)) {
+        auto f = std::make_unique<TEOutFiderShieldKpy>();
+        f->RowId = row->id;
+        f->Number = ++counter;
+        owner->KpyOutFiders.Add(std::move(f));
     }
 }
 
@@ -548,14 +520,18 @@ void loadShieldContent(ElementRows& rows, TEEShield* s, int& counter)
     // The panels of the complete switchgear are loaded once; a second Type 0
     // row (which the program never writes) would otherwise load them twice.
     if (typeOf(*board) == ElementType::Kpy) {
-        loadKpyInFiders(s);
+        // The panels' feeders are found by these columns; a table without
+        // them fails here as a search on them would.
+        rows.Need(ElementColumn::ParentShield);
+        rows.Need(ElementColumn::TypeFider);
+        loadKpyInFiders(rows, s);
         if (NetworkRoot->KpyShields.IsEmpty()) {
-            loadKpySubShields();
+            loadKpySubShields(rows);
             for (TEEShield* k : NetworkRoot->KpyShields) {
-                loadKpyInFiders(k);
+                loadKpyInFiders(rows, k);
                 for (TEInFiderShieldKpy* f : k->KpyInFiders)
                     f->ShieldId = k->id;
-                loadKpyOutFiders(k, counter);
+                loadKpyOutFiders(rows, k, counter);
                 for (TEOutFiderShieldKpy* f : k->KpyOutFiders)
                     f->ShieldId = k->id;
             }

@@ -211,6 +211,55 @@ private slots:
         QCOMPARE(rows.FeederInto(30)->id, 12);
     }
 
+    // The complete switchgear's panels by IndexShield over the whole table:
+    // the first row at a position in the table's order, none for a null or
+    // negative one, none at or beyond the count; a panel's feeders by
+    // (ParentShield, TypeFider) in the table's order or by id.
+    void panelsAndTheirFeeders_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("found");  // the ids at the positions found
+        // 22 stands before 21 in the table: the walk on IndexShield meets it first at 1.
+        QTest::newRow("count 2") << 2 << QList<int>({20, 22});
+        QTest::newRow("beyond the rows") << 9 << QList<int>({20, 22, 24});
+        QTest::newRow("none") << 0 << QList<int>();
+    }
+    void panelsAndTheirFeeders()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, found);
+        RowsTable t({"id", "Type", "IndexShield", "ParentShield", "TypeFider"},
+                    {{10, 0, Null, Null, Null},  // the switchgear
+                     {22, 1, 1, 10, Null},       // position 1, earlier in the table
+                     {20, 1, 0, 10, Null},
+                     {21, 1, 1, 10, Null},       // repeats position 1
+                     {23, 1, -1, 10, Null},
+                     {25, 1, Null, 10, Null},
+                     {24, 1, 4, 10, Null},
+                     {32, 2, Null, 20, 2},       // panel 20's outgoing feeders, 32 before 31 in the table
+                     {31, 2, Null, 20, 2},
+                     {Null, 2, Null, 20, 2},     // a walk on id meets a null id first
+                     {33, 2, Null, 20, 1},       // an input of panel 20
+                     {34, 2, Null, Null, 2},     // under no panel
+                     {35, 2, Null, 22, Null}});  // of no purpose
+        const ElementRows rows = ElementRows::Whole({{C::id, C::Type}, {C::IndexShield, C::ParentShield, C::TypeFider}});
+        QList<int> ids;
+        for (const auto& [position, row] : rows.PanelsAt(count))
+            ids << row->id;
+        QCOMPARE(ids, found);
+        const auto idsOf = [](const std::vector<const ElementRow*>& of) {
+            QList<int> out;
+            for (const ElementRow* r : of)
+                out << (r->IsNull(C::id) ? -1 : r->id);
+            return out;
+        };
+        QCOMPARE(idsOf(rows.OfPanel(20, 2)), QList<int>({32, 31, -1}));
+        QCOMPARE(idsOf(rows.OfPanel(20, 2, ElementRows::Order::ById)), QList<int>({-1, 31, 32}));
+        QCOMPARE(idsOf(rows.OfPanel(20, 1)), QList<int>({33}));
+        QCOMPARE(idsOf(rows.OfPanel(22, 2)), QList<int>());
+        QCOMPARE(idsOf(rows.OfPanel(0, 2)), QList<int>());
+    }
+
     // The partial readings read their own rows only: a board's (the board,
     // its outgoing feeders, what they feed), the current row, some ids.
     void partialReadings_data()
