@@ -99,9 +99,13 @@ private slots:
         table.SetIndexFieldNames("id");
         for (table.First(); !table.Eof(); table.Next())
             walked << table.FieldByName("Alias")->AsString();
-        for (const ElementRow* r : ElementRows::Whole(kAliases).InIdOrder())
+        // Each reading named: a range over a temporary reading's rows would
+        // outlive the reading.
+        const ElementRows natural = ElementRows::Whole(kAliases);
+        for (const ElementRow* r : natural.InIdOrder())
             read << r->Alias;
-        for (const ElementRow& r : ElementRows::Whole(kAliases, ElementRows::Order::ById).Rows())
+        const ElementRows ordered = ElementRows::Whole(kAliases, ElementRows::Order::ById);
+        for (const ElementRow& r : ordered.Rows())
             byId << r.Alias;
         QCOMPARE(walked, QStringList({"d", "e", "b", "a", "c"}));
         QCOMPARE(read, walked);
