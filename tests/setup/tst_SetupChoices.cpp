@@ -508,8 +508,9 @@ private slots:
         // is compared before it too, as the run reads it.
         QStringList beforeRun;
         SetModelBeforeRunCheck([&beforeRun](const char* run) {
-            if (beforeRun.isEmpty())
-                beforeRun = FreshModel::DifferencesFromFreshBuild();
+            if (!beforeRun.isEmpty())
+                return;  // the first run that met a stale model says it
+            beforeRun = FreshModel::DifferencesFromFreshBuild();
             if (!beforeRun.isEmpty())
                 beforeRun.prepend(QStringLiteral("before the %1:").arg(QLatin1String(run)));
         });
