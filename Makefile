@@ -21,13 +21,15 @@ test: build
 # 81 boards (PROJECT=<name>: over that one alone, e.g. Generated), each
 # saved and compared with a fresh open of its save; it ends with how
 # many differ, grouped by the first kind of difference. Run it before
-# every stop that touches an edit path.
+# every stop that touches an edit path. FIRST_SEED=<n> draws sequences
+# from seed n on instead of 1000 (new sequences, not the ones run before).
 SEQUENCES ?= 300
 PROJECT ?=
+FIRST_SEED ?= 1000
 edit-sequences: configure
 	cmake --build $(BUILD) --target test_editsagainstfreshopen -j $(JOBS)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen KELVORA_RUNTIME=$(CURDIR)/$(BUILD)/bin \
-	  KELVORA_EDIT_SEQUENCES=$(SEQUENCES) KELVORA_EDIT_PROJECT=$(PROJECT) QTEST_FUNCTION_TIMEOUT=86400000 \
+	  KELVORA_EDIT_SEQUENCES=$(SEQUENCES) KELVORA_EDIT_PROJECT=$(PROJECT) KELVORA_EDIT_FIRST_SEED=$(FIRST_SEED) QTEST_FUNCTION_TIMEOUT=86400000 \
 	  bin/test_editsagainstfreshopen -maxwarnings 0 longForm
 
 deps:

@@ -1646,24 +1646,29 @@ private slots:
     // that many sequences over the examples and the large generated project
     // in turn (KELVORA_EDIT_PROJECT=<name>: over that one alone), each printed
     // whole when it differs, and before the end the count of those that
-    // differ grouped by the first kind of difference.
+    // differ grouped by the first kind of difference. The seeds run from
+    // 1000, or from KELVORA_EDIT_FIRST_SEED: sequences nobody has drawn yet.
     void longForm()
     {
         const int count = qEnvironmentVariableIntValue("KELVORA_EDIT_SEQUENCES");
         if (count <= 0)
             QSKIP("KELVORA_EDIT_SEQUENCES not set");
         const QString focus = qEnvironmentVariable("KELVORA_EDIT_PROJECT");
+        bool seedGiven = false;
+        const int firstSeed = qEnvironmentVariableIntValue("KELVORA_EDIT_FIRST_SEED", &seedGiven);
+        const unsigned first = seedGiven ? unsigned(firstSeed) : 1000u;
         QMap<QString, int> groups;
         int differ = 0;
         for (int i = 0; i < count; ++i) {
-            const Sequence seq = drawnSequence(focus.isEmpty() ? projectOf(i, kGenerated) : focus, unsigned(1000 + i));
+            const unsigned seed = first + unsigned(i);
+            const Sequence seq = drawnSequence(focus.isEmpty() ? projectOf(i, kGenerated) : focus, seed);
             QString group;
             if (!seq.Failure.isEmpty())
                 group = QStringLiteral("not done: ") + seq.Failure.left(80);
             else if (!seq.Found.Kind.isEmpty())
                 group = seq.Found.Group;
             if (group.isEmpty()) {
-                qInfo("sequence %d (%s, seed %d): same", i + 1, qPrintable(seq.Project), 1000 + i);
+                qInfo("sequence %d (%s, seed %u): same", i + 1, qPrintable(seq.Project), seed);
                 continue;
             }
             ++differ;
