@@ -729,7 +729,8 @@ private slots:
         QVERIFY2(messages.first().contains(QStringLiteral("Проводник не установлен: ")), qPrintable(messages.first()));
         QCOMPARE(projectDatasets(), before);
         QCOMPARE(projectBaseConductors(), copies);
-        QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
+        const QStringList stale = FreshModel::DifferencesFromFreshBuild();
+        QVERIFY2(stale.isEmpty(), qPrintable(stale.join('\n')));
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(line))->ElWire->Name, QStringLiteral("ВВГ 4x16"));
     }
 
