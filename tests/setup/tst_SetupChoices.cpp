@@ -674,23 +674,13 @@ private slots:
         QVERIFY(OpenProject().Saved());
     }
 
-    // Fault guarded: a cable chosen for a line that had none and feeds a
-    // riser's head stayed on the riser's runs (rows, bill, journal) after Esc
-    // and «Да»; and a run that held a cable of its own before was left
-    // bare. MO1 feeds the head ЩР-1, its runs ЩР-2 (15 m) and ЩР-3 (12 m);
-    // the head hands the trunk's one cable down. Bill, by hand: another
-    // line's 10 m of ВВГ 4x95; the choice adds MO1's 10 × 1 and the runs'
-    // 15 × 1 and 12 × 1: 10 + 10 + 15 + 12 = 47; the cancel takes all three
-    // off: 10. A run ЩР-3 with its own ВВГ 4x16 (12 m on the bill, its
-    // journal row) gives it up to the trunk's (ВВГ 4x16 12 → 0) and takes
-    // it back (0 → 12, the row, its input's object, the journal row).
-    // Fault guarded: a cable choice whose last step failed (the project
-    // base refused its commit, after the rows, the bill, the journal, the
-    // count of one cable and the branch's calculation were written) put the
-    // rows back but left the model with the chosen cable on the line. The
-    // choice is told as not made; the rows, the journal, the bill and the
-    // project base are as before, and the model is the one a fresh build of
-    // those rows makes.
+    // A cable choice whose last step fails (the project base refuses its
+    // commit, after the rows, the bill, the journal, the count of one cable
+    // and the branch's calculation were written and the model read them) is
+    // told as not made; the rows, the journal, the bill and the project base
+    // are as before, and the model is the one a fresh build of those rows
+    // makes: without its reading after the rows went back, the model kept
+    // the chosen cable and count on the line, a riser's head and its runs.
     void aCableChoiceThatFailsChangesNothing_data()
     {
         QTest::addColumn<bool>("riser");
@@ -734,6 +724,16 @@ private slots:
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(line))->ElWire->Name, QStringLiteral("ВВГ 4x16"));
     }
 
+    // Fault guarded: a cable chosen for a line that had none and feeds a
+    // riser's head stayed on the riser's runs (rows, bill, journal) after Esc
+    // and «Да»; and a run that held a cable of its own before was left
+    // bare. MO1 feeds the head ЩР-1, its runs ЩР-2 (15 m) and ЩР-3 (12 m);
+    // the head hands the trunk's one cable down. Bill, by hand: another
+    // line's 10 m of ВВГ 4x95; the choice adds MO1's 10 × 1 and the runs'
+    // 15 × 1 and 12 × 1: 10 + 10 + 15 + 12 = 47; the cancel takes all three
+    // off: 10. A run ЩР-3 with its own ВВГ 4x16 (12 m on the bill, its
+    // journal row) gives it up to the trunk's (ВВГ 4x16 12 → 0) and takes
+    // it back (0 → 12, the row, its input's object, the journal row).
     void escapeTakesACableChosenForARisersFeedOffItsRuns_data()
     {
         QTest::addColumn<bool>("ownCable");
