@@ -39,6 +39,7 @@
 #include "shell/NewProject.h"
 #include "shell/RasSxema12.h"
 #include "support/BdeClientRows.h"
+#include "support/FreshModel.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/NewProjectDialog.h"
 #include "support/ProjectBaseFile.h"
@@ -511,6 +512,7 @@ private slots:
             sockets->idFiderTable = 99;  // no such feeder on the switchboard: the connection refuses
             AMasterEquipment->Button1->click();
             QCOMPARE(bde()->RecordCount(), rows);
+            QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
             QVERIFY(AMasterEquipment->isVisible());
             QCOMPARE(AMasterEquipment->PendingKind, 7);
             QCOMPARE(AMasterEquipment->TreeView1->Selected()->Text(), QString("Фидер 2: QF1"));
@@ -561,6 +563,7 @@ private slots:
             QCOMPARE(fider->TableName, before.value("TableName").toString());
             QCOMPARE(fider->LengthRoute, before.value("LengthRoute").toDouble());
             QVERIFY(!fider->ElWire && !fider->PWire && !fider->Consumer);
+            QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
             QCOMPARE(pending(), sockets);  // the wizard keeps its group for another try
             closeDroppingTheGroup();
         });

@@ -16,8 +16,11 @@
 #include "scheme/drawingSh.h"
 #include "setup/dbConsumer_CableLabels.h"
 #include "shell/AdjustmentProject.h"
+#include "support/BdeClientRows.h"
 #include "support/FreshModel.h"
 #include "support/TypedCombo.h"
+
+#include <sqlite3.h>
 
 #include <QCheckBox>
 
@@ -130,6 +133,36 @@ void normativeCables()
     )SQL";
     normativeExec(sql);
     TBaseData::WiresChanged = true;  // the chooser's tree is built from these rows
+}
+
+// The project base refuses to commit while one is held, as a base whose
+// last write fails does: SQLite takes the transaction back whole. The
+// program installs no commit hook of its own.
+class RefusedCommits {
+public:
+    RefusedCommits() { sqlite3_commit_hook(ApplicationData->Database1->Handle(), &refuse, nullptr); }
+    ~RefusedCommits() { sqlite3_commit_hook(ApplicationData->Database1->Handle(), nullptr, nullptr); }
+    RefusedCommits(const RefusedCommits&) = delete;
+    RefusedCommits& operator=(const RefusedCommits&) = delete;
+
+private:
+    static int refuse(void*) { return 1; }
+};
+
+// The element rows, the journal and the bill of materials, as text.
+QStringList projectDatasets()
+{
+    return BdeClientRows::Dump(FormBase->BDEClient) + QStringList{QStringLiteral("-- journal")}
+           + BdeClientRows::Dump(FormBase->CableJournalClient) + QStringList{QStringLiteral("-- bill")}
+           + BdeClientRows::Dump(FormBase->SpecificationClient);
+}
+
+// The conductor copies the project base holds.
+qint64 projectBaseConductors()
+{
+    TSqlStatement q(ApplicationData->Database1->Handle(), QStringLiteral("SELECT COUNT(*) FROM ElWire"),
+                    QStringLiteral("Тестовый запрос."));
+    return q.Step() ? q.ColumnInt64(0) : -1;
 }
 
 }  // namespace
@@ -639,6 +672,56 @@ private slots:
         QCOMPARE(bomCount("ВВГ 4x95"), 10);
         QVERIFY(!OpenProject().Modified());
         QVERIFY(OpenProject().Saved());
+    }
+
+    // A cable choice whose last step fails (the project base refuses its
+    // commit, after the rows, the bill, the journal, the count of one cable
+    // and the branch's calculation were written and the model read them) is
+    // told as not made; the rows, the journal, the bill and the project base
+    // are as before, and the model is the one a fresh build of those rows
+    // makes: without its reading after the rows went back, the model kept
+    // the chosen cable and count on the line, a riser's head and its runs.
+    void aCableChoiceThatFailsChangesNothing_data()
+    {
+        QTest::addColumn<bool>("riser");
+        QTest::newRow("a group's line of two cables") << false;
+        QTest::newRow("a riser's feed") << true;
+    }
+    void aCableChoiceThatFailsChangesNothing()
+    {
+        QFETCH(bool, riser);
+        if (riser)
+            addTrunk();
+        const int line = riser ? MO1 : MO2;
+        set(line, {{"CountCable", 2}});
+        BuildNetworkModel();
+        AdjustmentProjectForm->CheckBox1->setChecked(false);
+        normativeCables();
+        journalRows({});
+        bomRow("ВВГ 4x16", 40);
+        Form2->Image1->NewPicture(1200, 1200);
+        openWizard();
+        selectRow(line);
+        const QStringList before = projectDatasets();
+        const qint64 copies = projectBaseConductors();
+        QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
+        const qsizetype told = project_->script().Messages().size();
+
+        project_->script().AnswerModal(
+            [](QWidget*) { return pickInChooser(WireForm->TreeView1, WireForm->Button1, QStringLiteral("ВВГ 4x95")); });
+        project_->script().Answer(mrOk);  // «Проводник не установлен: …»
+        {
+            const RefusedCommits refused;
+            pressButton(Caption::Fider);
+        }
+        const QStringList messages = project_->script().Messages().mid(told);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(QStringLiteral("Проводник не установлен: ")), qPrintable(messages.first()));
+        QCOMPARE(projectDatasets(), before);
+        QCOMPARE(projectBaseConductors(), copies);
+        const QStringList stale = FreshModel::DifferencesFromFreshBuild();
+        QVERIFY2(stale.isEmpty(), qPrintable(stale.join('\n')));
+        QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(line))->ElWire->Name, QStringLiteral("ВВГ 4x16"));
     }
 
     // Fault guarded: a cable chosen for a line that had none and feeds a
