@@ -132,6 +132,31 @@ void normativeCables()
     TBaseData::WiresChanged = true;  // the chooser's tree is built from these rows
 }
 
+// While it lives, every run about to read the network model first compares
+// it with a fresh build of the rows (the loss run's own reading would hide
+// a reread an edit left out); the first run that met a stale model says
+// what differed, headed by the run.
+class FirstStaleModelBeforeRun {
+public:
+    FirstStaleModelBeforeRun()
+    {
+        SetModelBeforeRunCheck([this](const char* run) {
+            if (!differences_.isEmpty())
+                return;
+            differences_ = FreshModel::DifferencesFromFreshBuild();
+            if (!differences_.isEmpty())
+                differences_.prepend(QStringLiteral("before the %1:").arg(QLatin1String(run)));
+        });
+    }
+    ~FirstStaleModelBeforeRun() { SetModelBeforeRunCheck({}); }
+    FirstStaleModelBeforeRun(const FirstStaleModelBeforeRun&) = delete;
+    FirstStaleModelBeforeRun& operator=(const FirstStaleModelBeforeRun&) = delete;
+    const QStringList& Differences() const { return differences_; }
+
+private:
+    QStringList differences_;
+};
+
 }  // namespace
 
 class TestSetupChoices : public SetupWizardProject {
@@ -506,18 +531,13 @@ private slots:
 
         // The page's own run after the choice rereads every row: the model
         // is compared before it too, as the run reads it.
-        QStringList beforeRun;
-        SetModelBeforeRunCheck([&beforeRun](const char* run) {
-            if (!beforeRun.isEmpty())
-                return;  // the first run that met a stale model says it
-            beforeRun = FreshModel::DifferencesFromFreshBuild();
-            if (!beforeRun.isEmpty())
-                beforeRun.prepend(QStringLiteral("before the %1:").arg(QLatin1String(run)));
-        });
-        chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1, QStringLiteral("ВА47 3P"));
-        SetModelBeforeRunCheck({});
+        {
+            const FirstStaleModelBeforeRun beforeRun;
+            chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1,
+                          QStringLiteral("ВА47 3P"));
+            QCOMPARE(beforeRun.Differences(), QStringList());
+        }
         QVERIFY(fiderSet(1, "SafeAutomat").toInt() != 1);
-        QCOMPARE(beforeRun, QStringList());
         QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO2))->Automat.get(), held);
     }
@@ -650,7 +670,10 @@ private slots:
     // 15 × 1 and 12 × 1: 10 + 10 + 15 + 12 = 47; the cancel takes all three
     // off: 10. A run ЩР-3 with its own ВВГ 4x16 (12 m on the bill, its
     // journal row) gives it up to the trunk's (ВВГ 4x16 12 → 0) and takes
-    // it back (0 → 12, the row, its input's object, the journal row).
+    // it back (0 → 12, the row, its input's object, the journal row). The
+    // choice and the cancel each recalculate the line: before either run
+    // reads the model, the model is what the runs' rows build (the chain
+    // step's and the cancel's writes of every run read in at once).
     void escapeTakesACableChosenForARisersFeedOffItsRuns_data()
     {
         QTest::addColumn<bool>("ownCable");
@@ -705,13 +728,14 @@ private slots:
         markSaved();
         openWizard();
         selectRow(MO1);
+        const FirstStaleModelBeforeRun beforeRun;
 
         // As the conductor chooser's OK calls the wizard.
         ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
         ShieldsForm->ChosenId = 1;
         AdjustmentParameter->NoteOpeningCable();
         AdjustmentParameter->ApplyWireChoice();
-        for (int id : {CI, DI})
+        for (int id : {C, CI, D, DI})
             QCOMPARE(get(id, "idWireTable").toInt(), 1);
         for (int id : {B, C, D})
             QVERIFY(journal(id, "id") != QStringLiteral("<no row>"));
@@ -739,6 +763,7 @@ private slots:
             QCOMPARE(journal(id, "id"), QStringLiteral("<no row>"));
         QCOMPARE(bomCount("ВВГ 4x95"), 10);
         QVERIFY(!OpenProject().Modified());
+        QCOMPARE(beforeRun.Differences(), QStringList());
     }
 
     // Fault guarded: a transformer chosen in its catalogue stayed after Esc
@@ -1060,6 +1085,51 @@ private slots:
         QCOMPARE(bde()->FieldByName("id")->AsInteger(), MO1);
         for (int id : {MO1, B, BI, C, CI, D, DI})
             QVERIFY2(get(id, "idWireTable").toInt() == 0, qPrintable(QString::number(id)));
+    }
+
+    // Fault guarded: the trunk's cables cleared by a device choice (the
+    // feed's phase count changed; a breaker and RCD pair completed) were
+    // read into the model row by row, and nothing else read the runs' rows
+    // before the loss run, nor anything at all after a pair, whose page
+    // then showed the feed's old cable. MO1 feeds the head ЩР-1 of ЩР-2 and
+    // ЩР-3, every line on ВВГ 4x16: after the choice no row names a cable,
+    // and before the run and after the choice the model is what the rows
+    // build (no cable object on any of the lines).
+    void aDeviceChoiceThatClearsTheTrunksCablesLeavesTheModelAsTheRows_data()
+    {
+        QTest::addColumn<int>("phases");
+        QTest::addColumn<int>("comutation");
+        QTest::addColumn<int>("fiderTable");
+        QTest::newRow("a three-pole breaker on a one-phase trunk") << 1 << 0 << 6;
+        QTest::newRow("the breaker of a breaker and RCD pair") << 3 << 4 << 2;
+    }
+    void aDeviceChoiceThatClearsTheTrunksCablesLeavesTheModelAsTheRows()
+    {
+        QFETCH(int, phases);
+        QFETCH(int, comutation);
+        QFETCH(int, fiderTable);
+        addTrunk();
+        for (int id : {MO1, B, BI, C, CI, D, DI})
+            set(id, {{"CountPhase", phases}});
+        set(MO1, {{"dcComutation", comutation}, {"idFiderTable", fiderTable}});
+        BuildNetworkModel();
+        AdjustmentProjectForm->CheckBox1->setChecked(false);
+        normativeDevices();
+        openWizard();
+        selectRow(MO1);
+        QVERIFY(GetFiderWire(FindFiderInModel(MO1)) != nullptr);
+        {
+            const FirstStaleModelBeforeRun beforeRun;
+            chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1,
+                          QStringLiteral("ВА47 3P"));
+            QCOMPARE(beforeRun.Differences(), QStringList());
+        }
+        QCOMPARE(get(MO1, "CountPhase").toInt(), 3);
+        for (int id : {MO1, B, BI, C, CI, D, DI})
+            QVERIFY2(get(id, "idWireTable").toInt() == 0, qPrintable(QString::number(id)));
+        QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
+        for (int id : {MO1, BI, CI, DI})
+            QVERIFY2(GetFiderWire(FindFiderInModel(id)) == nullptr, qPrintable(QString::number(id)));
     }
 
     // A new cable for the line of an outgoing feeder that feeds a board:
