@@ -535,7 +535,7 @@ private slots:
             const FirstStaleModelBeforeRun beforeRun;
             chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1,
                           QStringLiteral("ВА47 3P"));
-            QCOMPARE(beforeRun.Differences(), QStringList());
+            QVERIFY2(beforeRun.Differences().isEmpty(), qPrintable(beforeRun.Differences().join('\n')));
         }
         QVERIFY(fiderSet(1, "SafeAutomat").toInt() != 1);
         QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
@@ -763,7 +763,7 @@ private slots:
             QCOMPARE(journal(id, "id"), QStringLiteral("<no row>"));
         QCOMPARE(bomCount("ВВГ 4x95"), 10);
         QVERIFY(!OpenProject().Modified());
-        QCOMPARE(beforeRun.Differences(), QStringList());
+        QVERIFY2(beforeRun.Differences().isEmpty(), qPrintable(beforeRun.Differences().join('\n')));
     }
 
     // Fault guarded: a transformer chosen in its catalogue stayed after Esc
@@ -1087,14 +1087,15 @@ private slots:
             QVERIFY2(get(id, "idWireTable").toInt() == 0, qPrintable(QString::number(id)));
     }
 
-    // Fault guarded: the trunk's cables cleared by a device choice (the
-    // feed's phase count changed; a breaker and RCD pair completed) were
-    // read into the model row by row, and nothing else read the runs' rows
-    // before the loss run, nor anything at all after a pair, whose page
-    // then showed the feed's old cable. MO1 feeds the head ЩР-1 of ЩР-2 and
-    // ЩР-3, every line on ВВГ 4x16: after the choice no row names a cable,
-    // and before the run and after the choice the model is what the rows
-    // build (no cable object on any of the lines).
+    // The trunk's cables cleared by a device choice (the feed's phase count
+    // changed; a breaker and RCD pair completed, even of the same phase
+    // count) are read into the model row by row as they are cleared:
+    // nothing else reads the runs' rows before the loss run, nor anything
+    // after a pair, whose page then shows the feed's line from the model.
+    // MO1 feeds the head ЩР-1 of ЩР-2 and ЩР-3, every line on ВВГ 4x16:
+    // after the choice no row names a cable, and before the run and after
+    // the choice the model is what the rows build (no cable object on any
+    // of the lines).
     void aDeviceChoiceThatClearsTheTrunksCablesLeavesTheModelAsTheRows_data()
     {
         QTest::addColumn<int>("phases");
@@ -1122,12 +1123,13 @@ private slots:
             const FirstStaleModelBeforeRun beforeRun;
             chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1,
                           QStringLiteral("ВА47 3P"));
-            QCOMPARE(beforeRun.Differences(), QStringList());
+            QVERIFY2(beforeRun.Differences().isEmpty(), qPrintable(beforeRun.Differences().join('\n')));
         }
         QCOMPARE(get(MO1, "CountPhase").toInt(), 3);
         for (int id : {MO1, B, BI, C, CI, D, DI})
             QVERIFY2(get(id, "idWireTable").toInt() == 0, qPrintable(QString::number(id)));
-        QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
+        const QStringList afterStep = FreshModel::DifferencesFromFreshBuild();
+        QVERIFY2(afterStep.isEmpty(), qPrintable(afterStep.join('\n')));
         for (int id : {MO1, BI, CI, DI})
             QVERIFY2(GetFiderWire(FindFiderInModel(id)) == nullptr, qPrintable(QString::number(id)));
     }
