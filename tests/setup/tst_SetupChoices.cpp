@@ -677,12 +677,17 @@ private slots:
     void escapeTakesACableChosenForARisersFeedOffItsRuns_data()
     {
         QTest::addColumn<bool>("ownCable");
-        QTest::newRow("runs without a cable") << false;
-        QTest::newRow("a run with its own cable") << true;
+        QTest::addColumn<bool>("throughChooser");
+        QTest::newRow("runs without a cable") << false << false;
+        QTest::newRow("a run with its own cable") << true << false;
+        // The chooser's OK ends in the line's count, whose whole reading
+        // comes before its run: the cancel's own run is the one compared.
+        QTest::newRow("runs without a cable, through the chooser") << false << true;
     }
     void escapeTakesACableChosenForARisersFeedOffItsRuns()
     {
         QFETCH(bool, ownCable);
+        QFETCH(bool, throughChooser);
         addTrunk();
         for (int id : {MO1, BI, B, C, CI, D, DI})
             set(id, {{"TableName", QString()}, {"idWireTable", 0}});
@@ -730,13 +735,20 @@ private slots:
         selectRow(MO1);
         const FirstStaleModelBeforeRun beforeRun;
 
-        // As the conductor chooser's OK calls the wizard.
-        ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
-        ShieldsForm->ChosenId = 1;
-        AdjustmentParameter->NoteOpeningCable();
-        AdjustmentParameter->ApplyWireChoice();
+        if (throughChooser) {
+            normativeCables();
+            chooseThrough(Caption::Fider, WireForm->TreeView1, WireForm->Button1, QStringLiteral("ВВГ 4x95"));
+        } else {
+            // As the cancel chooses a cable again (the wizard's applier alone).
+            ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
+            ShieldsForm->ChosenId = 1;
+            AdjustmentParameter->NoteOpeningCable();
+            AdjustmentParameter->ApplyWireChoice();
+        }
+        const int chosen = get(MO1, "idWireTable").toInt();
+        QVERIFY(chosen != 0);
         for (int id : {C, CI, D, DI})
-            QCOMPARE(get(id, "idWireTable").toInt(), 1);
+            QCOMPARE(get(id, "idWireTable").toInt(), chosen);
         for (int id : {B, C, D})
             QVERIFY(journal(id, "id") != QStringLiteral("<no row>"));
         QCOMPARE(bomCount("ВВГ 4x95"), 47);
