@@ -93,12 +93,13 @@ enum class TTakeOff {
     // bill as counted on the feeder's row.
     GroupLine,
     // A feeder that feeds a trunk head gives up the trunk's cable (the
-    // feed's phase count changed): the feeder's row, the head's and every
-    // member's row below it to a repeat or a member that is no switchboard
-    // (no cable, one cable, no marking, no resistances; a board's row keeps
-    // its table) and their first inputs' rows, each row's model copies read
-    // from it. Put false, nothing cleared, for a feeder that feeds no trunk
-    // head.
+    // feed's phase count changed, or a device pair was chosen for it): the
+    // feeder's row, the head's and every member's row below it to a repeat
+    // or a member that is no switchboard (no cable, one cable, no marking,
+    // no resistances; a board's row keeps its table) and their first
+    // inputs' rows, each row's model copies read from it as it is cleared
+    // (after a pair nothing reads the model again). Put false, nothing
+    // cleared, for a feeder that feeds no trunk head.
     TrunkCables,
 };
 TLinePut TakeOff(const TLine& line, TTakeOff what, const QString& keptTable = QString());

@@ -165,6 +165,32 @@ qint64 projectBaseConductors()
     return q.Step() ? q.ColumnInt64(0) : -1;
 }
 
+
+// While it lives, every run about to read the network model first compares
+// it with a fresh build of the rows (the loss run's own reading would hide
+// a reread an edit left out); the first run that met a stale model says
+// what differed, headed by the run.
+class FirstStaleModelBeforeRun {
+public:
+    FirstStaleModelBeforeRun()
+    {
+        SetModelBeforeRunCheck([this](const char* run) {
+            if (!differences_.isEmpty())
+                return;
+            differences_ = FreshModel::DifferencesFromFreshBuild();
+            if (!differences_.isEmpty())
+                differences_.prepend(QStringLiteral("before the %1:").arg(QLatin1String(run)));
+        });
+    }
+    ~FirstStaleModelBeforeRun() { SetModelBeforeRunCheck({}); }
+    FirstStaleModelBeforeRun(const FirstStaleModelBeforeRun&) = delete;
+    FirstStaleModelBeforeRun& operator=(const FirstStaleModelBeforeRun&) = delete;
+    const QStringList& Differences() const { return differences_; }
+
+private:
+    QStringList differences_;
+};
+
 }  // namespace
 
 class TestSetupChoices : public SetupWizardProject {
@@ -539,18 +565,13 @@ private slots:
 
         // The page's own run after the choice rereads every row: the model
         // is compared before it too, as the run reads it.
-        QStringList beforeRun;
-        SetModelBeforeRunCheck([&beforeRun](const char* run) {
-            if (!beforeRun.isEmpty())
-                return;  // the first run that met a stale model says it
-            beforeRun = FreshModel::DifferencesFromFreshBuild();
-            if (!beforeRun.isEmpty())
-                beforeRun.prepend(QStringLiteral("before the %1:").arg(QLatin1String(run)));
-        });
-        chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1, QStringLiteral("ВА47 3P"));
-        SetModelBeforeRunCheck({});
+        {
+            const FirstStaleModelBeforeRun beforeRun;
+            chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1,
+                          QStringLiteral("ВА47 3P"));
+            QVERIFY2(beforeRun.Differences().isEmpty(), qPrintable(beforeRun.Differences().join('\n')));
+        }
         QVERIFY(fiderSet(1, "SafeAutomat").toInt() != 1);
-        QCOMPARE(beforeRun, QStringList());
         QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO2))->Automat.get(), held);
     }
@@ -733,16 +754,24 @@ private slots:
     // 15 × 1 and 12 × 1: 10 + 10 + 15 + 12 = 47; the cancel takes all three
     // off: 10. A run ЩР-3 with its own ВВГ 4x16 (12 m on the bill, its
     // journal row) gives it up to the trunk's (ВВГ 4x16 12 → 0) and takes
-    // it back (0 → 12, the row, its input's object, the journal row).
+    // it back (0 → 12, the row, its input's object, the journal row). The
+    // choice and the cancel each recalculate the line: before either run
+    // reads the model, the model is what the runs' rows build (the chain
+    // step's and the cancel's writes of every run read in at once).
     void escapeTakesACableChosenForARisersFeedOffItsRuns_data()
     {
         QTest::addColumn<bool>("ownCable");
-        QTest::newRow("runs without a cable") << false;
-        QTest::newRow("a run with its own cable") << true;
+        QTest::addColumn<bool>("throughChooser");
+        QTest::newRow("runs without a cable") << false << false;
+        QTest::newRow("a run with its own cable") << true << false;
+        // The chooser's OK ends in the line's count, whose whole reading
+        // comes before its run: the cancel's own run is the one compared.
+        QTest::newRow("runs without a cable, through the chooser") << false << true;
     }
     void escapeTakesACableChosenForARisersFeedOffItsRuns()
     {
         QFETCH(bool, ownCable);
+        QFETCH(bool, throughChooser);
         addTrunk();
         for (int id : {MO1, BI, B, C, CI, D, DI})
             set(id, {{"TableName", QString()}, {"idWireTable", 0}});
@@ -788,14 +817,22 @@ private slots:
         markSaved();
         openWizard();
         selectRow(MO1);
+        const FirstStaleModelBeforeRun beforeRun;
 
-        // As the conductor chooser's OK calls the wizard.
-        ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
-        ShieldsForm->ChosenId = 1;
-        AdjustmentParameter->NoteOpeningCable();
-        AdjustmentParameter->ApplyWireChoice();
-        for (int id : {CI, DI})
-            QCOMPARE(get(id, "idWireTable").toInt(), 1);
+        if (throughChooser) {
+            normativeCables();
+            chooseThrough(Caption::Fider, WireForm->TreeView1, WireForm->Button1, QStringLiteral("ВВГ 4x95"));
+        } else {
+            // As the cancel chooses a cable again (the wizard's applier alone).
+            ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
+            ShieldsForm->ChosenId = 1;
+            AdjustmentParameter->NoteOpeningCable();
+            AdjustmentParameter->ApplyWireChoice();
+        }
+        const int chosen = get(MO1, "idWireTable").toInt();
+        QVERIFY(chosen != 0);
+        for (int id : {C, CI, D, DI})
+            QCOMPARE(get(id, "idWireTable").toInt(), chosen);
         for (int id : {B, C, D})
             QVERIFY(journal(id, "id") != QStringLiteral("<no row>"));
         QCOMPARE(bomCount("ВВГ 4x95"), 47);
@@ -822,6 +859,7 @@ private slots:
             QCOMPARE(journal(id, "id"), QStringLiteral("<no row>"));
         QCOMPARE(bomCount("ВВГ 4x95"), 10);
         QVERIFY(!OpenProject().Modified());
+        QVERIFY2(beforeRun.Differences().isEmpty(), qPrintable(beforeRun.Differences().join('\n')));
     }
 
     // Fault guarded: a transformer chosen in its catalogue stayed after Esc
@@ -1143,6 +1181,53 @@ private slots:
         QCOMPARE(bde()->FieldByName("id")->AsInteger(), MO1);
         for (int id : {MO1, B, BI, C, CI, D, DI})
             QVERIFY2(get(id, "idWireTable").toInt() == 0, qPrintable(QString::number(id)));
+    }
+
+    // The trunk's cables cleared by a device choice (the feed's phase count
+    // changed; a breaker and RCD pair completed, even of the same phase
+    // count) are read into the model row by row as they are cleared:
+    // nothing else reads the runs' rows before the loss run, nor anything
+    // after a pair, whose page then shows the feed's line from the model.
+    // MO1 feeds the head ЩР-1 of ЩР-2 and ЩР-3, every line on ВВГ 4x16:
+    // after the choice no row names a cable, and before the run and after
+    // the choice the model is what the rows build (no cable object on any
+    // of the lines).
+    void aDeviceChoiceThatClearsTheTrunksCablesLeavesTheModelAsTheRows_data()
+    {
+        QTest::addColumn<int>("phases");
+        QTest::addColumn<int>("comutation");
+        QTest::addColumn<int>("fiderTable");
+        QTest::newRow("a three-pole breaker on a one-phase trunk") << 1 << 0 << 6;
+        QTest::newRow("the breaker of a breaker and RCD pair") << 3 << 4 << 2;
+    }
+    void aDeviceChoiceThatClearsTheTrunksCablesLeavesTheModelAsTheRows()
+    {
+        QFETCH(int, phases);
+        QFETCH(int, comutation);
+        QFETCH(int, fiderTable);
+        addTrunk();
+        for (int id : {MO1, B, BI, C, CI, D, DI})
+            set(id, {{"CountPhase", phases}});
+        set(MO1, {{"dcComutation", comutation}, {"idFiderTable", fiderTable}});
+        BuildNetworkModel();
+        AdjustmentProjectForm->CheckBox1->setChecked(false);
+        normativeDevices();
+        openWizard();
+        selectRow(MO1);
+        QVERIFY(GetFiderWire(FindFiderInModel(MO1)) != nullptr);
+        {
+            const FirstStaleModelBeforeRun beforeRun;
+            chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1,
+                          QStringLiteral("ВА47 3P"));
+            QVERIFY2(beforeRun.Differences().isEmpty(), qPrintable(beforeRun.Differences().join('\n')));
+        }
+        QCOMPARE(get(MO1, "CountPhase").toInt(), 3);
+        for (int id : {MO1, B, BI, C, CI, D, DI})
+            QVERIFY2(get(id, "idWireTable").toInt() == 0, qPrintable(QString::number(id)));
+        const QStringList afterStep = FreshModel::DifferencesFromFreshBuild();
+        QVERIFY2(afterStep.isEmpty(), qPrintable(afterStep.join('\n')));
+        for (int id : {MO1, BI, CI, DI})
+            QVERIFY2(GetFiderWire(FindFiderInModel(id)) == nullptr, qPrintable(QString::number(id)));
     }
 
     // A new cable for the line of an outgoing feeder that feeds a board:
