@@ -165,7 +165,6 @@ qint64 projectBaseConductors()
     return q.Step() ? q.ColumnInt64(0) : -1;
 }
 
-
 // While it lives, every run about to read the network model first compares
 // it with a fresh build of the rows (the loss run's own reading would hide
 // a reread an edit left out); the first run that met a stale model says
