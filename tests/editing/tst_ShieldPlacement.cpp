@@ -1,8 +1,13 @@
-// Placing switchboards, connecting their inputs and transformers, and the
-// arrangement of scheme rows, over a project base and BDEClient; every
+// Placing switchboards, connecting their inputs and transformers, the
+// arrangement of scheme rows, and the model after a cable for a line of a
+// placed board, over a project base and BDEClient; every
 // coordinate below is worked out by hand from the placement rules
 // (grid step 100, start abscissa 20, boards at Y 400).
 #include "boards/Fider.h"
+#include "calc/LineCableWriter.h"
+#include "calc/LineRoute.h"
+#include "model/AEquipment_Network.h"
+#include "model/NetworkModel.h"
 #include "widgets/GridRows.h"
 #include "boards/MasterShield.h"
 #include "boards/Shields.h"
@@ -21,6 +26,7 @@
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
 #include "support/BdeClientRows.h"
+#include "support/FreshModel.h"
 #include "support/PlacementSteps.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/ProjectBaseFile.h"
@@ -378,6 +384,45 @@ private slots:
         Equipment->ConnectTransformer();
         QCOMPARE(bde()->RecordCount(), afterPlace);
         QCOMPARE(bomCount(QStringLiteral("ТМГ-400")), 2);
+    }
+
+    // The switchboard wizard's length typed before input 1 is connected
+    // writes the board's rows and its inputs' (no feeder feeds them yet);
+    // the feeder connected then keeps its own route (0), so the board's
+    // copies of its line stand out of date until the line changes (a
+    // fresh open writes them from the feeder). A cable chosen by hand for
+    // the second input writes the board's copies from the first input's
+    // feeder, the first input's row among them, which is neither end of
+    // the chosen line: the model reads that row too, right after the
+    // choice, before any later run would read the whole model again.
+    void aCableForTheSecondInputRereadsTheFirstInput()
+    {
+        ExecuteOnBase(ApplicationData->Database1->FileName(),
+                      "INSERT INTO \"ElWire\" (\"id\", \"Name\", \"AmountVeins\") VALUES (1, 'ВВГ 4x16', 4);");
+        const int main = place("ElBox", 1, networkNode());
+        const QList<int> mainOut = fiders(main, 2);
+        const int board = place("ElBox", 1, nodeOf(main));
+        BuildNetworkModel();
+        const QList<int> inputs = fiders(board, 1);
+        // «Длина кабеля, м» 12: each input's line, as the wizard's row writes it.
+        for (int input : inputs)
+            LineRoute::SetLineRoute(board, input, 12.0);
+        connectTo(board, mainOut[0], 4);
+        connectTo(board, mainOut[1], 5);
+        RereadNetworkModel();  // the wizard's OK
+        QCOMPARE(get(inputs[0], "LengthRoute").toDouble(), 12.0);
+        QCOMPARE(get(mainOut[0], "LengthRoute").toDouble(), 0.0);
+        QCOMPARE(getInt(inputs[1], "idConnectionToFider"), mainOut[1]);
+        QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
+
+        const LineCableWriter::TLinePut put = LineCableWriter::Put(
+            {inputs[1], FindFiderInModel(inputs[1])}, {QStringLiteral("ElWire"), 1}, LineCableWriter::TPutBy::Hand);
+        QVERIFY(put.Put);
+        QCOMPARE(getInt(inputs[1], "idWireTable"), 1);
+        // The first input's row took its feeder's route.
+        QCOMPARE(get(inputs[0], "LengthRoute").toDouble(), 0.0);
+        const QStringList model = FreshModel::DifferencesFromFreshBuild();
+        QVERIFY2(model.isEmpty(), qPrintable(model.join('\n')));
     }
 
     void intoTheTrunk()
