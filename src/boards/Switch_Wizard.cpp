@@ -202,13 +202,12 @@ void TSwitchForm::ApplyDeviceToFider(int deviceId, int phaseCount, const QString
     fiders->SetIndexFieldNames(QStringLiteral("id"));
     if (!fiders->FindKey({rows->FieldByName(QStringLiteral("idFiderTable"))->AsInteger()}))
         return;
+    // The set's device id is left to the applier below, which writes it and
+    // has the model read it: until then the model still names the half being
+    // put back, which the applier takes off the bill of materials.
     fiders->Edit();
-    fiders->FieldByName(idFieldName)->SetAsInteger(deviceId);
     fiders->FieldByName(QStringLiteral("PoleCount"))->SetAsInteger(phaseCount);
     fiders->Post();
-    // The feeders' device objects carry the record's ids: the model reads
-    // them before the choice below asks for the device.
-    RereadFiderSetRows(fiders->FieldByName(QStringLiteral("id"))->AsInteger());
     switch (kind) {
     case 0: AdjustmentParameter->ApplyAutomatChoice(); break;
     case 1: AdjustmentParameter->ApplyUzoChoice(); break;

@@ -1,7 +1,9 @@
 #include "boards/Fider.h"
 #include "boards/Shields.h"
 #include "boards/Switch.h"
+#include "calc/BillOfMaterials.h"
 #include "data/ApplicationBases.h"
+#include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
@@ -10,6 +12,7 @@
 #include "setup/dbConsumer.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
+#include "support/FreshModel.h"
 #include "support/LoadProjectFixture.h"
 #include "support/StructureEditorFixture.h"
 
@@ -27,7 +30,7 @@ DELETE FROM "ElAutomat";
 DELETE FROM "ElUzo";
 DELETE FROM "ElKnifeSwitch";
 INSERT INTO "ElAutomat" ("id", "Name", "Series", "DbPoleCountEnum") VALUES (1, 'ВА47 1P', 'ВА47', 1),
-       (2, 'ВА47 2P', 'ВА47', 2);
+       (2, 'ВА47 2P', 'ВА47', 2), (3, 'ВА47 3P', 'ВА47', 3);
 INSERT INTO "ElUzo" ("id", "Name", "Series", "DbPoleCountEnum") VALUES (11, 'ВД1 2P', 'ВД1', 2);
 INSERT INTO "ElKnifeSwitch" ("id", "Name", "Series", "DbPoleCountEnum") VALUES (21, 'ВР 2P', 'ВР', 2);
 )SQL";
@@ -63,6 +66,13 @@ void clickItem(const QString& text)
 }
 
 void clickOk() { QTest::mouseClick(SwitchForm->Button1, Qt::LeftButton); }
+
+int billCount(const QString& name)
+{
+    TClientDataSet* bill = FormBase->SpecificationClient;
+    bill->SetIndexFieldNames(QStringLiteral("Name"));
+    return bill->FindKey({name}) ? bill->FieldByName("Count")->AsInteger() : 0;
+}
 void clickCancel() { QTest::mouseClick(SwitchForm->Button2, Qt::LeftButton); }
 
 }  // namespace
@@ -286,6 +296,38 @@ private slots:
                  stored);
         if (done != "both")
             QVERIFY(!w->AutomatFirst && !w->UzoFirst && !w->KnifeSwitchFirst);
+    }
+
+    // A three-pole breaker on a one-phase breaker-and-RCD feeder changes its
+    // phase count, so the RCD is asked for next; refusing it puts the
+    // feeder's own breaker back. The bill ends as it began: the pick taken
+    // off again, the breaker the feeder holds listed once.
+    void aPutBackBreakerLeavesThePickOffTheBill()
+    {
+        openOn(4);  // "Автомат+УЗО", breaker 1 "ВА старый", one phase
+        FormBase->SpecificationClient->EmptyDataSet();
+        TTable* catalogue = ApplicationData->Table1;
+        QVERIFY(BaseData->OpenTableIndexed(catalogue, QStringLiteral("ElAutomat"), 0, -1));
+        QVERIFY(catalogue->FindKey({1}));
+        BillOfMaterials::AddToSpecification(catalogue, QStringLiteral("ВА старый"), SpecificationGroup::Apparatus);
+        QCOMPARE(billCount("ВА старый"), 1);
+        wizard()->ChooseAutomat = true;
+        bool askedForTheRcd = false;
+        script_->AnswerModal([&](QWidget*) {
+            clickItem("ВА47 3P");
+            clickOk();
+            askedForTheRcd = SwitchForm->isVisible() && wizard()->AutomatFirst;
+            clickCancel();
+            return SwitchForm->ModalResult;
+        });
+        PFider->FillSwitchDeviceTreeByPoles("Аппараты", "ElAutomat");
+        QVERIFY(askedForTheRcd);
+        QVERIFY(!SwitchForm->isVisible());
+        ApplicationData->ElFiderTable->Close();
+        QCOMPARE(projectScalar("SELECT SafeAutomat FROM ElFider WHERE id = 1"), 1);
+        QCOMPARE(billCount("ВА старый"), 1);
+        QCOMPARE(billCount("ВА47 3P"), 0);
+        QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
     }
 
     void aHalfDonePairFillsTheListWithoutShowingIt()
