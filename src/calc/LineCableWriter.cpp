@@ -160,9 +160,9 @@ void Detail::RereadLine(int rowId)
             board = intOf("TypeFider") == FiderPurpose::Outgoing ? intOf("idChild") : intOf("Parent");
         // The fed board's first input keeps the copies of the line that feeds
         // the board, which the board copies write on a change of any line of
-        // the board: a cable for its second input writes the first input's
-        // row where it stood out of date (copies written before the board's
-        // input 1 was connected to its feeder).
+        // the board: a cable for its second input would write the first
+        // input's row where it stood out of date (the connection of input 1
+        // writes the copies, so no known path leaves them so).
         if (board != 0 && locate("Parent;IndexInFider", {board, 0}))
             boardInput = intOf("id");
     }

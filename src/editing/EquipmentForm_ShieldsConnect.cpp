@@ -8,6 +8,8 @@
 #include "editing/ShieldEditGuard.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
+#include "calc/LineRoute.h"
+#include "model/BoardCableCopies.h"
 #include "model/LineEdits.h"
 #include "model/ModelRows.h"
 #include "platform/Exceptions.h"
@@ -220,6 +222,26 @@ void TEquipment::ConnectNewShieldInput(int s)
 
 // --- To the feeder chosen in the dialog ---
 
+namespace {
+
+// The line just connected to a feeder: a length typed on the board's side
+// before (the switchboard wizard writes each input's line as it is typed) is
+// the line's, written by the one rule of a route (both ends, the board's
+// copies, the bill, the journal, the model), as a length typed after the
+// connection is; a board's side without one keeps the feeder's own length.
+// Either way the board's copies follow the feeder that now feeds it, as an
+// open writes them. Nothing else is taken from the board's side: the wizard
+// types no count or marking, and its rows hold the placement's defaults.
+void TakeTypedLengthOnLine(int shieldId, int boardSide, double typedLength)
+{
+    if (boardSide != 0 && typedLength > 0.0)
+        LineRoute::SetLineRoute(shieldId, boardSide, typedLength);
+    else
+        BoardCableCopies::Refresh(shieldId);
+}
+
+}  // namespace
+
 void TEquipment::ConnectShieldInput(int step, int)
 {
     if (Tag != 4 && Tag != 5)
@@ -244,6 +266,10 @@ void TEquipment::ConnectShieldInput(int step, int)
     int sPhase = intOf("CountPhase");
     const int in = FindFiderRowId(q, FiderPurpose::Input, S);
     const bool hasInput = in > 0;
+    // The row of the board's side of the line, and the length the switchboard
+    // wizard wrote there before the connection (no feeder held it then).
+    const int boardSide = hasInput ? in : q == 0 ? S : 0;
+    const double typedLength = boardSide != 0 && locateRow(boardSide) ? floatOf("LengthRoute") : 0.0;
 
     bool pMain = false;
     if (locateRow(P)) {
@@ -291,6 +317,7 @@ void TEquipment::ConnectShieldInput(int step, int)
         AMasterShield->SetRowValue(q == 0 ? QStringLiteral("Подключение, ввод № 1") : QStringLiteral("Подключение, ввод № 2"),
                                    ChosenFiderName);
     }
+    TakeTypedLengthOnLine(S, boardSide, typedLength);
     locateRow(S);
     guard.Commit();
 }

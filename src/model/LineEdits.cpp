@@ -33,6 +33,35 @@ void markFeedingFider(int shieldId, const QString& marking)
         writeLineMarking(marking);
 }
 
+void markRow(int rowId, const QString& marking)
+{
+    if (rowId != 0 && locateRow(rowId))
+        writeLineMarking(marking);
+}
+
+// An input's line: the input and the feeder it is connected to, its two
+// ends; the board's own row copies the line of its first input only (a
+// second input's line leaves the board, and the line of input 1, as they
+// were).
+void markInputsLine(int inputId, const QString& marking)
+{
+    const int supply = LineEdits::OtherEnd(inputId);
+    markRow(inputId, marking);
+    markRow(supply, marking);
+    if (locateRow(inputId) && intOf("IndexInFider") == 0)
+        markRow(intOf("Parent"), marking);
+}
+
+// The journal keeps one row for a switchboard fed by another (keyed by the
+// board, read from the board's row, which copies its first input's line):
+// a second input's line of such a board is on no journal row of its own.
+bool secondInputOfAFedBoard(int inputId)
+{
+    KeepPosition keep;
+    return locateRow(inputId) && intOf("Type") == ElementType::Fider && intOf("TypeFider") == FiderPurpose::Input
+           && intOf("IndexInFider") != 0 && locateRow(intOf("Parent")) && !boolOf("MainShield");
+}
+
 }  // namespace
 
 namespace LineEdits {
@@ -46,17 +75,23 @@ int OtherEnd(int rowId)
     const int connected = intOf("idConnectionToFider");
     if (purpose == FiderPurpose::Input) {
         const int board = intOf("Parent");
+        const bool first = intOf("IndexInFider") == 0;
         if (locateRow(connected) && isFiderOf(FiderPurpose::Outgoing))
             return connected;
         // A trunk head's input is chained to the member's below it: its
-        // supply is the feeder whose child the board is.
-        return locate("idChild;TypeFider", {board, FiderPurpose::Outgoing}) ? intOf("id") : 0;
+        // supply is the feeder whose child the board is. That feeder feeds
+        // the first input: a second input fed otherwise has none.
+        return first && locate("idChild;TypeFider", {board, FiderPurpose::Outgoing}) ? intOf("id") : 0;
     }
     if (purpose == FiderPurpose::Outgoing) {
         const int child = intOf("idChild");
         if (locateRow(child) && intOf("Type") == ElementType::Shield
             && locate("Parent;IndexInFider", {child, 0}))
             return intOf("id");
+        // The feeder of a board's second input names no child: its line ends
+        // at the input it is connected to, which is connected back to it.
+        if (locateRow(connected) && isFiderOf(FiderPurpose::Input) && intOf("idConnectionToFider") == rowId)
+            return connected;
     }
     return 0;
 }
@@ -134,29 +169,32 @@ int SetLineMarking(int rowId, const QString& marking, int boardInput)
         return 0;
     const int typeFider = intOf("TypeFider");
     const int type = intOf("Type");
+    // The row of the line's own end the marking was typed for.
+    int lineRow = rowId;
     if (typeFider == FiderPurpose::Outgoing) {
+        const int fed = OtherEnd(rowId);
         writeLineMarking(marking);
         if (locateRow(intOf("idChild")) && intOf("Type") == ElementType::Shield)
             writeLineMarking(marking);
+        markRow(fed, marking);
+        lineRow = fed;
     } else if (typeFider == FiderPurpose::Input) {
-        writeLineMarking(marking);
-        if (locateRow(intOf("Parent"))) {
-            const int shieldId = intOf("id");
-            writeLineMarking(marking);
-            markFeedingFider(shieldId, marking);
-        }
+        markInputsLine(rowId, marking);
     } else if (type == ElementType::Shield || type == ElementType::Kpy) {
-        if (!boolOf("MainShield")) {
+        const bool main = boolOf("MainShield");
+        if (locate("Parent;IndexInFider", {rowId, boardInput})) {
+            lineRow = intOf("id");
+            markInputsLine(lineRow, marking);
+        } else if (boardInput == 0 && !main) {
+            // A board without inputs: its own row and the feeder that feeds it.
             writeLineMarking(marking);
             markFeedingFider(rowId, marking);
         }
-        if (locate("Parent;IndexInFider", {rowId, boardInput}))
-            writeLineMarking(marking);
     } else {
         return 0;
     }
     BoardCableCopies::RefreshOfLine(rowId);
-    return JournalKey(rowId, boardInput);
+    return secondInputOfAFedBoard(lineRow) ? 0 : JournalKey(rowId, boardInput);
 }
 
 }  // namespace LineEdits

@@ -18,9 +18,11 @@ namespace LineEdits {
 int JournalKey(int rowId, int boardInput = 0);
 
 // The row at the other end of the line the feeder row holds: an input's
-// supplying outgoing feeder (the one it is connected to, else the one that
-// feeds its board; none for an input fed by a transformer or along a
-// trunk), an outgoing feeder's input at the board it feeds; 0 for none.
+// supplying outgoing feeder (the one it is connected to, else for a first
+// input the one that feeds its board; none for an input fed by a
+// transformer or along a trunk), an outgoing feeder's input at the board it
+// feeds (a second input's feeder names no child: the input connected to
+// it); 0 for none.
 int OtherEnd(int rowId);
 
 // The count of parallel cables of the line the feeder row holds, written
@@ -46,14 +48,17 @@ void SetRunCableId(int member, int wireId);
 // line with the board.
 void ClearLine(int rowId);
 
-// The marking of the line the row holds, written into the rows that name
-// it: a feeder row, its board that the line feeds or is fed by (a main
-// board's own row too where its input is the line), the feeder that feeds
-// that board; a switchboard's row (not a main board's own), the feeder that
-// feeds it and its input boardInput (1: the second section's); then the
-// copies of the board the line feeds. Answers the key of the line's journal
-// row (JournalKey), which the caller's journal writer takes; 0 for a row
-// that holds no line.
+// The marking of the line the row holds, written into the line's two ends
+// (OtherEnd) and the board's row where the line is the board's own: an
+// outgoing feeder and the input it feeds (and the board it names); an
+// input and its supplying feeder (and its board for a first input); from a
+// switchboard's row its input boardInput's line (1: the second section's),
+// a board without inputs its own row and the feeder that feeds it; then the
+// copies of the board the line feeds. A second input's line leaves input
+// 1's line and the board's row as they were. Answers the key of the line's
+// journal row (JournalKey), which the caller's journal writer takes; 0 for
+// a row that holds no line, and for a second input's line of a board fed
+// by another (its one journal row copies input 1's line).
 int SetLineMarking(int rowId, const QString& marking, int boardInput);
 
 }  // namespace LineEdits

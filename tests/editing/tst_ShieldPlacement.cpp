@@ -6,6 +6,8 @@
 #include "boards/Fider.h"
 #include "calc/LineCableWriter.h"
 #include "calc/LineRoute.h"
+#include "model/BoardCableCopies.h"
+#include "model/LineEdits.h"
 #include "model/AEquipment_Network.h"
 #include "model/NetworkModel.h"
 #include "widgets/GridRows.h"
@@ -386,16 +388,62 @@ private slots:
         QCOMPARE(bomCount(QStringLiteral("ТМГ-400")), 2);
     }
 
-    // The switchboard wizard's length typed before input 1 is connected
-    // writes the board's rows and its inputs' (no feeder feeds them yet);
-    // the feeder connected then keeps its own route (0), so the board's
-    // copies of its line stand out of date until the line changes (a
-    // fresh open writes them from the feeder). A cable chosen by hand for
-    // the second input writes the board's copies from the first input's
-    // feeder, the first input's row among them, which is neither end of
-    // the chosen line: the model reads that row too, right after the
-    // choice, before any later run would read the whole model again.
-    void aCableForTheSecondInputRereadsTheFirstInput()
+    // The switchboard wizard's «Длина кабеля, м» typed before the inputs are
+    // connected writes each input's line while no feeder holds it; the
+    // connection makes it the length of the line connected (both ends, the
+    // board's copies of input 1's line), as a length typed after it is. A
+    // board's side without a length keeps the feeder's own. The rows are
+    // what an open's pass writes (BoardCableCopies::RefreshAll changes
+    // nothing), the model what a fresh build reads.
+    void aLengthTypedBeforeTheConnection_data()
+    {
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<double>("feederOwn");
+        QTest::addColumn<double>("line");
+        QTest::newRow("typed, the feeder without a length") << 12.0 << 0.0 << 12.0;
+        QTest::newRow("typed, the feeder with its own") << 12.0 << 30.0 << 12.0;
+        QTest::newRow("none typed, the feeder with its own") << 0.0 << 30.0 << 30.0;
+    }
+    void aLengthTypedBeforeTheConnection()
+    {
+        QFETCH(double, typed);
+        QFETCH(double, feederOwn);
+        QFETCH(double, line);
+        const int main = place("ElBox", 1, networkNode());
+        const QList<int> mainOut = fiders(main, 2);
+        set(mainOut[0], {{"LengthRoute", feederOwn}, {"CountCable", 2}, {"MarkingCable", "1-Щ"}});
+        const int board = place("ElBox", 1, nodeOf(main));
+        BuildNetworkModel();
+        const QList<int> inputs = fiders(board, 1);
+        if (typed > 0)
+            for (int input : inputs)
+                LineRoute::SetLineRoute(board, input, typed);
+        connectTo(board, mainOut[0], 4);
+        connectTo(board, mainOut[1], 5);
+        RereadNetworkModel();  // the wizard's OK
+        for (int row : {mainOut[0], inputs[0], board})
+            QVERIFY2(get(row, "LengthRoute").toDouble() == line, qPrintable(QString::number(row)));
+        // Input 2's line: its two ends, the typed length or none.
+        for (int row : {mainOut[1], inputs[1]})
+            QVERIFY2(get(row, "LengthRoute").toDouble() == typed, qPrintable(QString::number(row)));
+        // The feeder's count and marking are the line's: the board's side
+        // had none typed.
+        for (int row : {inputs[0], board}) {
+            QCOMPARE(getInt(row, "CountCable"), 2);
+            QCOMPARE(get(row, "MarkingCable").toString(), QStringLiteral("1-Щ"));
+        }
+        const QStringList before = BdeClientRows::Dump(bde());
+        BoardCableCopies::RefreshAll();
+        QCOMPARE(BdeClientRows::Dump(bde()), before);
+        const QStringList model = FreshModel::DifferencesFromFreshBuild();
+        QVERIFY2(model.isEmpty(), qPrintable(model.join('\n')));
+    }
+
+    // A cable chosen by hand for the second input: its line's two ends take
+    // it; the board's copies of input 1's line stay as they were (written
+    // when input 1 was connected), and the model reads what a fresh build
+    // reads right after the choice, before any later run would read it all.
+    void aCableForTheSecondInputLeavesTheFirstInputsLine()
     {
         ExecuteOnBase(ApplicationData->Database1->FileName(),
                       "INSERT INTO \"ElWire\" (\"id\", \"Name\", \"AmountVeins\") VALUES (1, 'ВВГ 4x16', 4);");
@@ -404,23 +452,77 @@ private slots:
         const int board = place("ElBox", 1, nodeOf(main));
         BuildNetworkModel();
         const QList<int> inputs = fiders(board, 1);
-        // «Длина кабеля, м» 12: each input's line, as the wizard's row writes it.
         for (int input : inputs)
             LineRoute::SetLineRoute(board, input, 12.0);
         connectTo(board, mainOut[0], 4);
         connectTo(board, mainOut[1], 5);
         RereadNetworkModel();  // the wizard's OK
-        QCOMPARE(get(inputs[0], "LengthRoute").toDouble(), 12.0);
-        QCOMPARE(get(mainOut[0], "LengthRoute").toDouble(), 0.0);
         QCOMPARE(getInt(inputs[1], "idConnectionToFider"), mainOut[1]);
         QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
 
         const LineCableWriter::TLinePut put = LineCableWriter::Put(
             {inputs[1], FindFiderInModel(inputs[1])}, {QStringLiteral("ElWire"), 1}, LineCableWriter::TPutBy::Hand);
         QVERIFY(put.Put);
-        QCOMPARE(getInt(inputs[1], "idWireTable"), 1);
-        // The first input's row took its feeder's route.
-        QCOMPARE(get(inputs[0], "LengthRoute").toDouble(), 0.0);
+        for (int row : {inputs[1], mainOut[1]})
+            QCOMPARE(getInt(row, "idWireTable"), 1);
+        for (int row : {inputs[0], mainOut[0], board})
+            QCOMPARE(getInt(row, "idWireTable"), 0);
+        QCOMPARE(get(inputs[0], "LengthRoute").toDouble(), 12.0);
+        const QStringList model = FreshModel::DifferencesFromFreshBuild();
+        QVERIFY2(model.isEmpty(), qPrintable(model.join('\n')));
+    }
+
+    // An edit of an input's line goes to that line's two ends, the input and
+    // the feeder it is connected to; the board's copies follow only input
+    // 1's line, and the other input's line stays as it was. The model reads
+    // what a fresh build reads (the marking is on no model object).
+    void aLineEditGoesToItsInputsLine_data()
+    {
+        QTest::addColumn<int>("input");
+        QTest::addColumn<QString>("column");
+        for (int input : {0, 1})
+            for (const char* column : {"MarkingCable", "LengthRoute", "CountCable"})
+                QTest::addRow("input %d, %s", input + 1, column) << input << QString::fromLatin1(column);
+    }
+    void aLineEditGoesToItsInputsLine()
+    {
+        QFETCH(int, input);
+        QFETCH(QString, column);
+        const int main = place("ElBox", 1, networkNode());
+        const QList<int> mainOut = fiders(main, 2);
+        const int board = place("ElBox", 1, nodeOf(main));
+        const QList<int> inputs = fiders(board, 1);
+        connectTo(board, mainOut[0], 4);
+        connectTo(board, mainOut[1], 5);
+        BuildNetworkModel();
+        const QByteArray name = column.toLatin1();
+        const QList<int> rows{mainOut[0], inputs[0], board, mainOut[1], inputs[1]};
+        QMap<int, QVariant> was;
+        for (int row : rows)
+            was.insert(row, get(row, name.constData()));
+        const int in = inputs[input];
+        QVariant typed;
+        if (column == QLatin1String("MarkingCable")) {
+            typed = QStringLiteral("M2");
+            LineEdits::SetLineMarking(in, typed.toString(), 0);
+        } else if (column == QLatin1String("LengthRoute")) {
+            typed = 7.5;
+            LineRoute::SetLineRoute(board, in, typed.toDouble());
+        } else {
+            typed = 2;
+            LineCableWriter::SetLineCount(in, typed.toInt());
+        }
+        const QList<int> changed = input == 0 ? QList<int>{mainOut[0], inputs[0], board}
+                                              : QList<int>{mainOut[1], inputs[1]};
+        for (int row : rows) {
+            const QVariant expected = changed.contains(row) ? typed : was.value(row);
+            const QVariant now = get(row, name.constData());
+            // A number row never written reads null, one written 0.
+            const bool same = typed.typeId() == QMetaType::QString ? now.toString() == expected.toString()
+                                                                    : now.toDouble() == expected.toDouble();
+            QVERIFY2(same,
+                     qPrintable(QStringLiteral("row %1 (of %2): %3").arg(rows.indexOf(row)).arg(rows.size()).arg(get(row, name.constData()).toString())));
+        }
         const QStringList model = FreshModel::DifferencesFromFreshBuild();
         QVERIFY2(model.isEmpty(), qPrintable(model.join('\n')));
     }

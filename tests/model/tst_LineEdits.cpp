@@ -216,8 +216,9 @@ private slots:
 
     // A board of two sections: the second section's input takes the marking;
     // the first's as it was. The journal row is keyed as the rebuild after
-    // an open keys it: a main board's by the section's input, another
-    // board's by the board.
+    // an open keys it: a main board's by the section's input; another
+    // board's one row, keyed by the board, is read from the board's row,
+    // which copies the first input's line, so the second's is on none.
     void markingOfASectionsInput_data()
     {
         QTest::addColumn<bool>("main");
@@ -230,7 +231,7 @@ private slots:
         const int S = f_->Shield(2, 0, {{"ParentShield", main ? 0 : M}, {"MainShield", main}});
         const int S1 = f_->InFider(S, 0);
         const int S2 = f_->InFider(S, 1);
-        QCOMPARE(LineEdits::SetLineMarking(S, QStringLiteral("В2"), 1), main ? S2 : S);
+        QCOMPARE(LineEdits::SetLineMarking(S, QStringLiteral("В2"), 1), main ? S2 : 0);
         QCOMPARE(f_->Get(S2, QStringLiteral("MarkingCable")).toString(), QStringLiteral("В2"));
         QCOMPARE(f_->Get(S1, QStringLiteral("MarkingCable")).toString(), QString());
     }

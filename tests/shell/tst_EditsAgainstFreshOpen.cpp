@@ -908,7 +908,9 @@ public:
         else if (op == QLatin1String("board-cancelled") || op == QLatin1String("riser-cancelled"))
             note = addBoard(f, op == QLatin1String("riser-cancelled"), true);
         else if (op == QLatin1String("board-name-last"))
-            note = addBoard(f, false, false, true);
+            note = addBoard(f, false, false, Typing::LengthThenName);
+        else if (op == QLatin1String("board-length-first"))
+            note = addBoard(f, false, false, Typing::BeforeConnecting);
         else if (op == QLatin1String("delete"))
             note = deleteBoard(f);
         else if (op == QLatin1String("delete-group"))
@@ -1104,8 +1106,10 @@ private:
     // answers «Да» to the trunk question, another board «Нет» and takes the
     // parent's free feeder (named "outN", or drawn). board-cancelled|…,
     // riser-cancelled|…: the same typed, then «Отмена». board-name-last|…:
-    // the length typed before the name.
-    QString addBoard(QStringList& f, bool riser, bool cancelled = false, bool nameLast = false)
+    // the length typed before the name. board-length-first|…: the name and
+    // the length typed before input 1 is connected.
+    enum class Typing { NameThenLength, LengthThenName, BeforeConnecting };
+    QString addBoard(QStringList& f, bool riser, bool cancelled = false, Typing typing = Typing::NameThenLength)
     {
         const int parent = boardByName(f.value(1));
         TTreeNode* under = parent ? ExampleSteps::BoardNode(parent) : nullptr;
@@ -1130,7 +1134,24 @@ private:
                 note = QStringLiteral("not done: the chooser offers no %1 %2").arg(table).arg(normative);
                 return int(mrCancel);
             });
+            const auto type = [](const QString& caption, const QString& text) {
+                auto* row = dynamic_cast<TcxEditorRow*>(AMasterShield->cxVerticalGrid1->RowByCaption(caption));
+                if (row == nullptr)
+                    return;
+                row->SetValue(text);
+                AMasterShield->ValueChanged = true;
+                AMasterShield->cxVerticalGrid1Edited(row);
+            };
+            const auto typeRows = [&] {
+                if (typing != Typing::LengthThenName)
+                    type(MasterShieldCaption::Name, f.value(3));
+                type(MasterShieldCaption::Length, f.value(4));
+                if (typing == Typing::LengthThenName)
+                    type(MasterShieldCaption::Name, f.value(3));
+            };
             AMasterShield->ChooseShieldButtonClick({}, 0);
+            if (typing == Typing::BeforeConnecting)
+                typeRows();
             if (!riser) {
                 script->AnswerModal([&](QWidget*) {
                     QList<TTreeNode*> free;
@@ -1158,19 +1179,8 @@ private:
                 });
                 AMasterShield->Input1ButtonClick({}, 0);
             }
-            const auto type = [](const QString& caption, const QString& text) {
-                auto* row = dynamic_cast<TcxEditorRow*>(AMasterShield->cxVerticalGrid1->RowByCaption(caption));
-                if (row == nullptr)
-                    return;
-                row->SetValue(text);
-                AMasterShield->ValueChanged = true;
-                AMasterShield->cxVerticalGrid1Edited(row);
-            };
-            if (!nameLast)
-                type(MasterShieldCaption::Name, f.value(3));
-            type(MasterShieldCaption::Length, f.value(4));
-            if (nameLast)
-                type(MasterShieldCaption::Name, f.value(3));
+            if (typing != Typing::BeforeConnecting)
+                typeRows();
             if (cancelled) {
                 AMasterShield->CanselButtonClick();
                 return AMasterShield->ModalResult;
@@ -1578,6 +1588,11 @@ private slots:
         QTest::newRow("18 board named after its length")
             << "Exemple1" << QStringList{"board-name-last|ЩО|ElCasing:9|Б1|12|out10"}
             << "the new board's inputs keep the name it had before";
+        // The length typed before input 1 is connected is the length of
+        // the line connected then, not the feeder's own 0.
+        QTest::newRow("21 board's length typed before its input is connected")
+            << "Exemple1" << QStringList{"board-length-first|ВРУ|ElCasing:9|Б1|12|out16"}
+            << "the board keeps the typed route while open, the fresh open gives it its feeder's 0";
         QTest::newRow("17 files an earlier version wrote")
             << kEarlier << QStringList{"redraw"}
             << "the model keeps the route the passes wrote again";
