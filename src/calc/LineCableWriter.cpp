@@ -159,10 +159,10 @@ void Detail::RereadLine(int rowId)
         if (intOf("Type") == ElementType::Fider)
             board = intOf("TypeFider") == FiderPurpose::Outgoing ? intOf("idChild") : intOf("Parent");
         // The fed board's first input keeps the copies of the line that feeds
-        // the board, which the board copies write on a change of any line of
-        // the board: a cable for its second input would write the first
-        // input's row where it stood out of date (the connection of input 1
-        // writes the copies, so no known path leaves them so).
+        // the board (the feeder naming it as its child), which the board
+        // copies write on a change of any line of the board. A file whose
+        // second input's feeder is the one naming the board has a cable on
+        // that line write the first input, neither end of the line.
         if (board != 0 && locate("Parent;IndexInFider", {board, 0}))
             boardInput = intOf("id");
     }

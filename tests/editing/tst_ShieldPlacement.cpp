@@ -9,6 +9,7 @@
 #include "model/BoardCableCopies.h"
 #include "model/LineEdits.h"
 #include "model/AEquipment_Network.h"
+#include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "widgets/GridRows.h"
 #include "boards/MasterShield.h"
@@ -468,6 +469,37 @@ private slots:
         for (int row : {inputs[0], mainOut[0], board})
             QCOMPARE(getInt(row, "idWireTable"), 0);
         QCOMPARE(get(inputs[0], "LengthRoute").toDouble(), 12.0);
+        const QStringList model = FreshModel::DifferencesFromFreshBuild();
+        QVERIFY2(model.isEmpty(), qPrintable(model.join('\n')));
+    }
+
+    // Rows of a file in which the second input's feeder is the one naming
+    // the board as its child (the connection writes that on input 1's
+    // feeder only, but a file is read as it stands): the board's copies
+    // follow that feeder, so a cable on its line writes the board's first
+    // input, which is neither end of the line. The model reads that row
+    // at once, before anything else asks it.
+    void aCableOnTheLineTheBoardFollowsReachesItsFirstInput()
+    {
+        ExecuteOnBase(ApplicationData->Database1->FileName(),
+                      "INSERT INTO \"ElWire\" (\"id\", \"Name\", \"AmountVeins\") VALUES (1, 'ВВГ 4x16', 4);");
+        const int main = place("ElBox", 1, networkNode());
+        const QList<int> mainOut = fiders(main, 2);
+        const int board = place("ElBox", 1, nodeOf(main));
+        const QList<int> inputs = fiders(board, 1);
+        connectTo(board, mainOut[0], 4);
+        connectTo(board, mainOut[1], 5);
+        ModelRows::editRowById(mainOut[0], {{"idChild", 0}});
+        ModelRows::editRowById(mainOut[1], {{"idChild", board}});
+        BoardCableCopies::RefreshAll();  // the open's pass
+        BuildNetworkModel();
+        QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
+
+        const LineCableWriter::TLinePut put = LineCableWriter::Put(
+            {inputs[1], FindFiderInModel(inputs[1])}, {QStringLiteral("ElWire"), 1}, LineCableWriter::TPutBy::Hand);
+        QVERIFY(put.Put);
+        for (int row : {inputs[1], mainOut[1], board, inputs[0]})
+            QCOMPARE(getInt(row, "idWireTable"), 1);
         const QStringList model = FreshModel::DifferencesFromFreshBuild();
         QVERIFY2(model.isEmpty(), qPrintable(model.join('\n')));
     }
