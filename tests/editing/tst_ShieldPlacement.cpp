@@ -440,12 +440,26 @@ private slots:
         QVERIFY2(model.isEmpty(), qPrintable(model.join('\n')));
     }
 
-    // A cable chosen by hand for the second input: its line's two ends take
-    // it; the board's copies of input 1's line stay as they were (written
-    // when input 1 was connected), and the model reads what a fresh build
-    // reads right after the choice, before any later run would read it all.
-    void aCableForTheSecondInputLeavesTheFirstInputsLine()
+    // A cable chosen by hand for a board's second input: its line's two ends
+    // take it, and the model reads what a fresh build reads right after the
+    // choice, before any later run would read it all.
+    // - As the program connects: the board's copies of input 1's line stay
+    //   as they were (written when input 1 was connected, with the length
+    //   typed before).
+    // - Rows of a file in which the second input's feeder is the one naming
+    //   the board as its child (the connection writes that on input 1's
+    //   feeder only, but a file is read as it stands): the board's copies
+    //   follow that feeder, so the cable reaches the board's row and its
+    //   first input, which is neither end of the line.
+    void aCableForTheSecondInput_data()
     {
+        QTest::addColumn<bool>("fileNamesSecondFeeder");
+        QTest::newRow("as connected") << false;
+        QTest::newRow("a file naming the board on input 2's feeder") << true;
+    }
+    void aCableForTheSecondInput()
+    {
+        QFETCH(bool, fileNamesSecondFeeder);
         ExecuteOnBase(ApplicationData->Database1->FileName(),
                       "INSERT INTO \"ElWire\" (\"id\", \"Name\", \"AmountVeins\") VALUES (1, 'ВВГ 4x16', 4);");
         const int main = place("ElBox", 1, networkNode());
@@ -457,7 +471,12 @@ private slots:
             LineRoute::SetLineRoute(board, input, 12.0);
         connectTo(board, mainOut[0], 4);
         connectTo(board, mainOut[1], 5);
-        RereadNetworkModel();  // the wizard's OK
+        if (fileNamesSecondFeeder) {
+            ModelRows::editRowById(mainOut[0], {{"idChild", 0}});
+            ModelRows::editRowById(mainOut[1], {{"idChild", board}});
+            BoardCableCopies::RefreshAll();  // the open's pass
+        }
+        RereadNetworkModel();  // the wizard's OK, or the open's build
         QCOMPARE(getInt(inputs[1], "idConnectionToFider"), mainOut[1]);
         QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
 
@@ -466,40 +485,10 @@ private slots:
         QVERIFY(put.Put);
         for (int row : {inputs[1], mainOut[1]})
             QCOMPARE(getInt(row, "idWireTable"), 1);
-        for (int row : {inputs[0], mainOut[0], board})
-            QCOMPARE(getInt(row, "idWireTable"), 0);
+        for (int row : {inputs[0], board})
+            QCOMPARE(getInt(row, "idWireTable"), fileNamesSecondFeeder ? 1 : 0);
+        QCOMPARE(getInt(mainOut[0], "idWireTable"), 0);
         QCOMPARE(get(inputs[0], "LengthRoute").toDouble(), 12.0);
-        const QStringList model = FreshModel::DifferencesFromFreshBuild();
-        QVERIFY2(model.isEmpty(), qPrintable(model.join('\n')));
-    }
-
-    // Rows of a file in which the second input's feeder is the one naming
-    // the board as its child (the connection writes that on input 1's
-    // feeder only, but a file is read as it stands): the board's copies
-    // follow that feeder, so a cable on its line writes the board's first
-    // input, which is neither end of the line. The model reads that row
-    // at once, before anything else asks it.
-    void aCableOnTheLineTheBoardFollowsReachesItsFirstInput()
-    {
-        ExecuteOnBase(ApplicationData->Database1->FileName(),
-                      "INSERT INTO \"ElWire\" (\"id\", \"Name\", \"AmountVeins\") VALUES (1, 'ВВГ 4x16', 4);");
-        const int main = place("ElBox", 1, networkNode());
-        const QList<int> mainOut = fiders(main, 2);
-        const int board = place("ElBox", 1, nodeOf(main));
-        const QList<int> inputs = fiders(board, 1);
-        connectTo(board, mainOut[0], 4);
-        connectTo(board, mainOut[1], 5);
-        ModelRows::editRowById(mainOut[0], {{"idChild", 0}});
-        ModelRows::editRowById(mainOut[1], {{"idChild", board}});
-        BoardCableCopies::RefreshAll();  // the open's pass
-        BuildNetworkModel();
-        QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
-
-        const LineCableWriter::TLinePut put = LineCableWriter::Put(
-            {inputs[1], FindFiderInModel(inputs[1])}, {QStringLiteral("ElWire"), 1}, LineCableWriter::TPutBy::Hand);
-        QVERIFY(put.Put);
-        for (int row : {inputs[1], mainOut[1], board, inputs[0]})
-            QCOMPARE(getInt(row, "idWireTable"), 1);
         const QStringList model = FreshModel::DifferencesFromFreshBuild();
         QVERIFY2(model.isEmpty(), qPrintable(model.join('\n')));
     }
