@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <tuple>
 
 namespace {
@@ -383,23 +384,22 @@ const ElementRow* ElementRows::readOne(int id) const
     return placed->second.has_value() ? &*placed->second : nullptr;
 }
 
-size_t ElementRows::firstAt(const std::vector<Placed>& placed, int boardId) const
+size_t ElementRows::firstAt(const std::vector<Placed>& placed, int parent, int position)
 {
-    return size_t(std::lower_bound(placed.begin(), placed.end(), boardId,
-                                   [](const Placed& p, int parent) { return p.Parent < parent; })
+    return size_t(std::lower_bound(placed.begin(), placed.end(), std::make_pair(parent, position),
+                                   [](const Placed& p, const std::pair<int, int>& key) {
+                                       return std::make_pair(p.Parent, p.Position) < key;
+                                   })
                   - placed.begin());
 }
 
 const ElementRow* ElementRows::At(int boardId, Side side, int position) const
 {
     const std::vector<Placed>& placed = side == Side::Inputs ? inputs_ : outputs_;
-    const auto it = std::lower_bound(placed.begin(), placed.end(), std::make_pair(boardId, position),
-                                     [](const Placed& p, const std::pair<int, int>& key) {
-                                         return std::make_pair(p.Parent, p.Position) < key;
-                                     });
-    if (it == placed.end() || it->Parent != boardId || it->Position != position)
+    const size_t i = firstAt(placed, boardId, position);
+    if (i == placed.size() || placed[i].Parent != boardId || placed[i].Position != position)
         return nullptr;
-    return &rows_[it->At];
+    return &rows_[placed[i].At];
 }
 
 std::vector<std::pair<int, const ElementRow*>> ElementRows::AtPositions(int boardId, Side side, int count) const
@@ -415,13 +415,9 @@ std::vector<std::pair<int, const ElementRow*>> ElementRows::PanelsAt(int count) 
 std::vector<const ElementRow*> ElementRows::OfPanel(int panelId, int purpose, Order order) const
 {
     std::vector<const ElementRow*> out;
-    const auto key = std::make_pair(panelId, purpose);
-    const auto first = std::lower_bound(panelFeeders_.begin(), panelFeeders_.end(), key,
-                                        [](const Placed& p, const std::pair<int, int>& k) {
-                                            return std::make_pair(p.Parent, p.Position) < k;
-                                        });
-    for (auto it = first; it != panelFeeders_.end() && it->Parent == panelId && it->Position == purpose; ++it)
-        out.push_back(&rows_[it->At]);
+    for (size_t i = firstAt(panelFeeders_, panelId, purpose);
+         i < panelFeeders_.size() && panelFeeders_[i].Parent == panelId && panelFeeders_[i].Position == purpose; ++i)
+        out.push_back(&rows_[panelFeeders_[i].At]);
     if (order == Order::ById)
         std::stable_sort(out.begin(), out.end(), [](const ElementRow* a, const ElementRow* b) {
             return beforeById(*a, *b);
@@ -435,7 +431,8 @@ std::vector<std::pair<int, const ElementRow*>> ElementRows::atPositions(const st
     std::vector<std::pair<int, const ElementRow*>> out;
     if (count <= 0)
         return out;
-    for (size_t i = firstAt(placed, boardId); i < placed.size() && placed[i].Parent == boardId; ++i) {
+    for (size_t i = firstAt(placed, boardId, std::numeric_limits<int>::min()); i < placed.size() && placed[i].Parent == boardId;
+         ++i) {
         const int p = placed[i].Position;
         if (p < 0 || (!out.empty() && out.back().first == p))
             continue;

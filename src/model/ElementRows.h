@@ -187,7 +187,8 @@ private:
     ElementRow& readCurrent();
     void index();
     const ElementRow* readOne(int id) const;
-    size_t firstAt(const std::vector<Placed>& placed, int boardId) const;
+    // The first entry at or after (parent, position) in a placement index.
+    static size_t firstAt(const std::vector<Placed>& placed, int parent, int position);
     std::vector<std::pair<int, const ElementRow*>> atPositions(const std::vector<Placed>& placed, int boardId,
                                                                 int count) const;
 

@@ -884,7 +884,8 @@ void RereadFiderSetRows(int idFiderTable)
     {
         ModelRows::KeepPosition keep;
         // A table without the columns names no set: nothing to read again.
-        const ElementRows rows = ElementRows::Whole({.Optional = {ElementColumn::id, ElementColumn::idFiderTable}});
+        const ElementRows rows =
+            ElementRows::Whole({.Required = {}, .Optional = {ElementColumn::id, ElementColumn::idFiderTable}});
         if (!rows.Have(ElementColumn::id) || !rows.Have(ElementColumn::idFiderTable))
             return;
         for (const ElementRow& r : rows.Rows())

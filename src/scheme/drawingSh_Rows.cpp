@@ -32,6 +32,15 @@ TDataSet* openedRows()
     return t;
 }
 
+// The largest value of an integer column over the rows (0 at least).
+int largestOf(const ElementRows& rows, int ElementRow::*column)
+{
+    int most = 0;
+    for (const ElementRow& r : rows.Rows())
+        most = std::max(most, r.*column);
+    return most;
+}
+
 }  // namespace
 
 ElementRows RedrawRows::All()
@@ -57,21 +66,9 @@ ElementRows RedrawRows::OfIds(QList<int> ids)
 
 bool RedrawRows::Seek(const char* index, const QVariantList& key) { return ModelRows::locate(index, key); }
 
-int RedrawRows::MaxXConnect(const ElementRows& rows)
-{
-    int most = 0;
-    for (const ElementRow& r : rows.Rows())
-        most = std::max(most, r.XConnect);
-    return most;
-}
+int RedrawRows::MaxXConnect(const ElementRows& rows) { return largestOf(rows, &ElementRow::XConnect); }
 
-int RedrawRows::MaxYConnect(const ElementRows& rows)
-{
-    int most = 0;
-    for (const ElementRow& r : rows.Rows())
-        most = std::max(most, r.YConnect);
-    return most;
-}
+int RedrawRows::MaxYConnect(const ElementRows& rows) { return largestOf(rows, &ElementRow::YConnect); }
 
 SchemeLabel RedrawRows::Label(const ElementRow& row)
 {

@@ -21,7 +21,6 @@
 
 #include <QHash>
 
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -252,14 +251,13 @@ TJournalLineRow journalLineOf(const ElementRow& row)
 bool isSwitchboard(const ElementRow& row) { return row.Type == ElementType::Shield || row.Type == ElementType::Kpy; }
 
 // The switchboards and complete switchgears (any row of Type 0 or 1) in the
-// order of their ids (a null id as 0), as the walk on "id" met them.
+// order of their ids, as the walk on "id" met them.
 std::vector<const ElementRow*> switchboardsOf(const ElementRows& rows)
 {
     std::vector<const ElementRow*> boards;
-    for (const ElementRow& r : rows.Rows())
-        if (isSwitchboard(r))
-            boards.push_back(&r);
-    std::stable_sort(boards.begin(), boards.end(), [](const ElementRow* a, const ElementRow* b) { return a->id < b->id; });
+    for (const ElementRow* r : rows.InIdOrder())
+        if (isSwitchboard(*r))
+            boards.push_back(r);
     return boards;
 }
 

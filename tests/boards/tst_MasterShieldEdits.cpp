@@ -109,13 +109,6 @@ QStringList transformerRows(int board)
     return out;
 }
 
-int billCount(const QString& name)
-{
-    TClientDataSet* bill = FormBase->SpecificationClient;
-    bill->SetIndexFieldNames(QStringLiteral("Name"));
-    return bill->FindKey({name}) ? bill->FieldByName("Count")->AsInteger() : 0;
-}
-
 // The names listed under the board node of the feeder dialog.
 QStringList listedFiders()
 {
@@ -318,8 +311,8 @@ private slots:
         press(caption);
         QCOMPARE(transformerRows(board), QStringList({QString("%1:ТМГ-630").arg(input)}));
         // Fault guarded: the replaced transformer stayed in the bill of materials.
-        QCOMPARE(billCount("ТМГ-400"), 0);
-        QCOMPARE(billCount("ТМГ-630"), 1);
+        QCOMPARE(BdeClientRows::BillCount("ТМГ-400"), 0);
+        QCOMPARE(BdeClientRows::BillCount("ТМГ-630"), 1);
 
         // Fault guarded: closing the chooser without a choice left the input on a deleted row.
         answerTransformerChooser(QString());
@@ -697,11 +690,11 @@ private slots:
         BuildNetworkModel();
         Form1->CopyFiderCablesToShields();
         Form1->RebuildDocuments();
-        QCOMPARE(billCount(QStringLiteral("ВВГ 4x16")), 25);
+        QCOMPARE(BdeClientRows::BillCount(QStringLiteral("ВВГ 4x16")), 25);
         type(kLength, "40,5");
         QCOMPARE(get(feeder, "LengthRoute").toDouble(), 40.5);
         QCOMPARE(get(input, "LengthRoute").toDouble(), 40.5);
-        QCOMPARE(billCount(QStringLiteral("ВВГ 4x16")), 41);
+        QCOMPARE(BdeClientRows::BillCount(QStringLiteral("ВВГ 4x16")), 41);
         const QStringList changed = rowsJournalAndBill();
         QVERIFY2(changed.join('|').contains(QStringLiteral("40,5")), qPrintable(changed.join('\n')));
         Form1->CopyFiderCablesToShields();

@@ -12,6 +12,7 @@
 #include "setup/dbConsumer.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
+#include "support/BdeClientRows.h"
 #include "support/FreshModel.h"
 #include "support/LoadProjectFixture.h"
 #include "support/StructureEditorFixture.h"
@@ -66,13 +67,6 @@ void clickItem(const QString& text)
 }
 
 void clickOk() { QTest::mouseClick(SwitchForm->Button1, Qt::LeftButton); }
-
-int billCount(const QString& name)
-{
-    TClientDataSet* bill = FormBase->SpecificationClient;
-    bill->SetIndexFieldNames(QStringLiteral("Name"));
-    return bill->FindKey({name}) ? bill->FieldByName("Count")->AsInteger() : 0;
-}
 void clickCancel() { QTest::mouseClick(SwitchForm->Button2, Qt::LeftButton); }
 
 }  // namespace
@@ -310,7 +304,7 @@ private slots:
         QVERIFY(BaseData->OpenTableIndexed(catalogue, QStringLiteral("ElAutomat"), 0, -1));
         QVERIFY(catalogue->FindKey({1}));
         BillOfMaterials::AddToSpecification(catalogue, QStringLiteral("ВА старый"), SpecificationGroup::Apparatus);
-        QCOMPARE(billCount("ВА старый"), 1);
+        QCOMPARE(BdeClientRows::BillCount("ВА старый"), 1);
         wizard()->ChooseAutomat = true;
         bool askedForTheRcd = false;
         script_->AnswerModal([&](QWidget*) {
@@ -325,8 +319,8 @@ private slots:
         QVERIFY(!SwitchForm->isVisible());
         ApplicationData->ElFiderTable->Close();
         QCOMPARE(projectScalar("SELECT SafeAutomat FROM ElFider WHERE id = 1"), 1);
-        QCOMPARE(billCount("ВА старый"), 1);
-        QCOMPARE(billCount("ВА47 3P"), 0);
+        QCOMPARE(BdeClientRows::BillCount("ВА старый"), 1);
+        QCOMPARE(BdeClientRows::BillCount("ВА47 3P"), 0);
         QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
     }
 

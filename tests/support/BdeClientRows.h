@@ -98,4 +98,13 @@ inline QStringList Dump(TClientDataSet* d, bool withId = true)
     return out;
 }
 
+// The bill of materials' quantity of the item of that name; 0 when it lists
+// none.
+inline int BillCount(const QString& name)
+{
+    TClientDataSet* bill = FormBase->SpecificationClient;
+    bill->SetIndexFieldNames(QStringLiteral("Name"));
+    return bill->FindKey({name}) ? bill->FieldByName(QStringLiteral("Count"))->AsInteger() : 0;
+}
+
 }  // namespace BdeClientRows
