@@ -118,25 +118,24 @@ TRtmDesign rtmDesignLoads(double pp, double qp, const TRtmMachine& largest, int 
     return {pp, qp, sp, ip};
 }
 
-// What a row brings to its line's Qc: a group row its Q on each phase (at
-// the Qc it shows, to which they add up by the phase rule), a fed board's
-// row its Qc as it stands, lying on the phases as its run wrote them (else
-// as its phase loads).
+// What a row brings to its line's Qc: its Q on each phase, at the Qc it
+// shows (to which they add up by the phase rule). A group row's are
+// Ki·Pн·tg φ on its phases; a fed board's are the phases its run wrote
+// (ReactiveA–ReactiveC), so that the line's phase rule takes the heaviest
+// of the summed phases, not each board's own 3 × heaviest; a row without
+// them at its tg φ on each phase's load.
 void addReactive(LineLoad::Content& into, const RTMList& row, int phases)
 {
     const double q = valueOf(row.Cells[14]);
     const LineLoad::Phases p{row.LoadA, row.LoadB, row.LoadC};
     LineLoad::Content c;
-    if (row.IsShieldRow) {
-        c.OtherQ = q;
-        c.OtherQPhases = row.LoadQ.value_or(LineLoad::SpreadLike(q, p));
-    } else {
-        c.Other.Q = row.LoadQ.value_or(LineLoad::SpreadLike(q, p));
-        const double shown = LineLoad::PhaseRule(phases, c.Other.Q);
-        if (shown > 0.0)
-            for (double& v : c.Other.Q)
-                v *= q / shown;
-    }
+    // No phase loads at all: Q as the phase rule spreads it evenly.
+    const bool none = !(LineLoad::PhaseRule(phases, p) > 0.0) && !row.LoadQ;
+    c.Other.Q = none ? (phases == 1 ? LineLoad::Phases{1.0, 0.0, 0.0} : LineLoad::Phases{1.0, 1.0, 1.0})
+                     : row.LoadQ.value_or(p);
+    const double shown = LineLoad::PhaseRule(phases, c.Other.Q);
+    for (double& v : c.Other.Q)
+        v = shown > 0.0 ? v * q / shown : 0.0;
     into.Add(c);
 }
 
@@ -484,7 +483,7 @@ void TLoadCalculationRtm::AddShieldTotalsRtm(QList<RTMList*>& list, int shieldId
     notes.removeAll(QString());
     totals->Note = notes.join(QLatin1Char('\n'));
     ApplySingleConsumer(*totals, shieldId, section, technoRows || lightingRow || socketRow, shieldRows, lastGroup,
-                        kiText);
+                        kiText, phases);
     WriteBack(*totals, shieldId, section);
     LoadCalculationRun::WriteChainLines(Chains_, [&](int first, int) -> std::function<void()> {
         const std::shared_ptr<const RTMList> run = runs.value(first);
@@ -504,7 +503,7 @@ QString TLoadCalculationRtm::ApplyFloor(RTMList& totals, const QList<RTMList*>& 
     // one combination both methods take (no flats are counted again here).
     LineLoad::Content content;
     content.Other.P = {valueOf(totals.Cells[15]), 0.0, 0.0};
-    content.OtherQ = valueOf(totals.Cells[16]);
+    content.Other.Q = {valueOf(totals.Cells[16]), 0.0, 0.0};
     for (int i = first; i < end; ++i)
         if (list[i]->Fed)
             content.Fed.append(*list[i]->Fed);
@@ -522,10 +521,15 @@ QString TLoadCalculationRtm::ApplyFloor(RTMList& totals, const QList<RTMList*>& 
 }
 
 void TLoadCalculationRtm::ApplySingleConsumer(RTMList& totals, int shieldId, int section, bool groupRows,
-                                              bool shieldRows, int lastGroup, const QString& kiText)
+                                              bool shieldRows, int lastGroup, const QString& kiText, int phases)
 {
     if (!locateRow(shieldId))
         return;
+    // The consumer's own Sp, Ip, cos and tg φ only where they are the
+    // phases' (the phase rule adds nothing to their sum); elsewhere the
+    // totals stand on the phases (a single-phase consumer on a three-phase
+    // board: 3 × its phase).
+    const bool take = LineLoad::PhaseRuleIsTheSum(phases, {totals.LoadA, totals.LoadB, totals.LoadC});
     // Rule A: the single consumer's own stored values; rule B: a socket
     // group or a lighting group of more than two lamps keeps the computed
     // ones (only Ki comes from the last row).
@@ -543,6 +547,8 @@ void TLoadCalculationRtm::ApplySingleConsumer(RTMList& totals, int shieldId, int
             throw ELoadRefusal(QStringLiteral("%1: коэффициент мощности должен быть больше 0 и не больше 1.")
                                    .arg(type == ElementType::Shield ? QStringLiteral("Щит «%1»").arg(LoadCalculationRun::ShieldTitle().simplified())
                                                                     : GroupPlace(intOf("id"))));
+        if (!take)
+            return;
         totals.Cells[21] = rounded(cos);
         totals.Cells[17] = rounded(floatOf("Sp"));
         totals.Cells[18] = rounded(floatOf("Ip"));

@@ -96,7 +96,7 @@ private:
     RTMList* BoardRow(int phaseCount);
     bool AddGroupRow(QList<RTMList*>& list, int shieldId, int section, int groupType, const QString& name);
     void ApplySingleConsumer(RTMList& totals, int shieldId, int section, bool groupRows, bool shieldRows,
-                             int lastGroup, const QString& kiText);
+                             int lastGroup, const QString& kiText, int phases);
     void WriteBack(const RTMList& totals, int shieldId, int section);
     QString GroupPlace(int groupId) const { return LoadCalculationRun::GroupPlace(groupId, Title_); }
     void CheckCos(double cos, int groupId) const { LoadCalculationRun::CheckCos(cos, groupId, Title_); }

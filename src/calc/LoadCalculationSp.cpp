@@ -374,7 +374,7 @@ void TLoadCalculationSp::AddShieldTotalsSp(QList<SpList*>& list, int shieldId, b
     if (totals == nullptr) {
         // No load: the section's stored totals go, so none stays upstream.
         if (section == 0)
-            BoardContent_.insert(shieldId, sum.Content.CarriedUp(phases));
+            BoardContent_.insert(shieldId, sum.Content.CarriedUp());
         WriteBack(SpList(), shieldId, section);
         WriteChainTotals();
         locateRow(shieldId);
@@ -382,11 +382,12 @@ void TLoadCalculationSp::AddShieldTotalsSp(QList<SpList*>& list, int shieldId, b
     }
     totals->Note = notes.join(QLatin1Char('\n'));
     list.append(totals);
-    ApplySingleConsumer(*totals, shieldId, section, socketRows || lightingRows || technoRows, shieldRows, lastGroup);
+    ApplySingleConsumer(*totals, shieldId, section, socketRows || lightingRows || technoRows, shieldRows, lastGroup,
+                        phases);
     // The lines above count again what this board counted (flats, held
     // loads, lifts); a board without them stands as its totals stand.
     if (section == 0 && sum.Content.HasCounted())
-        BoardContent_.insert(shieldId, sum.Content.CarriedUp(phases));
+        BoardContent_.insert(shieldId, sum.Content.CarriedUp());
     WriteBack(*totals, shieldId, section);
     WriteChainTotals();
     locateRow(shieldId);
@@ -449,14 +450,41 @@ LineLoad::Tables TLoadCalculationSp::FlatTables()
             }};
 }
 
+namespace {
+
+// The single consumer's own values on the totals; each phase's Q follows
+// its Qp, so the phases the lines above sum and the loss reads stay the
+// totals' (Qp the phase rule's over them).
+void takeOwnValues(SpList& totals, int phases, double cos, double sp, double ip, double qp)
+{
+    totals.Cells[16] = rounded(cos);
+    totals.Cells[19] = rounded(sp);
+    totals.Cells[20] = rounded(ip);
+    totals.Cells[18] = rounded(qp);
+    const double q = RoundTo2(qp);
+    const LineLoad::Phases p{totals.LoadA, totals.LoadB, totals.LoadC};
+    const double before = totals.LoadQ ? LineLoad::PhaseRule(phases, *totals.LoadQ) : 0.0;
+    if (before > 0.0) {
+        for (double& v : *totals.LoadQ)
+            v *= q / before;
+        return;
+    }
+    const double active = LineLoad::PhaseRule(phases, p);
+    if (active > 0.0)
+        totals.LoadQ = LineLoad::AtTan(q / active, p);
+}
+
+}  // namespace
+
 void TLoadCalculationSp::ApplySingleConsumer(SpList& totals, int shieldId, int section, bool groupRows,
-                                             bool shieldRows, int lastGroup)
+                                             bool shieldRows, int lastGroup, int phases)
 {
     if (!locateRow(shieldId))
         return;
+    const bool take = LineLoad::PhaseRuleIsTheSum(phases, {totals.LoadA, totals.LoadB, totals.LoadC});
     if (!boolOf("MainShield")) {
         if (intOf("CountConnectConsumer") == 1 && groupRows && !shieldRows)
-            ApplyGroupValues(totals, lastGroup);
+            ApplyGroupValues(totals, lastGroup, phases, take);
         return;
     }
     // The main switchboard: the consumers of this section, on its input and
@@ -465,20 +493,18 @@ void TLoadCalculationSp::ApplySingleConsumer(SpList& totals, int shieldId, int s
     if (LoadCalculationRun::MainSectionConsumers(shieldId, section, single) != 1)
         return;
     if (single == 0 || !locateRow(single)) {
-        ApplyGroupValues(totals, lastGroup);
+        ApplyGroupValues(totals, lastGroup, phases, take);
         return;
     }
     const double cos = RoundTo2(floatOf("CosMain"));
     if (!(cos > 0.0 && cos <= 1.0))
         throw ELoadRefusal(QStringLiteral("Щит «%1»: коэффициент мощности должен быть больше 0 и не больше 1.")
                                .arg(LoadCalculationRun::ShieldTitle().simplified()));
-    totals.Cells[16] = rounded(cos);
-    totals.Cells[19] = rounded(floatOf("Sp"));
-    totals.Cells[20] = rounded(floatOf("Ip"));
-    totals.Cells[18] = rounded(floatOf("Qp"));
+    if (take)
+        takeOwnValues(totals, phases, cos, floatOf("Sp"), floatOf("Ip"), floatOf("Qp"));
 }
 
-void TLoadCalculationSp::ApplyGroupValues(SpList& totals, int groupId)
+void TLoadCalculationSp::ApplyGroupValues(SpList& totals, int groupId, int phases, bool take)
 {
     if (!locateRow(groupId))
         return;
@@ -486,18 +512,16 @@ void TLoadCalculationSp::ApplyGroupValues(SpList& totals, int groupId)
     if (type == ElementType::SocketGroup) {
         const double cos = field("SpCos")->IsNull() ? 1.0 : RoundTo2(floatOf("SpCos"));
         CheckCos(cos, groupId);
-        totals.Cells[16] = rounded(cos);
+        if (take)
+            totals.Cells[16] = rounded(cos);
         return;
     }
     if (type == ElementType::LightingGroup && intOf("CountLampA") + intOf("CountLampB") + intOf("CountLampC") > 2)
         return;
     const double cos = RoundTo2(floatOf("CosMain"));
-    const double sp = floatOf("Sp"), ip = floatOf("Ip"), qp = floatOf("Qp");
     CheckCos(cos, groupId);
-    totals.Cells[16] = rounded(cos);
-    totals.Cells[19] = rounded(sp);
-    totals.Cells[20] = rounded(ip);
-    totals.Cells[18] = rounded(qp);
+    if (take)
+        takeOwnValues(totals, phases, cos, floatOf("Sp"), floatOf("Ip"), floatOf("Qp"));
 }
 
 void TLoadCalculationSp::WriteBack(const SpList& totals, int shieldId, int section)

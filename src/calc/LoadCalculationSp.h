@@ -146,9 +146,13 @@ private:
     QList<SpList*>* CalcRoot(const QString& title, int shieldId, int section);
     void CalcMainSections();
     void WriteSectionLosses(SpList& root, int inputId);
+    // A board of one consumer shows the consumer's own cos, Sp, Ip and Qp
+    // where they are its phases' (`take`: the phase rule adds nothing to
+    // the phases' sum); elsewhere its totals stand on its phases. The
+    // consumer's cos is checked either way.
     void ApplySingleConsumer(SpList& totals, int shieldId, int section, bool groupRows, bool shieldRows,
-                             int lastGroup);
-    void ApplyGroupValues(SpList& totals, int groupId);
+                             int lastGroup, int phases);
+    void ApplyGroupValues(SpList& totals, int groupId, int phases, bool take);
     void WriteBack(const SpList& totals, int shieldId, int section);
     QString GroupPlace(int groupId) const { return LoadCalculationRun::GroupPlace(groupId, Title_); }
     void CheckCos(double cos, int groupId) const { LoadCalculationRun::CheckCos(cos, groupId, Title_); }

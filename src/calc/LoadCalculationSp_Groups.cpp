@@ -150,15 +150,20 @@ void TLoadCalculationSp::AddTechnoRowsSp(QList<SpList*>& entries, QList<SpList*>
         // One consumer on the switchboard: its own cos and Qp stand.
         double cos = headCos;
         double q = 0.0;
+        double shownQ = 0.0;
         bool ownQ = false;
         if (groupConsumerCount(shieldId, head.GroupId) == 1 && locateRow(head.GroupId)) {
+            // The row shows its Qp to two decimals; the phases above carry
+            // it whole (3 × 9,33 would put a line's current below its
+            // phase's 53,03 A).
             cos = RoundTo2(floatOf("CosMain"));
-            q = RoundTo2(floatOf("Qp"));
+            q = floatOf("Qp");
+            shownQ = RoundTo2(q);
             ownQ = true;
         }
         CheckCos(cos, head.GroupId);
         if (!ownQ)
-            q = p * LoadFormulas::TanPhi(cos);
+            q = shownQ = p * LoadFormulas::TanPhi(cos);
         auto* row = new SpList;
         list.append(row);
         row->TypeId = head.TypeId;
@@ -172,7 +177,7 @@ void TLoadCalculationSp::AddTechnoRowsSp(QList<SpList*>& entries, QList<SpList*>
         row->Cells[17] = rounded(p * kc);
         setRowPhases(*row, kc, a, b, c);
         row->Cells[16] = rounded(cos);
-        row->Cells[18] = rounded(q * kc);
+        row->Cells[18] = rounded(shownQ * kc);
         row->IsTechnoRow = true;
         // Single-phase machines on different phases join phase by phase,
         // as lighting does: summed as they stood, 8, 4 and 2 kW on A, B, C
@@ -188,6 +193,7 @@ bool TLoadCalculationSp::AddLightingRowSp(QList<SpList*>& list, int shieldId, in
         return false;
     bool found = false;
     double qp = 0.0, a = 0.0, b = 0.0, c = 0.0, groupKc = 0.0;
+    LineLoad::Phases q{};  // each group's Q on its own phases
     int lamps = 0;
     int groupId = 0;
     QString tableName;
@@ -197,9 +203,13 @@ bool TLoadCalculationSp::AddLightingRowSp(QList<SpList*>& list, int shieldId, in
         found = true;
         // Each group's Q at its own tg φ on its own load (its phases): the
         // stored Pp of an older project may still be 3 × its phase.
-        const double own = floatOf("PowerA") + floatOf("PowerB") + floatOf("PowerC");
-        if (floatOf("Pp") > 0.0)
-            qp += floatOf("Qp") / floatOf("Pp") * own;
+        const LineLoad::Phases phases{floatOf("PowerA"), floatOf("PowerB"), floatOf("PowerC")};
+        if (floatOf("Pp") > 0.0) {
+            const double tg = floatOf("Qp") / floatOf("Pp");
+            qp += tg * (phases[0] + phases[1] + phases[2]);
+            for (std::size_t k = 0; k < 3; ++k)
+                q[k] += tg * phases[k];
+        }
         groupKc = floatOf("Kc");
         tableName = tableOrNone(textOf("SpTableName"));
         a += floatOf("PowerA");
@@ -233,7 +243,11 @@ bool TLoadCalculationSp::AddLightingRowSp(QList<SpList*>& list, int shieldId, in
         row->Cells[16] = singleCell(cosOf(installed, qp));
         row->Cells[18] = cell(kc * qp);
         row->IsLightingRow = true;
-        row->Content = phasedContent(*row);
+        // Each phase at its own groups' Q (a row tg φ spread over the
+        // phases would take Q off a phase of a poorer cos when a group of
+        // a better one is added elsewhere).
+        row->Content = phasedContent(*row, 0.0);
+        row->Content.Other.Q = LineLoad::AtTan(kc, q);
     }
     locateRow(shieldId);
     return found;

@@ -59,18 +59,6 @@ inline double phaseRule(int inputPhases, double a, double b, double c)
     return LineLoad::PhaseRule(inputPhases, {a, b, c});
 }
 
-// What a row brings to a line as it stands: its phase loads and its Q
-// summed as it stands (a board's totals: its Q is its line's already, by
-// its own phase rule).
-inline LineLoad::Content standingContent(const SpList& row)
-{
-    LineLoad::Content c;
-    c.Other.P = {row.LoadA, row.LoadB, row.LoadC};
-    c.OtherQ = valueOf(row.Cells[18]);
-    c.OtherQPhases = row.LoadQ.value_or(LineLoad::SpreadLike(c.OtherQ, c.Other.P));
-    return c;
-}
-
 // What a row of loads on the phases brings (lighting, sockets, machines, a
 // building): its Q joins phase by phase, tg φ times its load on each phase,
 // so that the line's phase rule takes Q as it takes P (3 × the most loaded
@@ -79,8 +67,7 @@ inline LineLoad::Content phasedContent(const SpList& row, double tg)
 {
     LineLoad::Content c;
     c.Other.P = {row.LoadA, row.LoadB, row.LoadC};
-    for (std::size_t k = 0; k < 3; ++k)
-        c.Other.Q[k] = tg * c.Other.P[k];
+    c.Other.Q = LineLoad::AtTan(tg, c.Other.P);
     return c;
 }
 
@@ -90,6 +77,21 @@ inline LineLoad::Content phasedContent(const SpList& row)
 {
     const double p = valueOf(row.Cells[17]);
     return phasedContent(row, p > 0.0 ? valueOf(row.Cells[18]) / p : 0.0);
+}
+
+// What a fed board's row brings to its line: its phases, P and Q, as its
+// run wrote them (ReactiveA–ReactiveC), so that the line's phase rule takes
+// the heaviest of the summed phases, not each board's own 3 × heaviest; a
+// row kept without them (a project kept before) at its own Qp / Pp on each
+// phase's P.
+inline LineLoad::Content standingContent(const SpList& row)
+{
+    if (!row.LoadQ)
+        return phasedContent(row);
+    LineLoad::Content c;
+    c.Other.P = {row.LoadA, row.LoadB, row.LoadC};
+    c.Other.Q = *row.LoadQ;
+    return c;
 }
 
 // A cell text into a field: the empty text leaves it null.

@@ -6,6 +6,7 @@
 #include "platform/DataSet.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace LineLoad {
 
@@ -63,8 +64,6 @@ void Content::Add(const Content& other)
     Held.Load.Add(other.Held.Load);
     Lifts.Add(other.Lifts);
     Other.Add(other.Other);
-    OtherQ += other.OtherQ;
-    addTo(OtherQPhases, other.OtherQPhases, 1.0);
     Fed += other.Fed;
 }
 
@@ -73,12 +72,9 @@ bool Content::HasCounted() const
     return !Flats.isEmpty() || !Comfort.isEmpty() || Held.Flats > 0 || !Held.Load.IsZero() || !Lifts.IsZero();
 }
 
-Content Content::CarriedUp(int inputPhases) const
+Content Content::CarriedUp() const
 {
     Content up = *this;
-    up.OtherQ = OtherQ + PhaseRule(inputPhases, Other.Q);
-    addTo(up.OtherQPhases, Other.Q, 1.0);
-    up.Other.Q = {};
     up.Fed.clear();
     return up;
 }
@@ -88,13 +84,13 @@ double PhaseRule(int inputPhases, const Phases& p)
     return inputPhases == 1 ? p[0] + p[1] + p[2] : 3.0 * std::max({p[0], p[1], p[2]});
 }
 
-Phases SpreadLike(double q, const Phases& p)
+bool PhaseRuleIsTheSum(int inputPhases, const Phases& p)
 {
     const double sum = p[0] + p[1] + p[2];
-    if (!(sum > 0.0))
-        return {q / 3, q / 3, q / 3};
-    return {q * p[0] / sum, q * p[1] / sum, q * p[2] / sum};
+    return std::abs(PhaseRule(inputPhases, p) - sum) <= 1e-9 * std::max(1.0, std::abs(sum));
 }
+
+Phases AtTan(double tg, const Phases& p) { return {tg * p[0], tg * p[1], tg * p[2]}; }
 
 namespace {
 const char* const kReactive[] = {"ReactiveA", "ReactiveB", "ReactiveC"};
@@ -141,8 +137,7 @@ Result Combine(const Content& c, const Tables& tables, int inputPhases)
     Result r;
     r.Phases = line;
     r.P = PhaseRule(inputPhases, line.P);
-    r.Q = c.OtherQ + PhaseRule(inputPhases, line.Q);
-    addTo(r.Phases.Q, c.OtherQPhases, 1.0);
+    r.Q = PhaseRule(inputPhases, line.Q);
     // The floor: never below what the line feeds (a load equal to the sum
     // but for the last bits of its working does not decide).
     const FedLoad* floor = nullptr;
@@ -153,16 +148,27 @@ Result Combine(const Content& c, const Tables& tables, int inputPhases)
         return r;
     r.FloorName = floor->Name;
     r.SummedP = r.P;
-    // The phases keep their shares (even ones where the sum had none).
+    // The phases' P keep their shares (even ones where the sum had none);
+    // Q is the sum's, or the fed load's where that is more, the phases' Q
+    // raised to it: P and Q stay the phase rule's over the phases (a line's
+    // stored Q is always 3 × its heaviest phase's), and neither falls when
+    // a load is added.
     const double base = r.P;
+    const Phases even = inputPhases == 1 ? Phases{1.0, 0.0, 0.0} : Phases{1.0 / 3, 1.0 / 3, 1.0 / 3};
     if (base > 0.0)
-        for (Phases* p : {&r.Phases.P, &r.Phases.Q})
-            for (double& v : *p)
-                v *= floor->P / base;
+        for (double& v : r.Phases.P)
+            v *= floor->P / base;
     else
-        r.Phases.P = inputPhases == 1 ? Phases{floor->P, 0.0, 0.0} : Phases{floor->P / 3, floor->P / 3, floor->P / 3};
+        r.Phases.P = AtTan(floor->P, even);
     r.P = floor->P;
-    r.Q = std::max(r.Q, floor->Q);
+    if (floor->Q > r.Q) {
+        if (r.Q > 0.0)
+            for (double& v : r.Phases.Q)
+                v *= floor->Q / r.Q;
+        else
+            r.Phases.Q = AtTan(floor->Q / r.P, r.Phases.P);
+        r.Q = floor->Q;
+    }
     return r;
 }
 

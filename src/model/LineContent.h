@@ -76,12 +76,8 @@ struct Content {
     QMap<QString, OrdinaryFlats> Flats;   // by table 6.1 file
     QMap<QString, ComfortFlats> Comfort;  // by Ko table file
     HeldLoad Held;
-    PhaseLoad Lifts;    // demand load, without the 0,9
-    PhaseLoad Other;    // other loads; their Q joins phase by phase
-    double OtherQ = 0;  // reactive load summed as it stands (a board's own, its line's already)
-    // How OtherQ lies on the phases (a fed board's own phases' Q): it tells
-    // each phase's reactive load, never the line's sum.
-    Phases OtherQPhases{};
+    PhaseLoad Lifts;     // demand load, without the 0,9
+    PhaseLoad Other;     // other loads, a fed board's among them: P and Q phase by phase
     QList<FedLoad> Fed;  // the line is never below any of them
 
     int FlatCount() const;
@@ -91,9 +87,10 @@ struct Content {
     void Add(const Content& other);
     // What a board's row carries to the lines above: the flats, comfort
     // flats, held loads and lifts to be counted again and its other loads
-    // as the board sums them (their Q by the board's phase rule); what the
-    // board feeds stays behind (the board's own load stands for it).
-    Content CarriedUp(int inputPhases) const;
+    // phase by phase, P and Q (the line above takes its own phase rule over
+    // the summed phases); what the board feeds stays behind (the board's
+    // own load stands for it).
+    Content CarriedUp() const;
 };
 
 // Table lookups: Ркв.уд of a table 6.1 file for a number of flats, Ko of a
@@ -104,26 +101,33 @@ struct Tables {
 };
 
 // The phase rule: the sum of the phases on a single-phase line, else three
-// times the most loaded phase. P and Q each take it over their own phases:
-// the line's current sqrt(max P² + max Q²)/U_ф is then never below any
-// phase's own, and a load added to a phase never lowers either.
+// times the most loaded phase. P and Q each take it over their own phases,
+// summed over everything the line carries (boards below included, each
+// phase by phase): the line's current sqrt(max P² + max Q²)/U_ф is then
+// never below any phase's own, and a load added to a phase never lowers
+// either.
 double PhaseRule(int inputPhases, const Phases& p);
 
-// How a reactive load q lies on the phases where only its active load's
-// phases are known: at its own tg φ, q / ΣP of each phase's P.
-Phases SpreadLike(double q, const Phases& p);
+// True where the phase rule adds nothing to the phases' sum: a single-phase
+// line, or a three-phase one whose phases are equal. A single consumer's
+// own design values are then the line's as its phases give them.
+bool PhaseRuleIsTheSum(int inputPhases, const Phases& p);
+
+// Each phase's reactive load at tg φ: tg × its active load (a row that
+// keeps no phase Q, at its own Q / P).
+Phases AtTan(double tg, const Phases& p);
 
 // The reactive load on A, B, C the load calculation writes beside a line
 // row's PowerA–PowerC (ReactiveA–ReactiveC): the row BDEClient stands on.
 // None where it holds none (a project kept before the run wrote them, a
-// row no run wrote): its reader then takes the line's tg φ on every phase.
+// row no run wrote): its reader then takes the row's tg φ on every phase.
 std::optional<Phases> RowReactive();
 // Writes them on that row (in edit); nothing on a table without the fields.
 void SetRowReactive(const Phases& q);
 
 struct Result {
-    // The line's load on A, B, C (the floor's share included); Q each
-    // phase's whole reactive load, what is summed as it stands among it.
+    // The line's load on A, B, C (the floor's share included): P and Q are
+    // the phase rule's over them, P = PhaseRule(P), Q = PhaseRule(Q).
     PhaseLoad Phases;
     double P = 0.0;    // design load, kW
     double Q = 0.0;    // kvar

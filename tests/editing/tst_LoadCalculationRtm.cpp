@@ -712,9 +712,12 @@ private slots:
     // (H 6, M1 12, M2 6), Qc = Pc × 0,75 (4,5, 9, 4,5), nэ 1 (no nPhi2),
     // Ki 1 (column 0,8), Kp 1: Pp = Pc, Qp = 1,1 × Qc. The chain as Щ0 sums
     // its rows: A = 2 + 2 = 4, B = 4, Pc = 3 × 4 = 12, installed 3 × 4 = 12,
-    // Ki 1, nэ 1, Kp 1: Pp 12; Qc = 4,5 + 9 + 4,5 = 18, Qp = 1,1 × 18 = 19,8;
-    // Sp = √(12² + 19,8²) = 23,15; Ip = 23 152,5 / 660 = 35,08. H's own row:
-    // Pp 6, Qp 4,95, Sp √(36 + 24,5025) = 7,78, Ip 11,79.
+    // Ki 1, nэ 1, Kp 1: Pp 12; Qc phase by phase, A 1,5 + 1,5 = 3, B 3:
+    // 3 × 3 = 9 (before 4,5 + 9 + 4,5 = 18, the boards' own Qc summed), Qp
+    // = 1,1 × 9 = 9,9; Sp = √(12² + 9,9²) = 15,56; Ip = 15 556,7 / 660 =
+    // 23,57. H's own row: Pp 6, Qp 4,95, Sp √(36 + 24,5025) = 7,78, Ip
+    // 11,79. Щ0's section adds its group on C (1 + j0,75), below the
+    // heaviest phases: the same 12 and 9,9.
     void aTrunkFeederCarriesTheWholeChain()
     {
         const Board main = mainBoard(1);
@@ -738,9 +741,9 @@ private slots:
         auto loadsOf = [](int id) {
             return QStringList{text(id, "Pp"), text(id, "Qp"), text(id, "Sp"), text(id, "Ip")};
         };
-        QCOMPARE(loadsOf(s.outs[0]), QStringList({"12", "19,8", "23,15", "35,08"}));
+        QCOMPARE(loadsOf(s.outs[0]), QStringList({"12", "9,9", "15,56", "23,57"}));
         QCOMPARE(loadsOf(chain[0].id), QStringList({"6", "4,95", "7,78", "11,79"}));
-        QVERIFY(text(s.id, "Qp") != text(s.outs[0], "Qp"));  // the section counts its own group too
+        QCOMPARE(loadsOf(s.id), loadsOf(s.outs[0]));
     }
 
     void consumerWithoutGroupsOnSection0GetsTotalsOnly()

@@ -949,13 +949,14 @@ private slots:
     // trunk board has one lighting group of Qp = P / 2: H 2 kW on A, M1 3 kW
     // on B, M2 4 kW on A; Щ0's own group 1 kW on C, Qp 0,5. Each board's own
     // totals (three-phase input, phase rule): H P = 3 × 2 = 6, Q = 3 × 1 = 3;
-    // M1 9 / 4,5; M2 12 / 6. The chain as Щ0 sums its rows: A = 2 + 4 = 6,
-    // B = 3, so P = 3 × 6 = 18; Q = 3 + 4,5 + 6 = 13,5 (board rows summed as
-    // they stand); S = √(18² + 13,5²) = 22,5; Ip = 22 500 / 660 = 34,09;
-    // cos = 18 / 22,5 = 0,8. Щ0's section adds its group: C = 1, P stays
-    // 3 × 6 = 18, Q = 13,5 + 3 × 0,5 = 15. H's own row keeps P 6, Q 3,
-    // S = √45 = 6,708, Ip = 10,16. Guards the fault of a riser's feeder that
-    // carried its first board's load only.
+    // M1 9 / 4,5; M2 12 / 6. The chain as Щ0 sums its rows, phase by phase:
+    // A = 2 + 4 = 6 (Q 1 + 2 = 3), B = 3 (Q 1,5), so P = 3 × 6 = 18, Q =
+    // 3 × 3 = 9 (before 3 + 4,5 + 6 = 13,5, the boards' own 3 × heaviest
+    // summed); S = √(18² + 9²) = 20,12; Ip = 20 124,6 / 660 = 30,49; cos =
+    // 18 / 20,12 = 0,89. Щ0's section adds its group: C = 1 (Q 0,5), P and
+    // Q stay 18 and 9. H's own row keeps P 6, Q 3, S = √45 = 6,708, Ip =
+    // 10,16. Guards the fault of a riser's feeder that carried its first
+    // board's load only.
     void aTrunkFeederCarriesTheWholeChain()
     {
         const Board main = mainBoard(1);
@@ -983,16 +984,16 @@ private slots:
                 out << FormatReal(RoundTo2(get(id, qPrintable(f)).toDouble()));
             return out;
         };
-        QCOMPARE(loadsOf(s.outs[0]), QStringList({"18", "13,5", "22,5", "34,09"}));
-        QCOMPARE(FormatReal(RoundTo2(get(s.outs[0], "SpCos").toDouble())), QStringLiteral("0,8"));
+        QCOMPARE(loadsOf(s.outs[0]), QStringList({"18", "9", "20,12", "30,49"}));
+        QCOMPARE(FormatReal(RoundTo2(get(s.outs[0], "SpCos").toDouble())), QStringLiteral("0,89"));
         QCOMPARE(loadsOf(chain[0].id), QStringList({"6", "3", "6,71", "10,16"}));
-        QCOMPARE(loadsOf(s.id).mid(0, 2), QStringList({"18", "15"}));
+        QCOMPARE(loadsOf(s.id).mid(0, 2), QStringList({"18", "9"}));
         // What reads the feeder sees the chain.
         BuildNetworkModel();
         auto* feed = dynamic_cast<TEOutFider*>(FindFiderInModel(s.outs[0]));
         QVERIFY(feed != nullptr);
         QCOMPARE(feed->GetPp(), 18.0);
-        QCOMPARE(feed->GetIp(), 34.09);
+        QCOMPARE(feed->GetIp(), 30.49);
     }
 
     // A riser of flats with electric stoves (table 6.1: 1–5 flats 10 kW, 6:
