@@ -365,8 +365,8 @@ RTMList* TLoadCalculationRtm::SumRows(const QList<RTMList*>& list, int first, in
     int n = 0;
     double pmin = 0.0, pmax = 0.0, installed = 0.0, np2 = 0.0;
     double la = 0.0, lb = 0.0, lc = 0.0, pa = 0.0, pb = 0.0, pc3 = 0.0;
-    // Qc as SP's run takes Q: the groups' phase by phase, by the phase rule
-    // as Pc; a fed board's as it stands (its line's already).
+    // Qc as SP's run takes Q: every row's phase by phase (a fed board's
+    // at the phases its run wrote), by the phase rule as Pc.
     LineLoad::Content reactive;
     TRtmMachine largest;
     for (int i = first; i < end; ++i) {

@@ -385,7 +385,7 @@ void TLoadCalculationSp::AddShieldTotalsSp(QList<SpList*>& list, int shieldId, b
     ApplySingleConsumer(*totals, shieldId, section, socketRows || lightingRows || technoRows, shieldRows, lastGroup,
                         phases);
     // The lines above count again what this board counted (flats, held
-    // loads, lifts); a board without them stands as its totals stand.
+    // loads, lifts); a board without them enters at the phases it writes.
     if (section == 0 && sum.Content.HasCounted())
         BoardContent_.insert(shieldId, sum.Content.CarriedUp());
     WriteBack(*totals, shieldId, section);
