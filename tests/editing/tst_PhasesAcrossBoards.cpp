@@ -296,12 +296,13 @@ private slots:
     //   9,3333 = 28, Sp 35, Ip 53,03 (before: the consumer's own Qp 9,33
     //   beside Pp 21). ЩМ's line and ВРУ's input: Pp 3 × 10 = 30, Qp 3 ×
     //   9,3333 = 28, Sp √(900 + 784) = 41,04, Ip 62,18 ≥ 53,03 (before:
-    //   Qp 9,33, Ip 47,6: the 50 A cable passed);
+    //   Qp 9,33, Sp 31,42, Ip 47,6: the 50 A cable passed);
     // - 8 kW at 1 on A, 6 kW at 0,6 on B (Q 8, S 10, 45,45 A): Pp 24, Qp
-    //   24, Sp 33,94, Ip 51,43 (before 38,33 A);
+    //   24, Sp 33,94, Ip 51,43 (before Qp 8, Ip 38,33 A);
     // - a board of 12 kW at 0,6 on A alone (Q 16, S 20, 90,91 A): ЩX's own
     //   totals and every line above Pp 36, Qp 48, Sp 60, Ip 90,91, cos 0,6
-    //   (before Qp 16 beside Pp 36, cos 0,9138).
+    //   (before Qp 16 beside Pp 36, cos 0,9138; ЩМ's line Sp 39,4, Ip
+    //   59,69).
     void aLineCarriesItsHeaviestPhase_data()
     {
         QTest::addColumn<QList<double>>("x");  // phase, kW, cos of ЩX's load
@@ -338,8 +339,9 @@ private slots:
     // A riser ВРУ → ЩЭ-1 → ЩЭ-2 → ЩЭ-3, one load on each board: A 6 kW at
     // 0,9 (Q 2,9059), B 8 at 0,8 (Q 6), C 10 at 0,7 (Q 10,2020; phase C's
     // S 14,2857 kVA, 64,94 A). Every line carries phase C: Pp 3 × 10 = 30,
-    // Qp 3 × 10,2020 = 30,61, Sp 42,86, Ip 64,94 (before the feed read 53,89
-    // A and the runs 51,66 and 48,01 A).
+    // Qp 3 × 10,2020 = 30,61, Sp 42,86, Ip 64,94 (before, each board's
+    // own consumer's Qp summed as it stood, the input read Qp 36,93, Ip
+    // 72,09 A, a Q of no phase's).
     void aRiserCarriesItsHeaviestPhaseOnEveryRun()
     {
         Tree t;
@@ -412,7 +414,9 @@ private slots:
     // Qp above boards is 3 × the heaviest summed phase, not the sum of each
     // board's own 3 × heaviest: ЩX 6 kW at 0,6 on A (Q 8), ЩY 6 kW at 0,8
     // on B (Q 4,5). SP: Pp 3 × 6 = 18, Qp 3 × 8 = 24, Sp 30, Ip 45,45 =
-    // phase A's 10/0,22 (before Qp 24 + 13,5 = 37,5, Ip 63,02). RTM, the
+    // phase A's 10/0,22 (before, each board showing its one consumer's own
+    // Qp, 8 + 4,5 = 12,5, Ip 33,2; boards of several consumers summed
+    // their own 3 × heaviest, 24 + 13,5 = 37,5, Ip 63,02). RTM, the
     // loads as lighting of Ki 1 (Kp 1 at nэ 1, Pp = Pc, Qp = 1,1 × Qc), the
     // rows' tg φ to two decimals as they show it (1,33 and 0,75): ЩX Pc 18,
     // Qc 3 × 6 × 1,33 = 23,94; ЩY Pc 18, Qc 13,5; ЩМ Pc 3 × 6 = 18, Qc
