@@ -17,6 +17,7 @@
 #include "calc/SpList.h"
 #include "data/OpenProject.h"
 #include "model/AEquipment_Records.h"
+#include "model/BuildingMakeup.h"
 #include "model/LineContent.h"
 #include "support/LoadProjectFixture.h"
 
@@ -45,7 +46,7 @@ double tgOf(double cos) { return std::sqrt(1.0 / (cos * cos) - 1.0); }
 // machine (technological group of record 1), lighting or sockets, Kc 1
 // without a table; its own Pp, Qp, Sp, Ip as its line carries them.
 struct Load {
-    QString Kind;  // "machine", "lighting", "sockets"
+    QString Kind;  // "machine", "lighting", "sockets", "flat"
     int Phase = 0;  // 0 A, 1 B, 2 C; 3 a three-phase machine (a third on each)
     double P = 0.0;
     double Cos = 1.0;
@@ -63,8 +64,25 @@ struct Load {
     }
 };
 
+// One flat with electric stoves of 8,5 kW (table 6.1: 10 kW for one), cos
+// 0,98, on one phase, as the equipment wizard leaves its building row.
+int flatRow(const Load& l)
+{
+    TBuildingMakeup m;
+    m.Flats = {{QStringLiteral("\\ApartmentsElectricPower8,5кВт.xml"), 1, 1.0, 0.98}};
+    m.OwnP = 10.0;
+    m.OwnQ = 10.0 * tgOf(0.98);
+    const Phases p = l.OnP();
+    return row({{"Type", ElementType::PowerShield}, {"Name", "Кв"}, {"Alias", "Кв"}, {"Pp", 10.0}, {"Pc", 10.0},
+                {"Qp", m.OwnQ}, {"CosMain", 0.98}, {"SpCos", 0.98}, {"PowerA", p[0]}, {"PowerB", p[1]},
+                {"PowerC", p[2]}, {"CountPhase", 3}, {"isConsumer", true}, {"n", 1}, {"CountConnectConsumer", 1},
+                {"SpName", m.ToText()}});
+}
+
 int loadRow(const Load& l)
 {
+    if (l.Kind == "flat")
+        return flatRow(l);
     const Phases p = l.OnP();
     const double q = l.P * tgOf(l.Cos);
     const double s = std::hypot(l.P, q);
@@ -177,6 +195,8 @@ struct Tree {
     void TruePhases(int i, Phases& p, Phases& q) const
     {
         for (const Load& l : Nodes[i].Loads) {
+            if (l.Kind == "flat")
+                continue;  // table 6.1 for the line's count: at least none
             const Phases on = l.OnP();
             for (std::size_t k = 0; k < 3; ++k) {
                 p[k] += on[k];
@@ -185,6 +205,17 @@ struct Tree {
         }
         for (const int c : Children[i])
             TruePhases(c, p, q);
+    }
+
+    bool HasFlats(int i) const
+    {
+        for (const Load& l : Nodes[i].Loads)
+            if (l.Kind == "flat")
+                return true;
+        for (const int c : Children[i])
+            if (HasFlats(c))
+                return true;
+        return false;
     }
 
     QString Text() const
@@ -505,9 +536,14 @@ private slots:
             return l;
         };
         // Under RTM a board's lighting row takes one cos for its groups (the
-        // method's group row): a board's loads share the first one's.
+        // method's group row): a board's loads share the first one's. Under
+        // SP a board in four holds a flat (a building of one flat on a
+        // phase); flats are never the load added, whose sum table 6.1's own
+        // steps may lower (5 flats 50 kW, 6 flats 30,6).
         const auto randomLoads = [&]() {
             QList<Load> loads;
+            if (!rtm && g.bounded(4) == 0)
+                loads << Load{"flat", int(g.bounded(3)), 10.0, 0.98};
             for (int n = 1 + int(g.bounded(3)); n > 0; --n) {
                 loads << randomLoad();
                 if (rtm)
@@ -560,10 +596,23 @@ private slots:
                                         .arg(where)));
             if (rtm)
                 continue;
+            // Its Pp and Qp are the phase rule's over the phases it stores.
+            const auto near = [](double a, double b) { return std::abs(a - b) <= 0.01 + 1e-4 * b; };
+            const Phases storedP{get(n.Line, "PowerA").toDouble(), get(n.Line, "PowerB").toDouble(),
+                                 get(n.Line, "PowerC").toDouble()};
+            QVERIFY2(near(get(n.Line, "Pp").toDouble(), 3 * worst(storedP))
+                         && near(get(n.Line, "Qp").toDouble(), 3 * worst(reactiveOf(n.Line))),
+                     qPrintable(QStringLiteral("Pp %1, Qp %2 beside phases of 3 × %3, 3 × %4, %5")
+                                    .arg(get(n.Line, "Pp").toDouble())
+                                    .arg(get(n.Line, "Qp").toDouble())
+                                    .arg(worst(storedP))
+                                    .arg(worst(reactiveOf(n.Line)))
+                                    .arg(where)));
+            if (t.HasFlats(i))
+                continue;
             // Under SP (Kc 1) the stored sums are the true ones (a lighting
             // group's Q to single precision; a board of one three-phase
             // consumer shows that consumer's Qp to two decimals).
-            const auto near = [](double a, double b) { return std::abs(a - b) <= 0.01 + 1e-4 * b; };
             QVERIFY2(near(get(n.Line, "Pp").toDouble(), 3 * worst(p)) && near(get(n.Line, "Qp").toDouble(), 3 * worst(q)),
                      qPrintable(QStringLiteral("Pp %1, Qp %2 for 3 × %3, 3 × %4, %5")
                                     .arg(get(n.Line, "Pp").toDouble())
