@@ -170,30 +170,34 @@ std::optional<double> CalcShortCircuitCurrent1(TEFider* fider)
 }
 
 namespace {
-// Whether a board input's devices leave a fault on its bus to the feeder
-// that feeds it: none of them has an overcurrent release (no device, a
-// knife switch alone, a residual-current device without a release of its
-// own), which is what disconnects a short circuit (LineNeeds' FiderDevices).
-bool clearsNoFault(TEInFider* input) { return LineNeeds::FiderDevices(input->GetRowId()).isEmpty(); }
-
 // The boards whose bus lies in the zone of a feeder's device beyond its
 // line's end, with the input each is fed through: every board of the trunk
 // the feeder feeds (no device of the trunk clears a fault on it), or the
-// board it feeds through an input that clears no fault.
-QList<QPair<int, TEInFider*>> busesOfZone(TEFider* fider, int head)
+// board it feeds through an input that clears no fault (LineNeeds'
+// ClearsShortCircuit). A board without an input object keeps a null input:
+// no current of its bus is known. None when whether the zone runs on is
+// not known (the board fed names no input, or the input's device record
+// is not in the catalogue): the zone's least current is then unknown, never
+// taken at the line's end.
+std::optional<QList<QPair<int, TEInFider*>>> busesOfZone(TEFider* fider, int head)
 {
     QList<QPair<int, TEInFider*>> buses;
     if (head != 0) {
         for (const int board : TrunkChain::BoardsOf(head))
-            if (TEInFider* input = InFiderAt(FindShield(board), 0))
-                buses.append({board, input});
+            buses.append({board, InFiderAt(FindShield(board), 0)});
         return buses;
     }
     if (!IsExactClass(fider, QStringLiteral("TEOutFider")))
         return buses;
     auto* out = static_cast<TEOutFider*>(fider);
-    if (out->Consumer == nullptr && out->DownShield != nullptr && out->DownInFider != nullptr
-        && clearsNoFault(out->DownInFider))
+    if (out->Consumer != nullptr || out->DownShield == nullptr)
+        return buses;
+    if (out->DownInFider == nullptr)
+        return std::nullopt;
+    const std::optional<bool> clears = LineNeeds::ClearsShortCircuit(out->DownInFider->GetRowId());
+    if (!clears)
+        return std::nullopt;
+    if (!*clears)
         buses.append({out->DownShield->id, out->DownInFider});
     return buses;
 }
@@ -204,7 +208,8 @@ bool ZoneRunsPastItsLine(TEFider* fider)
     if (fider == nullptr)
         return false;
     ModelRows::KeepPosition keep;
-    return !busesOfZone(fider, ModelRows::trunkHeadFedBy(fider->GetRowId())).isEmpty();
+    const auto buses = busesOfZone(fider, ModelRows::trunkHeadFedBy(fider->GetRowId()));
+    return buses && !buses->isEmpty();
 }
 
 std::optional<TZoneCurrent> ProtectedZoneMinimumCurrent(TEFider* fider)
@@ -214,6 +219,9 @@ std::optional<TZoneCurrent> ProtectedZoneMinimumCurrent(TEFider* fider)
         return std::nullopt;
     ModelRows::KeepPosition keep;
     const int head = ModelRows::trunkHeadFedBy(fider->GetRowId());
+    const auto buses = busesOfZone(fider, head);
+    if (!buses)
+        return std::nullopt;
     // The line of a trunk's feeder ends at the head's bus.
     TZoneCurrent least{*own, head};
     // A heated walk a bus may need reads the trunk's sums and the
@@ -221,8 +229,10 @@ std::optional<TZoneCurrent> ProtectedZoneMinimumCurrent(TEFider* fider)
     // input's, from the sums the calculation stored on the input's row.
     const TCatalogRun catalogue;
     const TTrunkChainRun trunk;
-    for (const auto& [board, input] : busesOfZone(fider, head)) {
-        const std::optional<double> bus = MinimumSinglePhaseCurrent(input);
+    for (const auto& [board, input] : *buses) {
+        // A bus whose current is not known leaves the zone's unknown: the
+        // line's end alone would be the optimistic side.
+        const std::optional<double> bus = input != nullptr ? MinimumSinglePhaseCurrent(input) : std::nullopt;
         if (!bus)
             return std::nullopt;
         // A bus no weaker than the line's end still bounds the zone: the

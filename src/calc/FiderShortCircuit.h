@@ -66,7 +66,10 @@ std::optional<double> CalcShortCircuitCurrent1(TEFider* fider);
 // the sums the calculation stored on the input's row (its walk holds the
 // input's devices). Any other feeder's zone ends at its line's end
 // (MinimumSinglePhaseCurrent; the board 0, the line's end being no trunk's).
-// None when a current of the zone gives none. A query: it writes nothing.
+// None when a current of the zone gives none, and when a far point cannot
+// be judged (a board of the zone without an input, an input whose device
+// record the catalogue does not hold): never the line's end alone, the
+// optimistic side. A query: it writes nothing.
 struct TZoneCurrent {
     double Current = 0.0;
     int ShieldId = 0;

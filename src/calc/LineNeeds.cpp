@@ -167,6 +167,33 @@ QList<TProtectiveDevice> FiderDevices(int fiderRowId)
     return devices;
 }
 
+std::optional<bool> ClearsShortCircuit(int fiderRowId)
+{
+    using namespace ModelRows;
+    if (ModelBDEClient() == nullptr)
+        return std::nullopt;
+    KeepPosition keep;
+    if (!locateRow(fiderRowId))
+        return std::nullopt;
+    const QList<TDeviceTable> tables = protectingTables(intOf("dcComutation"));
+    if (tables.isEmpty())
+        return false;
+    const std::optional<TFiderSwitchIds> ids = ModelCatalog().FiderSwitches(intOf("idFiderTable"));
+    if (!ids)
+        return std::nullopt;
+    bool unknown = false;
+    for (TDeviceTable table : tables) {
+        const std::optional<TCatalogRecord> record = deviceRecord(table, *ids);
+        if (!record)
+            continue;
+        if (record->Absent)
+            unknown = true;  // its release, if any, is not known
+        else if (deviceOf(table, *record))
+            return true;
+    }
+    return unknown ? std::nullopt : std::optional<bool>(false);
+}
+
 double TLineNeed::PerCable() const
 {
     return std::max(DesignCurrent, DeviceCurrent) / std::max(1, CableCount);

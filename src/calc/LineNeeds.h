@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class TEFider;
 class TEInFider;
 class TEOutFider;
@@ -38,6 +40,14 @@ double RequiredPermissibleCurrent(const TProtectiveDevice& device);
 // device with an overcurrent release, the fuse; a knife switch protects
 // nothing. Empty for kind 7 or a record not found. BDEClient keeps its row.
 QList<TProtectiveDevice> FiderDevices(int fiderRowId);
+
+// Whether the feeder row's devices disconnect a short circuit past them: one
+// of them has an overcurrent release (FiderDevices' devices). False for none
+// (no device, a knife switch alone, a residual-current device without a
+// release of its own); none when that is not known: a device the row names
+// whose record the catalogue does not hold, or an ElFider record not found
+// for a kind that names devices, and no other device that clears.
+std::optional<bool> ClearsShortCircuit(int fiderRowId);
 
 // What a line's present cable misses of what the line needs, the first of:
 // the design current, the device's requirement, the conductors.

@@ -1,5 +1,8 @@
 #include "scheme/SchemePicture.h"
 
+#include "model/ModelSources.h"
+#include "platform/DataSet.h"
+
 TSchemeImage* SchemePicture = nullptr;
 
 namespace {
@@ -27,6 +30,35 @@ void TSchemeImage::NewImage(int width, int height)
 {
     NewPicture(width, height);
     Update();
+}
+
+void TSchemeImage::NoteDrawnWhole()
+{
+    const TDataSet* table = ModelBDEClient();
+    drawnTable_ = table;
+    drawnRows_ = table != nullptr ? table->DataVersion() : 0;
+    drawnCatalogue_ = ProjectBaseCatalog().Generation();
+}
+
+bool TSchemeImage::Stale() const
+{
+    // A picture never drawn whole is nobody's picture of the rows: it stays
+    // as drawn. A table that cannot tell its version (0) is never taken as
+    // unchanged.
+    if (drawnTable_ == nullptr)
+        return false;
+    const TDataSet* table = ModelBDEClient();
+    return table != drawnTable_ || drawnRows_ == 0 || table->DataVersion() != drawnRows_
+           || ProjectBaseCatalog().Generation() != drawnCatalogue_;
+}
+
+bool RedrawSchemeIfStale()
+{
+    // Without the scheme window no project is open: nothing to draw.
+    if (SchemePicture == nullptr || !SchemeHost().SchemeShows() || !SchemePicture->Stale())
+        return false;
+    SchemeHost().RedrawScheme();
+    return true;
 }
 
 TSchemeHost::~TSchemeHost() = default;

@@ -1,6 +1,10 @@
 #pragma once
 #include "widgets/Image.h"
 
+#include <QtGlobal>
+
+class TDataSet;
+
 // The picture of the scheme. A whole scheme is far too large for a raster,
 // so the picture records what the scheme drawing draws on its canvas and
 // paints only the visible region from that record; the widget is as large
@@ -16,6 +20,22 @@ public:
     void Update();
     // Replaces the picture by a blank one of the given size.
     void NewImage(int width, int height);
+
+    // The whole-scheme redraw has drawn the picture from the rows and the
+    // project base as they stand now.
+    void NoteDrawnWhole();
+    // Whether the element rows or the project base moved since the picture
+    // was last drawn whole (never for a picture no whole redraw drew): a
+    // label an edit draws in place covers what that edit touched, and
+    // anything else the rows moved reads as before until a whole redraw.
+    bool Stale() const;
+
+private:
+    // What the last whole redraw read: the element table, its data version
+    // and the project base's generation; no table when never drawn whole.
+    const TDataSet* drawnTable_ = nullptr;
+    quint64 drawnRows_ = 0;
+    qint64 drawnCatalogue_ = 0;
 };
 
 // The scheme picture of the open project: the whole-scheme redraw, the
@@ -46,6 +66,12 @@ public:
     // window draws it), after an edit that changes what it shows.
     virtual void RedrawScheme() {}
 };
+
+// Draws the whole scheme again (through the host) when the scheme window
+// shows and the picture is stale; true when it did. Whatever needs the
+// picture to be the rows' (the print, the preview, the set-up wizard's
+// cancel) asks it first, so no sheet carries a label the rows do not name.
+bool RedrawSchemeIfStale();
 
 // The installed host, else one without windows.
 TSchemeHost& SchemeHost();

@@ -269,8 +269,10 @@ public:
     bool TakeOffWireChoice(const QString& lineTable);
     // The size label of line row rowId as the scheme writes it
     // (TDrawingShield::CableTexts), and the line's labels drawn again in
-    // place by that rule, wide enough to blot out `before`; nothing without
-    // a scheme picture or a cable on the line (dbConsumer_WireChoice.cpp).
+    // place by that rule from both ends' rows (LineEdits::OtherEnd: the feed
+    // of a trunk head's input draws the line's labels), wide enough to blot
+    // out `before`; nothing without a scheme picture or a cable on the line
+    // (dbConsumer_WireChoice.cpp).
     static QString LineLabelText(int rowId);
     void RedrawLineLabels(int rowId, const QString& before);
 

@@ -21,6 +21,7 @@ struct TCableLabelLine {
 struct TCableLabelBox {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
     QString Text;
+    bool operator==(const TCableLabelBox&) const = default;
 };
 
 namespace CableLabels {

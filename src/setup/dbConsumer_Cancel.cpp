@@ -22,6 +22,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
+#include "scheme/SchemePicture.h"
 #include "setup/CatalogueCopies.h"
 #include "widgets/Dialogs.h"
 #include "setup/dbConsumer_Captions.h"
@@ -318,6 +319,15 @@ void TAdjustmentParameter::RestoreOpening()
     // them, so no object keeps a cable or count the rows no longer name.
     RereadNetworkModel();
     openingMark_.ReturnIfOwnOnly();
+    // The page as the rows now read: an applier run again writes only its
+    // own rows of the page (a device chosen back showed its settings at 0
+    // and the purpose of the device taken off).
+    ShowShieldParameters(TreeView1, cxVerticalGrid1);
+    ShowFiderParameters(TreeView1, cxVerticalGrid1);
+    // The labels drawn in place followed each choice taken back, but not
+    // what the rows returned whole or the calculations chose anew (a third
+    // cable): the scheme is drawn whole from the rows as they now stand.
+    RedrawSchemeIfStale();
 }
 
 bool TAdjustmentParameter::ReturnRowsAndBase()

@@ -10,6 +10,7 @@
 #include "boards/Shields.h"
 #include "calc/LineCableWriter.h"
 #include "editing/EquipmentForm.h"
+#include "model/LineEdits.h"
 #include "model/ModelRows.h"
 #include "normbase/AddBase.h"
 #include "data/MainBaseData.h"
@@ -168,21 +169,33 @@ void TAdjustmentParameter::RedrawLineLabels(int rowId, const QString& before)
 {
     if (SchemePicture == nullptr || DrawingShield == nullptr)
         return;
-    QString size;
-    QString mark;
-    {
-        const KeepPosition keep;
-        if (!locateRow(rowId) || !AdjustmentRows::IsCableTable(textOf("TableName")))
-            return;
-        DrawingShield->CableTexts(textOf("TableName"), intOf("idWireTable"), rowId, size, mark);
+    // A line's labels are drawn from the row of either end (a trunk head's
+    // input draws none: the feed to it does, at both ends): each end's boxes,
+    // a box both give drawn once.
+    QList<TCableLabelBox> drawn;
+    for (const int end : {rowId, LineEdits::OtherEnd(rowId)}) {
+        if (end == 0)
+            continue;
+        QString size;
+        QString mark;
+        {
+            const KeepPosition keep;
+            if (!locateRow(end) || intOf("Type") != ElementType::Fider
+                || !AdjustmentRows::IsCableTable(textOf("TableName")))
+                continue;
+            DrawingShield->CableTexts(textOf("TableName"), intOf("idWireTable"), end, size, mark);
+        }
+        const TCableLabelLine line = labelLineOf(end);
+        if (line.TypeFider != FiderPurpose::Input && line.TypeFider != FiderPurpose::Outgoing)
+            continue;
+        TImage* image = SchemePicture;
+        const int m = std::max(image->Canvas()->TextWidth(before), image->Canvas()->TextWidth(size));
+        for (const TCableLabelBox& box : CableLabels::Boxes(line, size, mark, m))
+            if (!drawn.contains(box)) {
+                DrawingShield->DrawLabelBox(image, box.Left, box.Top, box.Right, box.Bottom, box.Text);
+                drawn.append(box);
+            }
     }
-    const TCableLabelLine line = labelLineOf(rowId);
-    if (line.TypeFider != FiderPurpose::Input && line.TypeFider != FiderPurpose::Outgoing)
-        return;
-    TImage* image = SchemePicture;
-    const int m = std::max(image->Canvas()->TextWidth(before), image->Canvas()->TextWidth(size));
-    for (const TCableLabelBox& box : CableLabels::Boxes(line, size, mark, m))
-        DrawingShield->DrawLabelBox(image, box.Left, box.Top, box.Right, box.Bottom, box.Text);
 }
 
 void TAdjustmentParameter::RefreshAfterLineCable(TEFider* fider)

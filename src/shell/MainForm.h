@@ -427,6 +427,11 @@ public:
     class QPrinter* Printer();
     void ReleaseSheets();
     void PreviewSheets(int width);
+    // Lays the sheets out from the picture as the rows stand: drawn whole
+    // first when stale (RedrawSchemeIfStale). The second lays out only then,
+    // true when it did (the preview's own buttons).
+    void LayOutSheetsOfRows();
+    bool LayOutAgainIfStale();
     QList<TSheet> Sheets;
     QList<TPicture> SheetFrames;
     int PreviewWidth = 900;

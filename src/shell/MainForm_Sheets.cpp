@@ -1,6 +1,7 @@
 // Drawing sheets: the scheme picture cut into portrait sheets with their
 // part of the frame and, on the last, the title block; printed one sheet per
 // page or shown one under the other in the print preview Form3.
+#include "scheme/SchemePicture.h"
 #include "shell/MainForm.h"
 
 #include "widgets/Dialogs.h"
@@ -500,15 +501,33 @@ void TForm1::ToolButton29Click()
 {
     if (!ProjectOpen())
         return;
-    DrawSheetFrame(1200);
+    LayOutSheetsOfRows();
     PrintSheets();
 }
 
 void TForm1::ToolButton31Click()
 {
     PreviewWidth = 900;
-    DrawSheetFrame(1200);
+    LayOutSheetsOfRows();
     PreviewSheets(PreviewWidth);
+}
+
+void TForm1::LayOutSheetsOfRows()
+{
+    if (!LayOutAgainIfStale())
+        DrawSheetFrame(1200);
+}
+
+bool TForm1::LayOutAgainIfStale()
+{
+    // Labels an edit drew in place cover what it touched; the sheets carry
+    // the picture a whole redraw of the rows as they stand draws. The rows
+    // may move under an open preview too (the set-up wizard stays open
+    // beside it): the redraw closes it, and its buttons show it again.
+    if (!ProjectOpen() || !RedrawSchemeIfStale())
+        return false;
+    DrawSheetFrame(1200);
+    return true;
 }
 
 void TForm1::BuildPreviewBar()
@@ -540,18 +559,22 @@ void TForm1::BuildPreviewBar()
 
 void TForm1::ToolButton28Click()
 {
+    if (LayOutAgainIfStale())
+        PreviewSheets(PreviewWidth);
     PrintSheets();
 }
 
 void TForm1::ToolButton36Click()
 {
     PreviewWidth += 50;
+    LayOutAgainIfStale();
     PreviewSheets(PreviewWidth);
 }
 
 void TForm1::ToolButton38Click()
 {
     PreviewWidth = std::max(MinPreviewWidth, PreviewWidth - 50);
+    LayOutAgainIfStale();
     PreviewSheets(PreviewWidth);
 }
 

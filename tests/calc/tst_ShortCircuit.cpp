@@ -1168,6 +1168,55 @@ private slots:
         QCOMPARE(ZoneRunsPastItsLine(feeder), atBus);
     }
 
+    // Where the zone's far point cannot be judged, the zone's least current
+    // is not known: never the line's end (0,44086 kA above) on the
+    // optimistic side of the check. Guards a bus whose input's sums the run
+    // left null being passed over, a board fed without an input object
+    // being ended at the line, and an input whose device record the
+    // catalogue does not hold being taken as clearing the fault.
+    void zoneWithAFarPointNotKnownIsNotKnown_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("bus without a current") << "bus";
+        QTest::newRow("board fed without an input") << "no input";
+        QTest::newRow("input's breaker not in the catalogue") << "breaker";
+        QTest::newRow("input's residual-current device not in the catalogue") << "rcd";
+    }
+    void zoneWithAFarPointNotKnownIsNotKnown()
+    {
+        QFETCH(QString, fault);
+        SupplyPathFixture f;
+        // Records 10 and 11 name devices the catalogue does not hold.
+        f.base.Sql(R"(
+            INSERT INTO "ElFider" ("id", "Name", "SafeAutomat", "Uzo", "KnifeSwitch", "SafeFuse")
+                VALUES (10, 'Автомат?', 99, 0, 0, 0), (11, 'УЗО?', 0, 98, 0, 0);
+        )");
+        // ЩР-1's input carries MO's cable (as the cable choice writes it); no
+        // device but where the row asks for one.
+        f.m.Set(f.BI, {{"TableName", "ElWire"}, {"idWireTable", 2}, {"dcComutation", 7}, {"idFiderTable", 3}});
+        if (fault == QLatin1String("breaker"))
+            f.m.Set(f.BI, {{"dcComutation", 0}, {"idFiderTable", 10}});
+        else if (fault == QLatin1String("rcd"))
+            f.m.Set(f.BI, {{"dcComutation", 1}, {"idFiderTable", 11}});
+        else if (fault == QLatin1String("no input"))
+            f.m.Set(f.MO, {{"idConnectionToFider", f.B}});  // the board's row, not an input's
+        BuildNetworkModel();
+        TCalcFailures failures;
+        TEquipmentElectrics::CalcDisposableLossVoltages(failures);
+        if (fault == QLatin1String("bus"))
+            f.m.Set(f.BI, {{"RDirect", QVariant()}, {"XDirect", QVariant()}, {"RNull", QVariant()},
+                           {"XNull", QVariant()}});
+        TEFider* feeder = f.Fider(f.MO);
+        if (fault == QLatin1String("no input")) {
+            const auto* out = dynamic_cast<TEOutFider*>(feeder);
+            QVERIFY(out != nullptr && out->DownShield != nullptr && out->DownInFider == nullptr);
+        }
+        // The line's end has its current; the zone has none.
+        QVERIFY(MinimumSinglePhaseCurrent(feeder));
+        const std::optional<TZoneCurrent> least = ProtectedZoneMinimumCurrent(feeder);
+        QVERIFY2(!least, qPrintable(least ? QString::number(least->Current, 'f', 6) : QString()));
+    }
+
     void loopingSupplyEnds()
     {
         SupplyPathFixture f;

@@ -4,11 +4,13 @@
 // it: every figure and every «Да»/«Нет» there must be what the run shows
 // (its «—» where the run has no figure). The run is the one the wizard's
 // «ОК» makes (every line's short circuit and losses, its refusals kept
-// quiet here), over the project's rows as the edit left them; the rows are
+// quiet here) and the motor starts after them (the self-start rows are the
+// start's), over the project's rows as the edit left them; the rows are
 // then returned to their save points, so what follows the comparison
 // (further edits, a cancel, a save) meets the project as the edit left it.
 // Link kelvora_app and ${KELVORA_ALL_MODULES}.
 #include "calc/EquipmentElectrics.h"
+#include "calc/SelfStart.h"
 #include "data/BaseData.h"
 #include "data/DatasetOpening.h"
 #include "setup/dbConsumer.h"
@@ -51,6 +53,7 @@ inline QStringList AfterRun()
     const auto shownCurrent = wizard->ShortCircuit1Shown;
     TCalcFailures refusals;
     TEquipmentElectrics::CalcDisposableLossVoltages(refusals);
+    SelfStart::CalcEngineStart();
     TcxVerticalGrid page;
     wizard->ShowShieldParameters(wizard->TreeView1, &page);
     wizard->ShowFiderParameters(wizard->TreeView1, &page);

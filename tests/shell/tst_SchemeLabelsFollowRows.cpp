@@ -1,0 +1,438 @@
+// Every label of the scheme reads what the rows hold right after an edit,
+// and what is printed or previewed is the picture of the rows as they
+// stand. The example projects opened by File > Open, the set-up wizard
+// shown by its command, a count typed into a page's row and ended with
+// Return, a conductor picked in the real chooser, the wizard cancelled by
+// Esc and «Да»; then the texts of the scheme picture against those a whole
+// redraw of the same rows draws, and the pages printed to a PDF through the
+// print dialog, read back with pdftotext.
+#include "ExampleSteps.h"
+
+#include "boards/Shields.h"
+#include "data/BaseData.h"
+#include "data/OpenProject.h"
+#include "model/NetworkModel.h"
+#include "normbase/RecData.h"
+#include "platform/ClientDataSet.h"
+#include "scheme/SchemePicture.h"
+#include "scheme/drawingSh.h"
+#include "setup/dbConsumer.h"
+#include "setup/dbConsumer_Captions.h"
+#include "shell/MainForm.h"
+#include "shell/previewform.h"
+#include "equipment/Wire.h"
+#include "boards/Switch.h"
+#include "support/BdeClientRows.h"
+#include "support/GlobalObjectsFixture.h"
+#include "support/PageAgainstRun.h"
+#include "widgets/Dialogs.h"
+#include "widgets/TreeView.h"
+#include "widgets/VerticalGrid.h"
+
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+namespace Caption = AdjustmentCaption;
+
+TcxVerticalGrid* grid() { return AdjustmentParameter->cxVerticalGrid1; }
+
+// The switchboard of that scheme name («Щит » written or not).
+int boardNamed(const QString& name)
+{
+    TClientDataSet* d = BaseData->BDEClient;
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    for (d->First(); !d->Eof(); d->Next()) {
+        const int type = d->FieldByName(QStringLiteral("Type"))->AsInteger();
+        const QString alias = d->FieldByName(QStringLiteral("Alias"))->AsString();
+        if ((type == ElementType::Shield || type == ElementType::Kpy)
+            && (alias == name || alias == QStringLiteral("Щит ") + name))
+            return d->FieldByName(QStringLiteral("id"))->AsInteger();
+    }
+    return 0;
+}
+
+// The feeder row a target names: "board:outN" an outgoing feeder, "board:inN" an input.
+int feederOf(const QString& target)
+{
+    const int board = boardNamed(target.section(':', 0, 0));
+    const QString place = target.section(':', 1);
+    const bool out = place.startsWith(QStringLiteral("out"));
+    const QList<int> feeders = out ? ExampleSteps::OutFeeders(board) : ExampleSteps::InFeeders(board);
+    return feeders.value(place.mid(out ? 3 : 2).toInt());
+}
+
+// The wizard's page of that feeder row selected.
+bool selectFeeder(int row)
+{
+    const TEEShield* object = FindFiderInModel(row);
+    for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); object != nullptr && n; n = n->GetNext())
+        if (n->Object<TEEShield>() == object) {
+            n->Select();
+            QApplication::processEvents();
+            return true;
+        }
+    return false;
+}
+
+TcxEditorRow* rowOf(const QString& caption)
+{
+    for (int i = 0; i < grid()->RowCount(); ++i)
+        if (!grid()->RowAt(i)->IsCategory() && grid()->RowAt(i)->Caption() == caption)
+            return static_cast<TcxEditorRow*>(grid()->RowAt(i));
+    return nullptr;
+}
+
+// The text typed over the row's value, the edit ended with Return.
+void typeInto(const QString& caption, const QString& text)
+{
+    TcxEditorRow* row = rowOf(caption);
+    QVERIFY2(row != nullptr, qPrintable(caption));
+    grid()->setFocus();
+    grid()->SetFocusedRow(row);
+    QVERIFY(grid()->ShowEdit());
+    auto* editor = qobject_cast<QLineEdit*>(grid()->InplaceEditor());
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    editor->insert(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// The conductor of that name picked in the wizard's conductor chooser.
+bool chooseConductor(Dialogs::Script& script, const QString& name)
+{
+    bool chosen = false;
+    script.AnswerModal([&chosen, name](QWidget*) {
+        for (TTreeNode* n = WireForm->TreeView1->GetFirstNode(); n != nullptr; n = n->GetNext())
+            if (const RecData* d = n->Data<RecData>(); d != nullptr && d->Id != 0 && n->Text() == name) {
+                n->Select();
+                chosen = true;
+                WireForm->Button1Click();
+                return int(mrOk);
+            }
+        return int(mrCancel);
+    });
+    AdjustmentParameter->FiderCableButtonClick();
+    QApplication::processEvents();
+    return chosen;
+}
+
+// The size label of a line as the rows give it (the scheme's one rule).
+QString lineLabel(int row)
+{
+    QString size;
+    QString mark;
+    DrawingShield->CableTexts(BdeClientRows::Get(row, "TableName").toString(),
+                              BdeClientRows::Get(row, "idWireTable").toInt(), row, size, mark);
+    return size;
+}
+
+// Every text of the scheme picture (written alone or in a label's box), sorted.
+QStringList schemeTexts()
+{
+    QStringList out;
+    for (const TDrawItem& item : SchemePicture->Picture()->Items())
+        if (item.Kind == TDrawKind::dkText || item.Kind == TDrawKind::dkTextRect)
+            out << item.Text;
+    out.sort();
+    return out;
+}
+
+// The texts of the picture that a whole redraw of the rows as they stand
+// does not draw ("shown: …"), and those it draws that the picture lacks
+// ("redrawn: …"); the picture is then the redraw's.
+QStringList againstRedraw()
+{
+    QStringList shown = schemeTexts();
+    ShieldsForm->RedrawScheme(100, 5, QString());
+    QStringList redrawn = schemeTexts();
+    QStringList out;
+    for (const QString& text : std::as_const(shown))
+        if (!redrawn.removeOne(text))
+            out << QStringLiteral("shown: ") + text;
+    for (const QString& text : std::as_const(redrawn))
+        out << QStringLiteral("redrawn: ") + text;
+    return out;
+}
+
+int occurrences(const QStringList& texts, const QString& text) { return int(texts.count(text)); }
+
+// The words pdftotext reads from every page of the file, in its order.
+QStringList pdfWords(const QString& path)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(tool.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                                  Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+class TestSchemeLabelsFollowRows : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> objects_;
+    std::unique_ptr<QTemporaryDir> work_;
+    std::unique_ptr<Dialogs::Script> script_;
+    int prints_ = 0;
+
+    // A copy of the example opened by File > Open, the wizard shown.
+    void open(const QString& example)
+    {
+        const QString folder = work_->filePath(example);
+        QVERIFY(QDir().mkpath(folder));
+        for (const QFileInfo& f : QDir(objects_->Runtime.Path(QStringLiteral("Projects/") + example)).entryInfoList(QDir::Files))
+            QVERIFY(QFile::copy(f.absoluteFilePath(), folder + '/' + f.fileName()));
+        const QString file = folder + '/' + example + QStringLiteral(".kvr");
+        Form1->OpenProjectBy([file] { return file; });
+        QCOMPARE(OpenProject().FileName, file);
+        QVERIFY(!SchemePicture->Stale());
+        Form1->N10Click();
+    }
+
+    // Every sheet printed through the print dialog (the main tool bar's
+    // «Печать», or the preview's) into a PDF file of its own; its words.
+    QStringList print(QToolButton* button)
+    {
+        const QString path = work_->filePath(QStringLiteral("print%1.pdf").arg(++prints_));
+        Form1->Printer()->setOutputFormat(QPrinter::PdfFormat);
+        Form1->Printer()->setOutputFileName(path);
+        script_->AnswerModal([](QWidget* window) { return qobject_cast<QPrintDialog*>(window) ? int(mrOk) : int(mrCancel); });
+        button->click();
+        return pdfWords(path);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    void init()
+    {
+        objects_ = std::make_unique<MainWindowFixture>();
+        work_ = std::make_unique<QTemporaryDir>();
+        script_ = std::make_unique<Dialogs::Script>();
+        script_->AnswerOtherMessages([](const Dialogs::Request&) { return int(mrOk); });
+    }
+    void cleanup()
+    {
+        AdjustmentParameter->close();
+        objects_.reset();
+        script_.reset();
+        work_.reset();
+    }
+
+    // Fault guarded: a count typed on a riser head's input wrote the line's
+    // rows, journal and bill and redrew the riser's run labels, but not the
+    // two labels of the feed to the head, which kept «5x35» until
+    // «Обновить схему» (Exemple1, ЩЭ-1's input, 2 cables: the riser's seven
+    // runs and the feed ВРУ → ЩЭ-1 all read «2(5x35)»). Right after the
+    // count every text of the picture is one a whole redraw draws, and the
+    // line's label reads as its row gives it at both ends.
+    void labelsAfterACountFollowTheRows_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("feed");  // the line's outgoing end
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("labels");  // how many times the picture writes it
+        QTest::newRow("riser head's input") << "Exemple1" << "ЩЭ-1:in0" << "ВРУ:out1" << "2(5x35)" << 9;
+        QTest::newRow("riser's feed") << "Exemple1" << "ВРУ:out1" << "ВРУ:out1" << "2(5x35)" << 9;
+    }
+    void labelsAfterACountFollowTheRows()
+    {
+        QFETCH(QString, example);
+        QFETCH(QString, page);
+        QFETCH(QString, feed);
+        QFETCH(QString, label);
+        QFETCH(int, labels);
+        open(example);
+        QVERIFY(selectFeeder(feederOf(page)));
+        typeInto(Caption::CableCount, QStringLiteral("2"));
+        QCOMPARE(lineLabel(feederOf(feed)), label);
+        QCOMPARE(occurrences(schemeTexts(), label), labels);
+        const QStringList differ = againstRedraw();
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
+    }
+
+    // Fault guarded: Esc and «Да» after a cable choice took the choice back
+    // in the rows, the journal and the bill, and the calculations it ran
+    // again, but the labels drawn in place named a cable the rows did not:
+    // Exemple3's «Линия 18» (the welder on ЯВЗ-5) read «4x4» where its rows
+    // say 5x6, Exemple2's КРУ → ЩР-1 «5x4» for 5x10. After the cancel the
+    // line's label is its rows' and every text of the picture is one a
+    // whole redraw draws.
+    void labelsAfterACancelFollowTheRows_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("conductor");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("Линия 18") << "Exemple3" << "ЯВЗ-5:out0" << "ВВГнг 4x4" << "5x6";
+        QTest::newRow("КРУ → ЩР-1") << "Exemple2" << "КРУ:out1" << "ВВГнг 5x4" << "5x10";
+    }
+    void labelsAfterACancelFollowTheRows()
+    {
+        QFETCH(QString, example);
+        QFETCH(QString, page);
+        QFETCH(QString, conductor);
+        QFETCH(QString, label);
+        open(example);
+        const int row = feederOf(page);
+        QVERIFY(selectFeeder(row));
+        QCOMPARE(lineLabel(row), label);
+        QVERIFY2(chooseConductor(*script_, conductor), qPrintable(conductor));
+        QVERIFY(lineLabel(row) != label);
+        script_->Answer(mrYes);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QVERIFY(!AdjustmentParameter->isVisible());
+        QCOMPARE(lineLabel(row), label);
+        QVERIFY(occurrences(schemeTexts(), label) > 0);
+        const QStringList differ = againstRedraw();
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
+    }
+
+    // Fault guarded: the print and its preview laid out the picture as it
+    // stood, whatever the rows had moved since it was drawn. After an edit
+    // the picture is stale: the print draws it whole first, and prints what
+    // a print after «Обновить схему» prints; the preview the same, and so
+    // does the preview's own «Печать» after an edit made while it shows.
+    // With nothing moved it is printed as it stands (a text drawn on it
+    // and no row written stays).
+    void printAndPreviewDrawAStalePictureFirst()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed (scripts/install-deps installs poppler-utils)");
+        open(QStringLiteral("Exemple1"));
+        const QStringList opened = print(Form1->ToolButton29);
+        QVERIFY(!opened.isEmpty());
+        // Not stale: a text of no row stays on the print.
+        DrawingShield->DrawLabelBox(SchemePicture, 10, 10, 200, 22, QStringLiteral("Пометка"));
+        QVERIFY(!SchemePicture->Stale());
+        QVERIFY(print(Form1->ToolButton29).contains(QStringLiteral("Пометка")));
+
+        QVERIFY(selectFeeder(feederOf(QStringLiteral("ЩЭ-1:in0"))));
+        typeInto(Caption::CableCount, QStringLiteral("2"));
+        QVERIFY(SchemePicture->Stale());
+        const QStringList edited = print(Form1->ToolButton29);
+        QVERIFY(!SchemePicture->Stale());
+        QVERIFY(!edited.contains(QStringLiteral("Пометка")));
+        QVERIFY(edited.contains(QStringLiteral("2(5x35)")));
+        ShieldsForm->RedrawScheme(100, 5, QString());
+        QCOMPARE(edited, print(Form1->ToolButton29));
+
+        // The preview shows; an edit in the wizard beside it; its «Печать».
+        Form1->ToolButton31Click();
+        QVERIFY(Form3->isVisible());
+        typeInto(Caption::CableCount, QStringLiteral("3"));
+        QVERIFY(SchemePicture->Stale());
+        const QStringList previewed = print(Form1->ToolButton28);
+        QVERIFY(!SchemePicture->Stale());
+        QVERIFY(Form3->isVisible());
+        QVERIFY(previewed.contains(QStringLiteral("3(5x35)")));
+        QVERIFY(!previewed.contains(QStringLiteral("2(5x35)")));
+    }
+
+    // Fault guarded: an edit on an open page that makes the run refuse the
+    // line. Exemple3's «Линия 12» (ШР-2, ВА 3P D50) given a ВА 3P D63 whose
+    // catalogue record leaves its contact reactance empty: the run refuses
+    // the line and leaves its results null; the page must show no loss and
+    // «—» for every check resting on it, as the page after a run does, not
+    // the loss and «Да» it showed before the choice.
+    void aChoiceTheRunRefusesLeavesNoFigureOfBefore()
+    {
+        objects_.reset();
+        objects_ = std::make_unique<MainWindowFixture>([](TestRuntime& runtime) {
+            sqlite3* db = nullptr;
+            const QByteArray base = QFile::encodeName(runtime.Path(QStringLiteral("Base/NormaBase.mdb")));
+            QVERIFY(sqlite3_open(base.constData(), &db) == SQLITE_OK);
+            QVERIFY(sqlite3_exec(db, "UPDATE ElAutomat SET InductiveResistance = NULL WHERE id = 131", nullptr, nullptr,
+                                 nullptr) == SQLITE_OK);
+            QCOMPARE(sqlite3_changes(db), 1);
+            sqlite3_close(db);
+        });
+        open(QStringLiteral("Exemple3"));
+        QVERIFY(selectFeeder(feederOf(QStringLiteral("ШР-2:out3"))));
+        const auto value = [](const QString& caption) {
+            const TcxEditorRow* row = rowOf(caption);
+            return row == nullptr ? QStringLiteral("<no row>") : row->HasValue() ? row->Value() : QStringLiteral("<empty>");
+        };
+        QVERIFY(value(Caption::TotalLoss) != QStringLiteral("<empty>"));
+        QCOMPARE(value(Caption::CheckLoss), Caption::Yes);
+        script_->AnswerModal([](QWidget*) {
+            for (TTreeNode* n = SwitchForm->TreeViewSwitch->GetFirstNode(); n != nullptr; n = n->GetNext())
+                if (const RecData* d = n->Data<RecData>();
+                    d != nullptr && d->TableName == QLatin1String("ElAutomat") && d->Id == 131) {
+                    n->Select();
+                    SwitchForm->Button1Click();
+                    return SwitchForm->ModalResult;
+                }
+            return int(mrCancel);
+        });
+        AdjustmentParameter->AutomatButtonClick();
+        QApplication::processEvents();
+        QVERIFY2(value(Caption::Automat).contains(QStringLiteral("D63")), qPrintable(value(Caption::Automat)));
+        const QStringList refused{Caption::TotalLoss + " = <empty>", Caption::ShortCircuit1 + " = <empty>",
+                                  Caption::CheckLoss + " = —", Caption::CheckAutomatShortCircuit + " = —",
+                                  Caption::CheckDirectStart + " = —", Caption::CheckSelfStart + " = —"};
+        QStringList shown;
+        for (const QString& e : refused)
+            shown << e.section(QStringLiteral(" = "), 0, 0) + QStringLiteral(" = ") + value(e.section(QStringLiteral(" = "), 0, 0));
+        QCOMPARE(shown, refused);
+        const QStringList differ = PageAgainstRun::Differences(PageAgainstRun::Shown(), PageAgainstRun::AfterRun());
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
+    }
+
+    // Fault guarded: a four-pole RCD chosen for a single-phase feeder
+    // (Exemple1, ЩО's spare feeder «АВДТ 2P C25/30», 25 / 250 A) changes its
+    // phase count; Esc and «Да» chose the two-pole device back through its
+    // applier, which writes only its own rows of the page: the page showed
+    // «(Отходящий-3Ф)(АВДТ 4P C80/30)» for its purpose and settings 0 / 0.
+    // After the cancel the page reads as the page built from the rows.
+    void aCancelledDeviceShowsThePageOfTheRows()
+    {
+        open(QStringLiteral("Exemple1"));
+        QVERIFY(selectFeeder(feederOf(QStringLiteral("ЩО:out7"))));
+        QCOMPARE(rowOf(Caption::Uzo)->Value(), QStringLiteral("АВДТ 2P C25/30"));
+        script_->AnswerModal([](QWidget*) {
+            for (TTreeNode* n = SwitchForm->TreeViewSwitch->GetFirstNode(); n != nullptr; n = n->GetNext())
+                if (const RecData* d = n->Data<RecData>();
+                    d != nullptr && d->TableName == QLatin1String("ElUzo") && d->Id == 31) {  // АВДТ 4P C80/30
+                    n->Select();
+                    SwitchForm->Button1Click();
+                    return SwitchForm->ModalResult;
+                }
+            return int(mrCancel);
+        });
+        AdjustmentParameter->UzoButtonClick();
+        QApplication::processEvents();
+        QCOMPARE(rowOf(Caption::Uzo)->Value(), QStringLiteral("АВДТ 4P C80/30"));
+        script_->Answer(mrYes);
+        QTest::keyClick(AdjustmentParameter, Qt::Key_Escape);
+        QVERIFY(!AdjustmentParameter->isVisible());
+        QCOMPARE(rowOf(Caption::Uzo)->Value(), QStringLiteral("АВДТ 2P C25/30"));
+        QCOMPARE(rowOf(Caption::UzoSetting)->Value(), QStringLiteral("25"));
+        QCOMPARE(rowOf(Caption::UzoRelease)->Value(), QStringLiteral("250"));
+        const QStringList differ = PageAgainstRun::Differences(PageAgainstRun::Shown(), PageAgainstRun::AfterRun());
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
+    }
+};
+
+QTEST_MAIN(TestSchemeLabelsFollowRows)
+#include "tst_SchemeLabelsFollowRows.moc"
