@@ -165,8 +165,11 @@ bool TMainData::OpenNormativeBase(const QString& name)
             // A table the base lacks: the tables opened before it stay open.
             return false;
         }
-    } catch (const std::exception&) {
-        showMessage(QStringLiteral("Невозможно подключить базу данных"));
+    } catch (const std::exception& e) {
+        // On a second line the cause, as a project's open names it: the file
+        // and what stands in the way (another program writing to the base,
+        // a file that is no base or is damaged).
+        showMessage(QStringLiteral("Невозможно подключить базу данных") + '\n' + QString::fromUtf8(e.what()));
         return false;
     }
     return true;

@@ -148,19 +148,24 @@ const Ladder* LadderOf(const std::vector<Ladder>& ladders, const QString& fileNa
     return nullptr;
 }
 
-void StoreGroupParams(TDataSet& table, const std::vector<std::pair<QString, QVariant>>& values)
+// The group's row takes every value, the row of the feeder it hangs on all
+// but the cos (`cosField`): the line's cos is the one the group's load
+// gives it.
+void StoreGroupParams(TDataSet& table, const std::vector<std::pair<QString, QVariant>>& values,
+                      const QString& cosField)
 {
     const QVariant feeder = table.FieldByName(QStringLiteral("idConnectionToFider"))->Value();
-    auto write = [&] {
+    auto write = [&](bool line) {
         table.Edit();
         for (const auto& [field, value] : values)
-            table.FieldByName(field)->SetValue(value);
+            if (!line || field != cosField)
+                table.FieldByName(field)->SetValue(value);
         table.Post();
     };
-    write();
+    write(false);
     table.SetIndexFieldNames(QStringLiteral("id"));
     if (!feeder.isNull() && table.FindKey({feeder}))
-        write();
+        write(true);
 }
 
 }  // namespace
@@ -316,7 +321,7 @@ void TSpTables::SetRtmGroupParams(TDataSet& projectTable, double cos, double ku)
 {
     if (ku == 0)
         ku = 1;
-    StoreGroupParams(projectTable, {{QStringLiteral("Ku"), ku}, {QStringLiteral("RtmCos"), cos}});
+    StoreGroupParams(projectTable, {{QStringLiteral("Ku"), ku}, {QStringLiteral("RtmCos"), cos}}, QStringLiteral("RtmCos"));
 }
 
 void TSpTables::SetSpGroupParams(TDataSet& projectTable, const QString& category, double cos)
@@ -324,7 +329,8 @@ void TSpTables::SetSpGroupParams(TDataSet& projectTable, const QString& category
     const QString file = TableFileOf(category);
     StoreGroupParams(projectTable, {{QStringLiteral("SpName"), category},
                                     {QStringLiteral("SpTableName"), file},
-                                    {QStringLiteral("SpCos"), file.isEmpty() ? 1.0 : cos}});
+                                    {QStringLiteral("SpCos"), file.isEmpty() ? 1.0 : cos}},
+                     QStringLiteral("SpCos"));
 }
 
 QString TSpTables::CategoryTableFile(const QString& category) { return TableFileOf(category); }

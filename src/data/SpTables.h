@@ -73,13 +73,15 @@ public:
     static bool FindSpTableKey(TClientDataSet* dataset, double key);
 
     // Stores the RTM 36.18.32.4-92 coefficients of the current consumer-group
-    // row of BDEClient (Ku := ku, 1 for a ku of 0; RtmCos := cos) and of the
-    // feeder row it hangs on. Leaves BDEClient indexed on "id", on the
-    // feeder row when it was found.
+    // row of BDEClient (Ku := ku, 1 for a ku of 0; RtmCos := cos) and the Ku
+    // of the feeder row it hangs on: a line's cos is the one its group's
+    // load gives it (a lighting line's, its lamps'), which the line's voltage
+    // loss reads. Leaves BDEClient indexed on "id", on the feeder row when it
+    // was found.
     void SetRtmGroupParams(double cos, double ku);
     // Stores the SP 31-110-2003 category, its table and cos (SpName, SpTableName,
-    // SpCos) the same way; a caption that is no category stores an empty
-    // table and SpCos 1.
+    // SpCos) the same way, the feeder row taking the category and its table;
+    // a caption that is no category stores an empty table and SpCos 1.
     void SetSpGroupParams(const QString& category, double cos);
 
     // The same two operations on a given project element table.

@@ -201,14 +201,15 @@ bool TGroupCoefficients::CheckSpLightingCoefficients()
                          [](const GroupValues& g) {
                              // A group without tables keeps "None" and its own cos:
                              // storing "None" as a category would put cos 1 in its place.
+                             // Its line keeps its lamps' cos, as SetSpGroupParams leaves it.
                              if (g.SpName == kNone) {
                                  const int fider = intOf("idConnectionToFider");
-                                 const FieldValues values{
-                                     {QStringLiteral("SpName"), kNone},
-                                     {QStringLiteral("SpTableName"), kNone},
-                                     {QStringLiteral("SpCos"), g.SpCos}};
+                                 const FieldValues category{{QStringLiteral("SpName"), kNone},
+                                                            {QStringLiteral("SpTableName"), kNone}};
+                                 FieldValues values = category;
+                                 values.append({QStringLiteral("SpCos"), g.SpCos});
                                  WriteCurrent(values);
-                                 WriteRow(fider, values);
+                                 WriteRow(fider, category);
                              } else {
                                  TSpParameterForm::SetSpGroupParams(*table(), g.SpName, g.SpCos);
                              }

@@ -129,8 +129,7 @@ void writeGroupLoad(const TGroupLoad& load, int groupRowId, bool withCos, double
         setFloat("Ip", load.Ip);
         if (withCos) {
             setFloat("CosMain", cos);
-            setFloat("SpCos", cos);
-            setFloat("RtmCos", cos);
+            setLightingLineCos(cos);
         }
         t->Post();
     }

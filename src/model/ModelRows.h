@@ -104,6 +104,32 @@ inline bool editRowById(int rowId, FieldValues values)
     return true;
 }
 
+// A lighting group's line carries its lamps' cos (the group's CosMain)
+// under either method: the line's voltage loss reads it (GetLineCos), and
+// the current its lamps draw is theirs. The group's own SpCos and RtmCos
+// are its coefficients for the load tables and stay on the group's row.
+// The group's load writes the line's cos on the row in edit; the open gives
+// it to a file an earlier version wrote (the row edited only where it holds
+// another); nothing else writes it.
+inline void setLightingLineCos(double lampCos)
+{
+    for (const char* name : {"SpCos", "RtmCos"})
+        field(name)->SetAsFloat(lampCos);
+}
+inline bool lightingLineHolds(std::optional<double> spCos, std::optional<double> rtmCos, double lampCos)
+{
+    return spCos == lampCos && rtmCos == lampCos;
+}
+inline void giveLightingLineItsCos(int fiderRowId, double lampCos)
+{
+    if (!locateRow(fiderRowId))
+        return;
+    TDataSet* t = table();
+    t->Edit();
+    setLightingLineCos(lampCos);
+    t->Post();
+}
+
 // The trunk member below a switchboard ("ParentShield;isMagistral" =
 // (id, true)) when it was not passed before, the table on it; 0 otherwise.
 // The switchboard joins the passed ones, so a walk that loops ends.

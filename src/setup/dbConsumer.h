@@ -82,8 +82,8 @@ public:
     // EquipmentTextBeforeEdit and the three setting flags. Never refuses.
     void cxVerticalGrid1Editing(TcxEditorRow* row, bool& allow);
     void cxVerticalGrid1EditValueChanged(TcxEditorRow* row);
-    // The end of an edit. A pick in "Фаза" stores nothing: the row shows the
-    // stored phase again. The edits that store go with the edit dispatcher.
+    // The end of an edit. The edits that store go with the edit dispatcher
+    // ("Фаза" is read-only: a feeder's phase is chosen in its structure).
     void cxVerticalGrid1Edited(TcxEditorRow* row);
     // The number a row's typed text must be: lengths, short-circuit powers,
     // the planned loss and the factors are numbers, the cable count a whole one.

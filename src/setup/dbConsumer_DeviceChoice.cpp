@@ -351,10 +351,7 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
         }
         if (typeFider == 1)
             editRowById(fider->GetShieldId(), {{"CountPhase", phases}});
-        TcxEditorRow* phaseRow = AdjustmentRows::Find(grid, Caption::Phase);
         const QString phaseText = phases == 1 ? QStringLiteral("A") : QStringLiteral("ABC");
-        if (phaseRow != nullptr && ProjectBS != nullptr)
-            SetComboItems(phaseRow, phases == 1 ? QStringList{"A", "B", "C"} : QStringList{"ABC"});
         AdjustmentRows::SetValue(grid, Caption::Phase, phaseText);
         if (phases == 1 && Equipment != nullptr)
             Equipment->ApplyFiderPhaseCount(phaseText);

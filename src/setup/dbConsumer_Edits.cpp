@@ -91,13 +91,6 @@ void TAdjustmentParameter::cxVerticalGrid1Edited(TcxEditorRow* row)
     if (row == nullptr || !row->Attached())
         return;
     const QString caption = row->Caption();
-    if (caption == Caption::Phase) {
-        // The phase of a feeder is chosen in its structure, not here.
-        if (auto* fider = dynamic_cast<TEFider*>(SelectedElement()))
-            AdjustmentRows::SetValue(cxVerticalGrid1, Caption::Phase, fider->GetPhaseText());
-        ValueChanged = false;
-        return;
-    }
     if (ValueChanged) {
         openingMark_.MarkOwnChange();
         ValueChanged = false;

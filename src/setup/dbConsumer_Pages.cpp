@@ -102,9 +102,10 @@ void TAdjustmentParameter::ShowFiderParameters(TTreeView* tree, TcxVerticalGrid*
     TcxCategoryRow* p = category(grid, Caption::Parameters);
     textRow(grid, p, Caption::Purpose, fider->GetNameText(), true);
     textRow(grid, p, Caption::CountPhase, fider->GetCountPhaseText(), true);
-    QStringList phases;
-    fider->FillPhaseChoices(phases);
-    comboRow(grid, p, Caption::Phase, fider->GetPhaseText(), phases);
+    // The phase of a feeder is chosen in its structure, and its loads are
+    // placed on the phases in the equipment window: a pick here would store
+    // nothing, so the row only shows it.
+    textRow(grid, p, Caption::Phase, fider->GetPhaseText(), true);
     TcxEditorRow* connection = textRow(grid, p, Caption::Connection, fider->GetConnectionText(), true);
     TcxEditorRow* equipment = textRow(grid, connection, Caption::Equipment, fider->GetEquipmentText(), true);
     if (connected == ElementType::Transformer) {

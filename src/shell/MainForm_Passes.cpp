@@ -507,18 +507,15 @@ void TForm1::RecountSpecificationFuses() { recountFuses(FiderPass::Read()); }
 
 namespace {
 
-// A lighting group's line takes its group's cos for both methods, as the
+// A lighting group's line takes its lamps' cos for both methods, as the
 // group's load writes it; a file an earlier version wrote may hold another.
 // Only a row that differs is edited.
 void giveLightingLinesTheirCos(const FiderPass& rows)
 {
     for (const ElementRow* f : rows.fiders) {
         const std::optional<double> cos = rows.LightingCos(f->idConnectionToFider);
-        if (!cos)
-            continue;
-        if (f->Real(PassColumn::SpCos) == cos && f->Real(PassColumn::RtmCos) == cos)
-            continue;
-        ModelRows::editRowById(f->id, {{"SpCos", *cos}, {"RtmCos", *cos}});
+        if (cos && !ModelRows::lightingLineHolds(f->Real(PassColumn::SpCos), f->Real(PassColumn::RtmCos), *cos))
+            ModelRows::giveLightingLineItsCos(f->id, *cos);
     }
 }
 

@@ -90,8 +90,10 @@ private slots:
         for (int id : {feeder, group}) {
             QVERIFY(data.BDEClient->FindKey({id}));
             QCOMPARE(data.BDEClient->FieldByName("SpTableName")->AsString(), QString("\\Lighting_7.xml"));
-            QCOMPARE(data.BDEClient->FieldByName("SpCos")->AsFloat(), 0.8);
+            // The line keeps the cos its group's load gave it (none here).
+            QCOMPARE(data.BDEClient->FieldByName("SpCos")->IsNull(), id == feeder);
         }
+        QCOMPARE(data.BDEClient->FieldByName("SpCos")->AsFloat(), 0.8);
     }
 
     void aBadSlashListIsToldWithoutAWindow_data()

@@ -3,10 +3,12 @@
 #include "data/MainBaseData.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
+#include "platform/DatabaseJournal.h"
 #include "platform/Registry.h"
 #include "platform/Table.h"
 #include "support/BaseRegistryKey.h"
 #include "support/MessageScript.h"
+#include "support/OtherSqliteProcess.h"
 #include "support/TestRuntime.h"
 
 #include <QDir>
@@ -288,16 +290,19 @@ private slots:
         QCOMPARE(TMainData::HasTechnoEquipmentTable(names), has);
     }
 
+    // The message names the cause on its second line, the file included.
     void damagedBaseFailsWithTheMessageAndStaysUnchanged_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("garbage") << "garbage";
-        QTest::newRow("truncated") << "truncated";
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("garbage") << "garbage" << "Файл \"%1\" не является базой данных программы.";
+        QTest::newRow("truncated") << "truncated" << "Файл базы данных \"%1\" повреждён.";
     }
 
     void damagedBaseFailsWithTheMessageAndStaysUnchanged()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, cause);
         const QString bad = rt_->Path("Base/Bad.mdb");
         QByteArray bytes = fileBytes(shipped());
         if (kind == "garbage") {
@@ -316,13 +321,46 @@ private slots:
         MessageScript script;
         script.Answer(mrOk);
         Modules m;
-        QCOMPARE(script.Messages(), QStringList({"|Невозможно подключить базу данных"}));
+        QCOMPARE(script.Messages(), QStringList({"|Невозможно подключить базу данных\n" + cause.arg(bad)}));
         QVERIFY(!MainData->NormativeBaseConnected);
         QVERIFY(!MainData->Database1->Connected());
         QVERIFY(!MainData->AutomatTable->Active());
         QVERIFY(!BaseData->BaseTableNamesExist);
         QCOMPARE(fileBytes(bad), bytes);
         QCOMPARE(QDir(rt_->Path("Base")).entryList(QDir::Files | QDir::Hidden), folder);
+    }
+
+    // Guards: a start on a base another program's SQLite held said only
+    // «Невозможно подключить базу данных», nothing of the file nor of the
+    // other program. Held by a child process's lock until the start is
+    // over: a write under way (its journal beside the base, which the start
+    // would take for cold), or the exclusive lock of a commit, which no
+    // read passes. The start goes on without the base, and the base is
+    // left as the other program has it.
+    void baseHeldByAnotherProgramIsNamedWithTheCause_data()
+    {
+        QTest::addColumn<QByteArray>("holding");
+        QTest::newRow("write under way") << QByteArray("BEGIN IMMEDIATE; CREATE TABLE HeldByAnother(x)");
+        QTest::newRow("exclusive lock") << QByteArray("BEGIN EXCLUSIVE");
+    }
+    void baseHeldByAnotherProgramIsNamedWithTheCause()
+    {
+        QFETCH(QByteArray, holding);
+        const QString base = copyOfShipped("Base/Held.mdb");
+        writeBase1(base, "Held");
+        const QByteArray bytes = fileBytes(base);
+        TChildCopy other(RunsOn(base, holding.constData()), WaitsUntilKilled);
+        QVERIFY(other.Ready);
+
+        MessageScript script;
+        script.Answer(mrOk);
+        Modules m;
+        QCOMPARE(script.Messages(),
+                 QStringList({"|Невозможно подключить базу данных\n" + DatabaseJournal::BusySentence(base)}));
+        QVERIFY(script.Messages().first().contains(QStringLiteral("записывает изменения другая программа")));
+        QVERIFY(!MainData->NormativeBaseConnected);
+        QVERIFY(!MainData->AutomatTable->Active());
+        QCOMPARE(fileBytes(base), bytes);
     }
 
     // Guards: a base another program left in write-ahead-log mode refused

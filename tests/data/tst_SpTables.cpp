@@ -441,13 +441,17 @@ private slots:
     {
         auto rows = ProjectRows();
         rows->SetIndexFieldNames("id");
+        QVERIFY(rows->FindKey({7}));
+        rows->Edit();
+        rows->FieldByName("RtmCos")->SetAsFloat(0.93);  // the line's cos, as its group's load wrote it
+        rows->Post();
         QVERIFY(rows->FindKey({12}));
         TSpTables::SetRtmGroupParams(*rows, 0.85, 0);
-        // Left on the feeder row, indexed on id.
+        // Left on the feeder row, indexed on id; the line keeps its cos.
         QCOMPARE(rows->IndexFieldNames(), QString("id"));
         QCOMPARE(rows->FieldByName("id")->AsInteger(), 7);
         QCOMPARE(rows->FieldByName("Ku")->AsFloat(), 1.0);  // a ku of 0 is stored as 1
-        QCOMPARE(rows->FieldByName("RtmCos")->AsFloat(), 0.85);
+        QCOMPARE(rows->FieldByName("RtmCos")->AsFloat(), 0.93);
         QVERIFY(rows->FindKey({12}));
         QCOMPARE(rows->FieldByName("Ku")->AsFloat(), 1.0);
         QCOMPARE(rows->FieldByName("RtmCos")->AsFloat(), 0.85);
@@ -461,6 +465,10 @@ private slots:
     {
         auto rows = ProjectRows();
         rows->SetIndexFieldNames("id");
+        QVERIFY(rows->FindKey({7}));
+        rows->Edit();
+        rows->FieldByName("SpCos")->SetAsFloat(0.93);  // the line's cos, as its group's load wrote it
+        rows->Post();
         QVERIFY(rows->FindKey({12}));
         form->SetSpGroupParams(*rows, "Клубы и дома культуры", 0.92);
         QCOMPARE(rows->FieldByName("id")->AsInteger(), 7);
@@ -468,14 +476,18 @@ private slots:
             QVERIFY(rows->FindKey({id}));
             QCOMPARE(rows->FieldByName("SpName")->AsString(), QString("Клубы и дома культуры"));
             QCOMPARE(rows->FieldByName("SpTableName")->AsString(), QString("\\Lighting_6.xml"));
-            QCOMPARE(rows->FieldByName("SpCos")->AsFloat(), 0.92);
         }
+        QCOMPARE(rows->FieldByName("SpCos")->AsFloat(), 0.92);
+        QVERIFY(rows->FindKey({7}));
+        QCOMPARE(rows->FieldByName("SpCos")->AsFloat(), 0.93);  // the line's cos, kept
         // A caption that is no category: caption kept, no table, cos 1.
         QVERIFY(rows->FindKey({12}));
         form->SetSpGroupParams(*rows, "Клубы", 0.92);
         QCOMPARE(rows->FieldByName("SpTableName")->AsString(), QString());
-        QCOMPARE(rows->FieldByName("SpCos")->AsFloat(), 1.0);
         QCOMPARE(rows->FieldByName("SpName")->AsString(), QString("Клубы"));
+        QCOMPARE(rows->FieldByName("SpCos")->AsFloat(), 0.93);
+        QVERIFY(rows->FindKey({12}));
+        QCOMPARE(rows->FieldByName("SpCos")->AsFloat(), 1.0);
     }
 
     void aGroupWithoutItsFeederWritesOnlyItsOwnRow()

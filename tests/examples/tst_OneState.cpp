@@ -3,7 +3,8 @@
 // edit path over a copy of a shipped example, opened by File > Open: the
 // set-up wizard's route, cable and count rows, its cancel (Esc and «Да»)
 // after a breaker choice, the switchboard wizard placing a riser member, the
-// project tree's delete and rename. After the edit the network model in
+// project tree's delete and rename, the calculation method switched in
+// «Настройка проекта». After the edit the network model in
 // place must read as a model built afresh from the rows (every board's
 // riser place and line count, every feeder's route, count, cable and
 // feeds); the calculation run, the cable journal and the bill of materials
@@ -23,6 +24,7 @@
 #include "scheme/ProjectBase.h"
 #include "setup/dbConsumer.h"
 #include "setup/dbConsumer_Captions.h"
+#include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"
 #include "widgets/Dialogs.h"
 #include "widgets/TreeView.h"
@@ -34,6 +36,7 @@
 #include "support/MasterShieldSteps.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -177,6 +180,7 @@ enum class TEdit {
     RiserMemberDeletedInTheTree,
     RouteOfARiserHeadsOwnLine,
     RenameInTheTree,
+    MethodSwitchedInTheSettings,
 };
 
 }  // namespace
@@ -351,6 +355,39 @@ class TestOneState : public QObject {
             return OpenProject().Modified() && Form1->SaveButton->isEnabled() ? QString()
                                                                                : QStringLiteral("project not marked");
         }
+        case TEdit::MethodSwitchedInTheSettings: {
+            // «Настройка проекта», method «РТМ 36.18.32.4-92», «OK»: the
+            // check of the lighting coefficients gives ЩО's groups their
+            // section's RTM cos (1, a load-table coefficient), and their
+            // lines keep their lamps' cos 0,9, which a fresh open gives them
+            // and the lines' voltage loss reads.
+            Dialogs::Script script;
+            script.AnswerModal([](QWidget* w) {
+                TAdjustmentProjectForm* f = AdjustmentProjectForm;
+                f->ComboBox1->setCurrentIndex(1);
+                emit f->ComboBox1->activated(1);
+                QTest::mouseClick(f->Button1, Qt::LeftButton);
+                return static_cast<TForm*>(w)->ModalResult;
+            });
+            Form1->N11Click();
+            if (!OpenProject().IsRtm())
+                return QStringLiteral("method not switched: %1").arg(script.Messages().join('\n'));
+            QStringList wrong;
+            for (const QString& group : {QStringLiteral("Освещение 1"), QStringLiteral("Освещение 2"),
+                                         QStringLiteral("Освещение 3")}) {
+                const int line = feederOf(group);
+                const int groupRow = field(line, "idConnectionToFider").toInt();
+                if (field(groupRow, "CosMain").toDouble() != 0.9 || field(line, "RtmCos").toDouble() != 0.9
+                    || field(line, "SpCos").toDouble() != 0.9 || field(groupRow, "RtmCos").toDouble() != 1.0)
+                    wrong << QStringLiteral("%1: lamps %2, line %3/%4, group %5")
+                                 .arg(group)
+                                 .arg(field(groupRow, "CosMain").toDouble())
+                                 .arg(field(line, "SpCos").toDouble())
+                                 .arg(field(line, "RtmCos").toDouble())
+                                 .arg(field(groupRow, "RtmCos").toDouble());
+            }
+            return wrong.join(QStringLiteral("; "));
+        }
         }
         return QStringLiteral("no such edit");
     }
@@ -387,6 +424,8 @@ private slots:
         QTest::newRow("8 route of a riser head's own line")
             << "Exemple1" << TEdit::RouteOfARiserHeadsOwnLine << "into Щит ЩЭ-1";
         QTest::newRow("10 rename in the tree") << "Exemple1" << TEdit::RenameInTheTree << "into Щит Test";
+        QTest::newRow("11 method switched in the settings")
+            << "Exemple1" << TEdit::MethodSwitchedInTheSettings << "flat Освещение 1";
     }
     // A run reads the rows as they stand: a row written behind the model's
     // back (a file an earlier version wrote, a writer that did not ask the

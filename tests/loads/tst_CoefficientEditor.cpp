@@ -890,11 +890,18 @@ private slots:
         hang(main, 2, other);
         // Behind a feeder that is not connected: not tested.
         set(main.outs[3], {{"idConnectionToFider", loose}, {"idChild", loose}});
+        // The lines carry their lamps' cos, as the groups' loads wrote it.
+        for (int f : {main.outs[0], main.outs[1]})
+            set(f, {{"SpCos", 0.85}, {"RtmCos", 0.85}});
         QVERIFY(editor()->CheckRtmLightingCoefficients());
-        for (int id : {a, b, main.outs[0], main.outs[1]}) {
+        for (int id : {a, b, main.outs[0], main.outs[1]})
             QCOMPARE(get(id, "Ku").toDouble(), 0.6);
+        for (int id : {a, b})
             QCOMPARE(get(id, "RtmCos").toDouble(), 0.9);
-        }
+        // The group's RTM cos is a coefficient of the load table: the lines
+        // keep their lamps' cos, which their voltage loss reads.
+        for (int f : {main.outs[0], main.outs[1]})
+            QCOMPARE(get(f, "RtmCos").toDouble(), 0.85);
         // The other section keeps its own first group's values.
         QCOMPARE(get(other, "Ku").toDouble(), 0.3);
         set(b, {{"Ku", 0.0}});
@@ -909,12 +916,15 @@ private slots:
         const int b = lamp({{"SpName", "Кинотеатры"}, {"SpTableName", "\\Lighting_7.xml"}, {"SpCos", 0.95}});
         hang(main, 0, a);
         hang(main, 1, b);
+        set(main.outs[1], {{"SpCos", 0.85}, {"RtmCos", 0.85}});  // its lamps' cos
         QVERIFY(editor()->CheckSpLightingCoefficients());
         for (int id : {a, b, main.outs[1]}) {
             QCOMPARE(text(id, "SpName"), QStringLiteral("None"));
             QCOMPARE(text(id, "SpTableName"), QStringLiteral("None"));
-            QCOMPARE(get(id, "SpCos").toDouble(), 0.9);
         }
+        for (int id : {a, b})
+            QCOMPARE(get(id, "SpCos").toDouble(), 0.9);
+        QCOMPARE(get(main.outs[1], "SpCos").toDouble(), 0.85);
         set(a, {{"SpName", ""}});
         QVERIFY(!editor()->CheckSpLightingCoefficients());
     }

@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -79,6 +80,18 @@ bool selectFeeder(const QString& board, int position)
 {
     const QList<int> feeders = ExampleSteps::OutFeeders(boardNamed(board));
     return position < feeders.size() && selectObject(FindFiderInModel(feeders[position]));
+}
+
+// The outgoing feeder a consumer group of that scheme name hangs on.
+int lineOfGroup(const QString& name)
+{
+    TClientDataSet* d = FormBase->BDEClient;
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    for (d->First(); !d->Eof(); d->Next())
+        if (d->FieldByName(QStringLiteral("Alias"))->AsString() == name
+            && ElementType::IsConsumerGroup(d->FieldByName(QStringLiteral("Type"))->AsInteger()))
+            return d->FieldByName(QStringLiteral("idConnectionToFider"))->AsInteger();
+    return 0;
 }
 
 // The page a target names: "board" the board's own, "board:outN" an
@@ -276,6 +289,42 @@ private slots:
         QCOMPARE(read(after), after);
         const QString differ = againstRun();
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    }
+
+    // Fault guarded: «Фаза» of «Кв. 1»'s line was a drop-down that took a
+    // pick (B shown), stored nothing, and showed A again after a run or
+    // another page. It shows the phase the line stands on and takes no
+    // choice (a feeder's phase is its structure's): no list opens, keys
+    // change nothing, and after «ОК» (a run) and another page it reads the
+    // same.
+    void phaseOfALineIsShownNotPicked()
+    {
+        open(QStringLiteral("Exemple1"));
+        const int line = lineOfGroup(QStringLiteral("Кв. 1"));
+        QVERIFY(selectObject(FindFiderInModel(line)));
+        TcxEditorRow* phase = rowOf(Caption::Phase);
+        QVERIFY(phase != nullptr);
+        const QString stored = phase->Value();
+        QVERIFY(!stored.isEmpty());
+        QVERIFY(phase->EditProperties()->ReadOnly);
+        QVERIFY(phase->EditProperties()->Kind != TcxEditorKind::Combo);
+        grid()->setFocus();
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->ValueRect(phase).center());
+        QVERIFY(!grid()->ListOpen());
+        grid()->SetFocusedRow(phase);
+        if (grid()->ShowEdit()) {
+            auto* editor = qobject_cast<QLineEdit*>(grid()->InplaceEditor());
+            QVERIFY(editor != nullptr);
+            QTest::keyClicks(editor, stored == QStringLiteral("B") ? QStringLiteral("C") : QStringLiteral("B"));
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        QCOMPARE(valueOf(Caption::Phase), stored);
+        QTest::mouseClick(AdjustmentParameter->Button1, Qt::LeftButton);
+        Form1->N10Click();
+        QVERIFY(selectTarget(QStringLiteral("ВРУ")));
+        QVERIFY(selectObject(FindFiderInModel(line)));
+        QCOMPARE(valueOf(Caption::Phase), stored);
     }
 
     // Every kind of edit the wizard's pages take, typed or picked through

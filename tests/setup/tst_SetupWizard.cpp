@@ -11,6 +11,8 @@
 #include "support/TypedNumberTable.h"
 #include "setup/dbConsumer_Rows.h"
 
+#include <QLineEdit>
+
 #include <cmath>
 
 using namespace SetupWizardTest;
@@ -430,8 +432,7 @@ private slots:
     // the row without the row's rule. Typed, an item gives what its pick
     // gives. Any other text: the self-start answer counts as "Нет", the
     // earthing system is stored as code 0 (the row showing the typed text
-    // until it is built again); the phase, chosen in the structure, is put
-    // back and nothing is stored.
+    // until it is built again).
     void typedComboValues_data()
     {
         QTest::addColumn<int>("feeder");  // 0: the motor feeder MO2, 1: MO0 made one-phase
@@ -446,7 +447,6 @@ private slots:
         QTest::newRow("self-start unknown") << 0 << Caption::SelfStart << -1 << "Иногда" << true << 0 << -1;
         QTest::newRow("earthing TT") << 0 << Caption::SystemEarth << 3 << "TT" << false << -1 << -1;
         QTest::newRow("earthing unknown") << 0 << Caption::SystemEarth << -1 << "TN" << false << -1 << 0;
-        QTest::newRow("phase of a one-phase line unknown") << 1 << Caption::Phase << -1 << "AB" << false << -1 << -1;
     }
     void typedComboValues()
     {
@@ -512,8 +512,10 @@ private slots:
         QVERIFY(!SchemeHasText("метка"));
     }
 
-    // Edits as the user makes them: a pick in "Фаза" stores nothing, a pick in
-    // "Система заземления" ends the edit at once, an edit's start notes values.
+    // Edits as the user makes them: "Фаза" takes no pick nor key (the combo
+    // once showed a picked phase it never stored, and the stored one came
+    // back at the next run or page), a pick in "Система заземления" ends the
+    // edit at once, an edit's start notes values.
     void editsInTheGrid()
     {
         openWizard();
@@ -527,16 +529,30 @@ private slots:
         selectRow(MO0);
         TcxEditorRow* phase = rowOf(Caption::Phase);
         const QString stored = phase->Value();
-        QCOMPARE(phase->EditProperties()->Items, QStringList({"A", "B", "C"}));
-        click(grid()->ButtonRect(phase));
-        QVERIFY(grid()->ListOpen());
-        click(grid()->ListItemRect(stored == "B" ? 2 : 1));
-        QVERIFY(AdjustmentParameter->ValueChanged);
-        click(grid()->CaptionRect(rowOf(Caption::Purpose)));  // the edit ends
+        QVERIFY(phase->EditProperties()->ReadOnly);
+        QVERIFY(phase->EditProperties()->Kind != TcxEditorKind::Combo);
+        click(grid()->ValueRect(phase));
+        QVERIFY(!grid()->ListOpen());
+        grid()->SetFocusedRow(phase);
+        if (grid()->ShowEdit()) {
+            auto* editor = qobject_cast<QLineEdit*>(grid()->InplaceEditor());
+            QVERIFY(editor);
+            QTest::keyClicks(editor, QStringLiteral("B"));
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        click(grid()->CaptionRect(rowOf(Caption::Purpose)));
         QApplication::processEvents();
         QCOMPARE(rowOf(Caption::Phase)->Value(), stored);
         QVERIFY(!AdjustmentParameter->ValueChanged);
         QCOMPARE(get(MO0, "CountPhase").toInt(), 1);
+        // After a run and another page, the same.
+        QTest::mouseClick(AdjustmentParameter->Button1, Qt::LeftButton);
+        openWizard();
+        AdjustmentParameter->resize(1400, 1600);
+        QApplication::processEvents();
+        selectRow(MO1);
+        selectRow(MO0);
+        QCOMPARE(rowOf(Caption::Phase)->Value(), stored);
         selectRow(MO1);
 
         TcxEditorRow* earth = rowOf(Caption::SystemEarth);

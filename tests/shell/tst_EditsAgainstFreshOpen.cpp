@@ -5,7 +5,8 @@
 // count, breaker and transformer, closed with "ОК" or Esc + «Да»; the
 // switchboard wizard adding boards (riser members included); the project
 // tree's delete and rename; a record of the project's catalogue of
-// technological equipment edited; File > Open answered «Нет»; the runs,
+// technological equipment edited; the calculation method switched in
+// «Настройка проекта»; File > Open answered «Нет»; the runs,
 // the redraw and the print layout. Then saved as the user leaves it (File >
 // Save while the program shows unsaved changes), recalculated, and
 // everything the user reads captured: every element row, the cable
@@ -56,6 +57,7 @@
 #include "scheme/RecDataProject.h"
 #include "setup/dbConsumer.h"
 #include "setup/dbConsumer_Captions.h"
+#include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"
 #include "shell/RasSxema12.h"
 #include "support/FreshModel.h"
@@ -68,6 +70,7 @@
 #include "widgets/VerticalGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -923,6 +926,8 @@ public:
             note = discard();
         else if (op == QLatin1String("loads"))
             note = loads();
+        else if (op == QLatin1String("method"))
+            note = method(f.value(1) == QLatin1String("РТМ"));
         else if (op == QLatin1String("redraw"))
             note = command([] { Form1->ToolButton32Click(); });
         else if (op == QLatin1String("sheets"))
@@ -948,7 +953,7 @@ public:
         // Inside the wizard: its edits, or its close.
         if (wizard && pick(4) == 0)
             return pick(3) == 0 ? QStringLiteral("cancel") : QStringLiteral("ok");
-        const int kind = pick(wizard ? 10 : 20);  // 10-18: outside the wizard
+        const int kind = pick(wizard ? 10 : 20);  // 10-19: outside the wizard
         if (kind < 10) {
             if (lines.isEmpty())
                 return QStringLiteral("redraw");
@@ -1016,6 +1021,8 @@ public:
         }
         case 16:
             return QStringLiteral("loads");
+        case 19:
+            return QStringLiteral("method|%1").arg(OpenProject().IsRtm() ? QStringLiteral("СП") : QStringLiteral("РТМ"));
         case 17:
             return QStringLiteral("sheets");
         default:
@@ -1038,6 +1045,27 @@ private:
     }
 
     QString loads() { return command([] { Form1->N22Click(); }); }
+
+    // method|РТМ, method|СП: «Настройка проекта», the method's item of its
+    // box, «OK». A coefficient editor the switch opens is closed without
+    // its OK, which takes the switch back.
+    QString method(bool rtm)
+    {
+        StepScript script;
+        script->AnswerModal([rtm](QWidget* w) {
+            TAdjustmentProjectForm* f = AdjustmentProjectForm;
+            f->ComboBox1->setCurrentIndex(rtm ? 1 : 0);
+            emit f->ComboBox1->activated(rtm ? 1 : 0);
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+            return static_cast<TForm*>(w)->ModalResult;
+        });
+        script->AnswerModal([](QWidget* w) {
+            w->close();
+            return int(mrCancel);
+        });
+        Form1->N11Click();
+        return script.Messages().join(QStringLiteral(" / "));
+    }
 
     // The wizard on the target's page.
     QString page(const QString& target)
@@ -1523,6 +1551,9 @@ private slots:
         QTest::newRow("10 board renamed in the project tree")
             << "Exemple1" << QStringList{"rename|ЩО|Test"}
             << "a name changed in the project tree does not mark the project";
+        QTest::newRow("method switched to RTM in the project settings")
+            << "Exemple1" << QStringList{"method|РТМ"}
+            << "the lighting check gives the lighting lines their groups' RTM cos, the open their lamps'";
         // The page a typed route leaves on screen reads as after a run: the
         // release check of a longer line judged again, a riser feed's least
         // current after the riser's boards are worked again.

@@ -8,6 +8,7 @@
 #include "platform/SafeFile.h"
 #include "platform/Table.h"
 #include "shell/MainForm.h"
+#include "support/OtherSqliteProcess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,67 +27,6 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-// Another program's SQLite that begins a write on `base` (its RESERVED
-// lock taken) and never ends it: the child's `ready`.
-inline std::function<bool()> BeginsWriteOn(const QString& base)
-{
-    return [base] {
-        sqlite3* db = nullptr;
-        return sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-               && sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    };
-}
-// A child that holds what it took until it is killed: the child's `then`.
-inline void WaitsUntilKilled()
-{
-    for (;;)
-        ::pause();
-}
-
-// A copy of the program in a child process: `ready` runs first in it (the
-// project opened, say) and tells whether it went well, `then` runs after
-// whatever it told (a copy that works on until it is killed); the copy is
-// killed when this goes.
-class TChildCopy {
-public:
-    TChildCopy(const std::function<bool()>& ready, const std::function<void()>& then)
-    {
-        int up[2];
-        if (::pipe(up) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(up[0]);
-            const char done = ready() ? 'y' : 'n';
-            (void)!::write(up[1], &done, 1);
-            then();
-            ::_exit(0);
-        }
-        ::close(up[1]);
-        char done = 'n';
-        Ready = ::read(up[0], &done, 1) == 1 && done == 'y';
-        ::close(up[0]);
-    }
-    ~TChildCopy() { End(); }
-    TChildCopy(const TChildCopy&) = delete;
-    TChildCopy& operator=(const TChildCopy&) = delete;
-
-    // Killed, before its save.
-    void End()
-    {
-        if (pid_ <= 0)
-            return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-    pid_t Pid() const { return pid_; }
-    bool Ready = false;
-
-private:
-    pid_t pid_ = 0;
-};
 
 inline void markModified()
 {
