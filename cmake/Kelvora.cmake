@@ -143,6 +143,9 @@ endfunction()
 #              [RUNS <suffix>=<selector>[|<selector>...] ...])
 # Every test runs on the offscreen platform with a timeout, so a modal
 # window that nobody answers fails the test instead of hanging the run.
+# The timeout holds on a machine loaded to 3x its cores when the entry's
+# processor time on an idle machine is at most an eighth of it (ARCHITECTURE,
+# Toolchain): a longer entry is split (RUNS), not given a longer timeout.
 # RUNS splits a long test program among ctest entries that `ctest -j` runs
 # side by side, each a process of its own: <name>_<suffix> runs the rows its
 # selectors name (a test function, or "function:tag start"), <name> every

@@ -125,6 +125,12 @@ bool lockRange(int fd, short type, off_t start, off_t length, int& error)
     return false;
 }
 
+std::function<void()>& beforeHolding()
+{
+    static std::function<void()> step;
+    return step;
+}
+
 bool heldByOther(int error)
 {
     return error == EAGAIN || error == EACCES;
@@ -296,6 +302,8 @@ DatabaseJournal::TReplacingHold::TReplacingHold(const QString& path)
             requireRollBackPossible(path, beside.Journal);
             rollBack(path, beside.Journal, false);
         }
+        if (beforeHolding())
+            beforeHolding()();
         fd_ = ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd_ < 0)
             throw EDatabaseError(QStringLiteral("Файл базы данных \"%1\" не удалось открыть: %2.")
@@ -326,6 +334,11 @@ DatabaseJournal::TReplacingHold::TReplacingHold(const QString& path)
             throw EDatabaseBusy(BusySentence(path));
         ::usleep(10000);
     }
+}
+
+void DatabaseJournal::SetBeforeHolding(std::function<void()> step)
+{
+    beforeHolding() = std::move(step);
 }
 
 DatabaseJournal::TReplacingHold::~TReplacingHold()

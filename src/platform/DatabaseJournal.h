@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // A base another connection holds for the moment (a write under way, a
 // program that keeps it open in write-ahead-log mode): trying again later
 // may succeed, nothing says the base or the project is unusable.
@@ -63,6 +65,11 @@ public:
 private:
     int fd_ = -1;
 };
+
+// Tests: runs at each look of a TReplacingHold, after what stands beside
+// the base has been settled and before SQLite's write lock is taken (another
+// program's writer beginning and dying in that instant). Empty: off.
+void SetBeforeHolding(std::function<void()> step);
 
 // The sentence of a base another connection keeps busy.
 QString BusySentence(const QString& path);

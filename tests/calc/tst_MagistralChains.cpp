@@ -172,14 +172,13 @@ private slots:
         QCOMPARE(shield, t.boards[1]);
         QCOMPARE(link, 0);  // its first input's idChild
 
-        // A ParentShield naming a deleted row ends the walk at once, outs unchanged.
+        // A ParentShield naming a deleted row ends the walk at once, outs
+        // unchanged (a walk that never ends meets the test's limit; no clock
+        // decides it, as a loaded machine may stop the test for any time).
         const int orphan = m.Shield(0, 0, {{"ParentShield", 999}, {"isConnectionMagistral", true}});
         link = -1, shield = -1;
         at(m, orphan);
-        QElapsedTimer clock;
-        clock.start();
         Calc::FindMagistralFeed(link, shield);
-        QVERIFY(clock.elapsed() < 100);
         QCOMPARE(link, -1);
         QCOMPARE(shield, -1);
 

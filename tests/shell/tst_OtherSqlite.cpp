@@ -5,6 +5,7 @@
 // process, and the files are compared afterwards.
 #include "data/ApplicationBases.h"
 #include "data/OpenProject.h"
+#include "platform/DatabaseJournal.h"
 #include "platform/ProjectLock.h"
 #include "platform/Registry.h"
 #include "platform/SafeFile.h"
@@ -22,6 +23,8 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -181,6 +184,7 @@ private slots:
 
     void cleanup()
     {
+        DatabaseJournal::SetBeforeHolding({});
         SafeFile::SetFaultPlan({});
         objects_.reset();
     }
@@ -427,6 +431,87 @@ private slots:
         QVERIFY(OpenProject().Saved());
         QCOMPARE(climatesInFile(base), QStringList{QStringLiteral("saved")});
         reopensAs(QStringLiteral("saved"));
+    }
+
+    // Guards: a journal found hot once the save holds the base taken for
+    // settled and removed. Another program's writer begins and dies between
+    // the save's look beside the base and its lock (its pages spilled into
+    // the base, the journal holding them as they were); the save's first
+    // write then fails (a full disk). The journal is rolled back into the
+    // base before the save goes on: the base stands byte for byte as the
+    // last save left it, nothing beside it, and the project opens so.
+    // Removed unapplied, the dead writer's pages stayed in the base, which
+    // every open refused as damaged.
+    void journalHotUnderTheHoldIsRolledBackBeforeAFailedSave()
+    {
+        makeProjectsPandQ();
+        openPWith(QStringLiteral("not saved"));
+        const QString base = baseOf("P");
+        const QByteArray saved = bytesOf(base);
+        bool died = false;
+        DatabaseJournal::SetBeforeHolding([&] {
+            if (died)
+                return;
+            died = leaveHotJournal(base);
+            // The save's next call of the system, its first write, fails.
+            SafeFile::TFaultPlan plan;
+            plan.FailCall = 1;
+            plan.Error = ENOSPC;
+            SafeFile::SetFaultPlan(plan);
+        });
+        {
+            Dialogs::Script script;
+            script.Answer(mrOk);
+            Form1->Save1Click();
+            QVERIFY2(IsSaveRefusal(script.Messages(), {SafeFile::Reason(ENOSPC)}),
+                     qPrintable(script.Messages().join(';')));
+        }
+        DatabaseJournal::SetBeforeHolding({});
+        SafeFile::SetFaultPlan({});
+        QVERIFY(died);
+        QVERIFY(!OpenProject().Saved());
+        QCOMPARE(besideBases(folderOf("P")), QStringList());
+        QCOMPARE(bytesOf(base), saved);
+        QVERIFY(baseIsWhole(base));
+        Form1->CloseProjectQuietly();
+        QCOMPARE(openP(), QStringList());
+        QCOMPARE(OpenProject().FileName, projectFile("P"));
+        QCOMPARE(climatesIn(ApplicationData->Database1->Handle()), QStringList());
+    }
+
+    // Guards: the save's hold taking a base that is a link inside the
+    // project's folder for a plain file (opened without following links):
+    // every save of such a project refused for good. The save goes on: a
+    // journal left beside the link's own name (SQLite keeps the base's
+    // beside its target) belongs to no base and goes, the new base takes
+    // the name as a file of its own, the link's target stays as it was.
+    void saveOfALinkedBaseReplacesTheLink()
+    {
+        makeProjectsPandQ();
+        const QString folder = folderOf("P");
+        const QString base = baseOf("P");
+        const QString target = folder + QStringLiteral("/P-data.mdb");
+        QVERIFY(QFile::rename(base, target));
+        QVERIFY(QFile::link(QStringLiteral("P-data.mdb"), base));
+        const QByteArray before = bytesOf(target);
+        openPWith(QStringLiteral("saved"));
+        const QString scratch = folder + QStringLiteral("/other.mdb");
+        QVERIFY(QFile::copy(target, scratch));
+        QVERIFY(leaveHotJournal(scratch));
+        QVERIFY(QFile::rename(scratch + QStringLiteral("-journal"), base + QStringLiteral("-journal")));
+        QVERIFY(QFile::remove(scratch));
+        {
+            Dialogs::Script script;
+            script.Answer(mrOk);
+            Form1->Save1Click();
+            QCOMPARE(script.Messages(), QStringList());
+        }
+        QVERIFY(OpenProject().Saved());
+        QVERIFY(!QFileInfo(base).isSymLink());
+        QCOMPARE(climatesInFile(base), QStringList{QStringLiteral("saved")});
+        QCOMPARE(bytesOf(target), before);
+        reopensAs(QStringLiteral("saved"));
+        QVERIFY(baseIsWhole(base));
     }
 
     // Guards: a journal beside the base of a project reached through a

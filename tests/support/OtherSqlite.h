@@ -105,8 +105,11 @@ inline bool saveKilledAfterTheBasesRename(const QString& base)
 
 // A journal SQLite leaves beside a base when its writer is killed inside a
 // transaction whose pages had already spilled into the file (the base on
-// disk changed, the journal holding its pages as they were). False when
-// none was left.
+// disk changed, the journal holding its pages as they were). The writer
+// fills one table, then another: the first's pages, its root among them,
+// spill while the second fills, so that the base without the journal is
+// damaged («database disk image is malformed»), not merely longer. False
+// when none was left.
 inline bool leaveHotJournal(const QString& base)
 {
     const pid_t writer = ::fork();
@@ -117,7 +120,8 @@ inline bool leaveHotJournal(const QString& base)
             sqlite3_exec(db,
                          "PRAGMA cache_size = 2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
                          "FROM n WHERE i < 3000) INSERT INTO ClimateTable(Climate) SELECT printf('spilled %05d "
-                         "%s', i, hex(randomblob(40))) FROM n;",
+                         "%s', i, hex(randomblob(40))) FROM n; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+                         "i + 1 FROM n WHERE i < 3000) INSERT INTO SafeDegree(id) SELECT i FROM n;",
                          nullptr, nullptr, nullptr);
         ::_exit(0);  // killed before the commit
     }

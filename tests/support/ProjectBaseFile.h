@@ -14,16 +14,34 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <system_error>
+
 // Copies the runtime's Data/NewMDBFile.mdb to `relative` under the runtime
 // folder and makes it writable; returns its path, or an empty string when
 // the copy failed.
 inline QString CopyNewProjectBase(const TestRuntime& runtime, const QString& relative)
 {
     const QString base = runtime.Path(relative);
-    if (!QFile::copy(runtime.Path(QStringLiteral("Data/NewMDBFile.mdb")), base))
+    // A plain copy, not synced (QFile::copy syncs its temporary file): the
+    // base goes with the test's temporary folder.
+    std::error_code error;
+    if (!std::filesystem::copy_file(QFile::encodeName(runtime.Path(QStringLiteral("Data/NewMDBFile.mdb"))).constData(),
+                                    QFile::encodeName(base).constData(), error)
+        || error)
         return QString();
     QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
     return base;
+}
+
+// A connection to a test's own base that commits without syncing the file:
+// the base is thrown away with the test's temporary folder, and each sync
+// on a busy disk waits for every other program's writes there (fixtures
+// written one synced statement at a time, three syncs each, kept the
+// set-up wizard's test waiting longer than it computed).
+inline void withoutSyncs(sqlite3* db)
+{
+    sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
 }
 
 // Writes the open project's working copy into its file, as one transaction
@@ -38,6 +56,7 @@ inline void WriteProjectBaseToFile(TDatabase* program)
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(file, 3000);
+        withoutSyncs(file);
         sqlite3_backup* backup = sqlite3_backup_init(file, "main", program->Handle(), "main");
         rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(file);
         const int finished = backup ? sqlite3_backup_finish(backup) : SQLITE_OK;
@@ -57,8 +76,9 @@ inline void SaveProjectBase()
     ProjectBaseEdits::Keep();
 }
 
-// Runs the statements on the base file; fails the running test with
-// SQLite's own message when they do not run. A project open on this base
+// Runs the statements on the base file, as one transaction, not synced;
+// fails the running test with SQLite's own message when they do not run
+// (none of them is then kept). A project open on this base
 // works on its copy in memory: the statements run on the copy, whose
 // tables read them, and the copy then goes into the file, so that the file
 // and the program hold the same base. Like a save, that keeps the program's
@@ -70,16 +90,25 @@ inline void ExecuteOnBase(const QString& base, const char* sql)
     const bool onProgramCopy =
         program && program->OnSnapshot() && QFileInfo(program->ConnectedFile()) == QFileInfo(base);
     sqlite3* db = nullptr;
-    if (onProgramCopy)
-        db = program->Handle();
-    else
-        QCOMPARE(sqlite3_open(QFile::encodeName(base).constData(), &db), SQLITE_OK);
+    int rc = SQLITE_OK;
     char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    const QString message = QString::fromUtf8(error ? error : "");
+    if (onProgramCopy) {
+        db = program->Handle();
+    } else {
+        rc = sqlite3_open(QFile::encodeName(base).constData(), &db);
+        if (rc == SQLITE_OK) {
+            withoutSyncs(db);
+            rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, &error);
+        }
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    if (rc == SQLITE_OK && !onProgramCopy)
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
     sqlite3_free(error);
     if (!onProgramCopy)
-        sqlite3_close(db);
+        sqlite3_close(db);  // a transaction left open is rolled back
     QVERIFY2(rc == SQLITE_OK, qPrintable(message));
     if (onProgramCopy) {
         // SQLite counts a table dropped or made as no change of rows: the

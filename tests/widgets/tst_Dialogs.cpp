@@ -341,7 +341,10 @@ private slots:
                 return;
             }
             QAbstractItemModel* model = view->model();
-            for (int i = 0; i < 200 && model->rowCount(view->rootIndex()) < 2; ++i)
+            // The folder is read by the model's own thread: waited for until
+            // both entries are listed, however loaded the machine (a dialog
+            // that never lists them ends at the test's limit).
+            while (model->rowCount(view->rootIndex()) < 2)
                 QTest::qWait(20);
             for (int c = 0; c < 4; ++c)
                 header << model->headerData(c, Qt::Horizontal).toString();
