@@ -12,6 +12,7 @@
 #include "boards/Fider.h"
 #include "boards/Shields.h"
 #include "boards/Switch.h"
+#include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
@@ -349,8 +350,12 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
             Equipment->SetPhaseCountFromFider(phases, R);
             Equipment->SetChildChainPhaseCount(phases, R);
         }
-        if (typeFider == 1)
+        if (typeFider == 1) {
             editRowById(fider->GetShieldId(), {{"CountPhase", phases}});
+            // A trunk member's run is counted by the member's phases (a
+            // busbar's phase bars and PEN): its journal row and bill follow.
+            LineCableWriter::RecountRun(fider->GetShieldId());
+        }
         TcxEditorRow* phaseRow = AdjustmentRows::Find(grid, Caption::Phase);
         const QString phaseText = phases == 1 ? QStringLiteral("A") : QStringLiteral("ABC");
         if (phaseRow != nullptr && ProjectBS != nullptr)

@@ -1604,6 +1604,24 @@ private slots:
             << QStringList{"cable|ЩЭ-1:in0|Шина медная 80x6", "count|ЩЭ-3:in0|2", "cable|ЩЭ-1:in0|ВВГнг 5x35", "ok"}
             << "a run's count under a busbar riser is refused in words (the riser counts one busbar), yet the page "
                "showed it while the runs read 1; the bill then took the runs' cable off at a count the rows never held";
+        // A busbar riser whose member's input device changes its pole count:
+        // the run's bars follow the member's phases (its phase bars and PEN).
+        QTest::newRow("22 a one-pole breaker on a busbar riser run's input")
+            << "Exemple1"
+            << QStringList{"cable|ВРУ:out1|Шина алюминиевая 120x10", "breaker|ЩЭ-7:in0|ВА 1P C40", "ok"}
+            << "the run's journal row and bill keep four bars while open, the fresh open counts two";
+        QTest::newRow("22 a one-pole breaker, then a three-pole one, on a busbar riser run's input")
+            << "Exemple1"
+            << QStringList{"cable|ВРУ:out1|Шина алюминиевая 120x10", "breaker|ЩЭ-7:in0|ВА 1P C40",
+                           "breaker|ЩЭ-7:in0|ВА 3P C63", "ok"}
+            << "the run's journal row and bill keep two bars while open, the fresh open counts four";
+        // A bus duct run under a cable riser holds the riser to one
+        // conductor: counts typed on the feed and on the run are refused.
+        QTest::newRow("23 counts typed on a riser with a bus-duct run")
+            << "Exemple1"
+            << QStringList{"cable|ЩЭ-2:in0|Шинопровод распределительный 250 А", "count|ВРУ:out1|2",
+                           "count|ЩЭ-2:in0|2", "count|ЩЭ-5:in0|3", "ok"}
+            << "the duct run takes the riser's count";
     }
     void knownCases()
     {
