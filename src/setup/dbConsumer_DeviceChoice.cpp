@@ -350,12 +350,8 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
             Equipment->SetPhaseCountFromFider(phases, R);
             Equipment->SetChildChainPhaseCount(phases, R);
         }
-        if (typeFider == 1) {
+        if (typeFider == 1)
             editRowById(fider->GetShieldId(), {{"CountPhase", phases}});
-            // A trunk member's run is counted by the member's phases (a
-            // busbar's phase bars and PEN): its journal row and bill follow.
-            LineCableWriter::RecountRun(fider->GetShieldId());
-        }
         TcxEditorRow* phaseRow = AdjustmentRows::Find(grid, Caption::Phase);
         const QString phaseText = phases == 1 ? QStringLiteral("A") : QStringLiteral("ABC");
         if (phaseRow != nullptr && ProjectBS != nullptr)
@@ -488,6 +484,12 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
     // A changed phase count has reset the trunk's cables: the user chooses them again.
     if (!phaseChange)
         linesAfterDeviceChange(wizard, fider, cableText);
+    // A trunk member's run is counted by the member's phases (a busbar's
+    // phase bars and PEN, a single-core cable's lengths): its journal row
+    // and bill follow, once the chosen record (Table1, which the journal's
+    // mark reader moves) has been read.
+    else if (typeFider == FiderPurpose::Input)
+        LineCableWriter::RecountRun(fider->GetShieldId());
     // The device's contacts are on the line's path: the calculations
     // before the chooser's OK builds the page again.
     w.RecalculateLine(R);

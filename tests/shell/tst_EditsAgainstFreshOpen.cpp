@@ -2,7 +2,9 @@
 // copy of a project (the three examples, and projects of 27 and 81 boards
 // put together by the program's own wizards) is opened by File > Open and
 // edited through the program's windows: the set-up wizard's route, cable,
-// count, breaker and transformer, closed with "ОК" or Esc + «Да»; the
+// count, breaker and transformer (a riser's feed and runs drawn apart: their
+// counts, a bus duct or busbar, a breaker that changes a run's pole count),
+// closed with "ОК" or Esc + «Да»; the
 // switchboard wizard adding boards (riser members included); the project
 // tree's delete and rename; a record of the project's catalogue of
 // technological equipment edited; File > Open answered «Нет»; the runs,
@@ -234,6 +236,55 @@ QStringList lineTargets()
                 out << QStringLiteral("%1:out%2").arg(name).arg(i);
     }
     return out;
+}
+
+// The lines of the risers, named as a step names them: each head's feed
+// and first input, each member's first input (its run).
+QStringList riserTargets()
+{
+    QStringList out;
+    for (int board : boards()) {
+        const QList<int> ins = ExampleSteps::InFeeders(board);
+        if (ins.isEmpty() || (!rowFlag(board, "isMainMagistral") && !rowFlag(board, "isMagistral")))
+            continue;
+        out << QStringLiteral("%1:in0").arg(boardName(board));
+        if (!rowFlag(board, "isMainMagistral"))
+            continue;
+        elementRows()->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
+        if (!elementRows()->FindKey({board, 2}))
+            continue;
+        const int feed = elementRows()->FieldByName(QStringLiteral("id"))->AsInteger();
+        const int parent = elementRows()->FieldByName(QStringLiteral("Parent"))->AsInteger();
+        const int position = int(ExampleSteps::OutFeeders(parent).indexOf(feed));
+        if (position >= 0)
+            out << QStringLiteral("%1:out%2").arg(boardName(parent)).arg(position);
+    }
+    return out;
+}
+
+// A riser's step: a count typed on its feed or a run, a bus duct or a
+// busbar chosen for its feed or a run, or a breaker that changes a run's
+// pole count (a one-phase member on a three-phase riser, and back); empty
+// without a riser.
+QString riserStep(const std::function<int(int)>& pick)
+{
+    const QStringList targets = riserTargets();
+    if (targets.isEmpty())
+        return {};
+    const QString target = targets[pick(int(targets.size()))];
+    static const char* const conductors[] = {"Шинопровод распределительный 250 А", "Шина алюминиевая 120x10",
+                                             "Шина медная 80x6"};
+    static const char* const breakers[] = {"ВА 1P C40", "ВА 3P C63"};
+    switch (pick(3)) {
+    case 0:
+        return QStringLiteral("count|%1|%2").arg(target).arg(1 + pick(3));
+    case 1:
+        return QStringLiteral("cable|%1|%2").arg(target, QString::fromUtf8(conductors[pick(3)]));
+    default:
+        return target.contains(QStringLiteral(":in"))
+                   ? QStringLiteral("breaker|%1|%2").arg(target, QString::fromUtf8(breakers[pick(2)]))
+                   : QStringLiteral("count|%1|%2").arg(target).arg(1 + pick(3));
+    }
 }
 
 // --- The set-up wizard ---------------------------------------------------
@@ -972,6 +1023,10 @@ public:
             case 8:
                 return QStringLiteral("breaker|%1|").arg(line);
             default: {
+                // Two in three: a riser's count, conductor or pole count.
+                if (pick(3) != 0)
+                    if (const QString step = riserStep(pick); !step.isEmpty())
+                        return step;
                 // The main board's inputs: their transformers.
                 for (int b : all)
                     if (rowFlag(b, "MainShield") && !ExampleSteps::InFeeders(b).isEmpty())
