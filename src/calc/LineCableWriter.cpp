@@ -236,6 +236,13 @@ TLineCount SetLineCount(int rowId, int count)
     // trunk is the trunk's, written from the feeder that feeds its head.
     if (const int counted = change.Feed == 0 ? CountedRow(rowId) : rowId; counted != rowId)
         return SetLineCount(counted, count);
+    // A bus duct or a busbar, on the line or on a run that takes its count,
+    // is one conductor: no other count is written (the pages refuse it in
+    // words by the same rule).
+    if (count != 1 && BoardCableCopies::OneConductorOf(rowId).Kind != FiderWires::TConductor::None) {
+        change.Feed = 0;
+        return change;
+    }
     change.FeedsTrunkHead = change.Feed != 0 && TEquipmentCalculations::IsChildMainMagistral(change.Feed);
     if (!locateRow(rowId))
         return change;

@@ -208,6 +208,16 @@ struct TRunCount {
 // or busbar chain 1 and 1.
 TRunCount SetRunCount(int member, const TCable& chain, TRunCount count);
 
+// The run into member (a switchboard on a trunk) counted again from its
+// rows as they now stand, after what its length depends on other than its
+// count changed (its phases: a busbar's bars, a single-core cable's
+// lengths): its journal row (CableJournalLine::Recount) and its metres on
+// the bill, taken off at what its journal row counted and put on as the
+// bill counts the line (BillOfMaterials::OccurrenceQuantity), the rules
+// the rebuild after an open writes the run by. Nothing without the run's
+// journal row or cable.
+void RecountRun(int member);
+
 // The trunk's cable handed on to every run that holds none, as a project
 // saved by an earlier version may keep it (those versions drew a trunk's
 // cable on such runs at each redraw without writing it anywhere else): for

@@ -289,6 +289,21 @@ TRunCount SetRunCount(int member, const TCable& chain, TRunCount count)
     return below;
 }
 
+void RecountRun(int member)
+{
+    if (!journalHasRows() || !locateRow(member) || !boolOf("isMagistral"))
+        return;
+    TCable chain;
+    chain.Id = LineRoute::TrunkWire(chain.Table);
+    const TCable run = runCableInto(member, chain);
+    TTable* cable = BillOfMaterials::PositionedCable(run.Table, run.Id);
+    const std::optional<qint64> counted = countedRunMetres(member);
+    if (cable == nullptr || !counted)
+        return;
+    CableJournalLine::Recount(TJournalCable::Read(cable), member, member);
+    LineRoute::MoveSpecificationQuantity(cable, member, *counted, LineRoute::CountedQuantity(cable, member));
+}
+
 QList<int> HandOverTrunkCables()
 {
     QList<int> heads;

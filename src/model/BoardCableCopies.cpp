@@ -83,6 +83,27 @@ void spreadTrunkCount(int headId, int count)
     }
 }
 
+// The first member below the head whose run is laid with a bus duct or a
+// busbar of its own (its first input's conductor, as the run's writers read
+// it); the walk ends as spreadTrunkCount's does.
+BoardCableCopies::TOneConductor busRunBelow(int headId)
+{
+    QSet<int> passed{headId};
+    int current = headId;
+    for (;;) {
+        if (!locate("ParentShield;isMagistral", {current, true}) || intOf("Type") != ElementType::Shield)
+            return {};
+        const int next = intOf("id");
+        if (passed.contains(next))
+            return {};
+        passed.insert(next);
+        if (locateFirstInput(next) && intOf("idWireTable") != 0
+            && !BoardCableCopies::MayLayInParallel(textOf("TableName")))
+            return {FiderWires::KindOfTable(textOf("TableName")), next};
+        current = next;
+    }
+}
+
 void refreshBoard(int boardId)
 {
     if (!locateRow(boardId) || intOf("Type") != ElementType::Shield)
@@ -107,9 +128,27 @@ void refreshBoard(int boardId)
 
 namespace BoardCableCopies {
 
-int RunCount(const QString& trunkTable, int count)
+bool MayLayInParallel(const QString& table) { return !FiderWires::IsBusTable(table); }
+
+int RunCount(const QString& trunkTable, int count) { return MayLayInParallel(trunkTable) ? count : 1; }
+
+TOneConductor OneConductorOf(int rowId)
 {
-    return FiderWires::IsBusTable(trunkTable) ? 1 : count;
+    if (!table()->Active())
+        return {};
+    KeepPosition keep;
+    if (!locateRow(rowId) || intOf("Type") != ElementType::Fider)
+        return {};
+    if (const QString own = textOf("TableName"); !MayLayInParallel(own))
+        return {FiderWires::KindOfTable(own), 0};
+    // The trunk head the line feeds, whose count its runs take.
+    const int purpose = intOf("TypeFider");
+    const int board = purpose == FiderPurpose::Input      ? intOf("Parent")
+                      : purpose == FiderPurpose::Outgoing ? intOf("idChild")
+                                                          : 0;
+    if (board == 0 || !locateRow(board) || intOf("Type") != ElementType::Shield || !boolOf("isMainMagistral"))
+        return {};
+    return busRunBelow(board);
 }
 
 void Refresh(int boardId)

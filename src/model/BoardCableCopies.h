@@ -1,4 +1,6 @@
 #pragma once
+#include "model/FiderWires.h"
+
 #include <QString>
 
 // A switchboard's row and its first input row keep copies of the cable of
@@ -31,9 +33,27 @@ void RefreshOfLine(int rowId);
 // The copies of every switchboard of the project (the pass of an open).
 void RefreshAll();
 
+// Whether a line laid with the conductor of that table may be laid in
+// parallel: a cable or a wire may, a bus duct or a busbar is one conductor
+// whatever the count (the one rule RunCount and OneConductorOf ask).
+bool MayLayInParallel(const QString& table);
+
 // The count of parallel cables a trunk's runs take from a head whose line
 // is of that table and count: a bus duct's or a busbar's 1, any other the
 // count.
 int RunCount(const QString& trunkTable, int count);
+
+// What keeps the line whose count is written on the feeder row rowId to one
+// conductor, so that its count may only be 1: the line's own conductor
+// when it is a bus duct or a busbar; for a line that feeds a trunk head
+// (the feeder whose child the head is, or the head's first input), whose
+// count every run of the trunk takes, also a run laid with a bus duct or a
+// busbar of its own (Member: the board the run feeds). None when the
+// count may be any. The table's cursor stays on its row.
+struct TOneConductor {
+    FiderWires::TConductor Kind = FiderWires::TConductor::None;
+    int Member = 0;  // 0: the line's own conductor
+};
+TOneConductor OneConductorOf(int rowId);
 
 }  // namespace BoardCableCopies

@@ -12,6 +12,7 @@
 #include "boards/Fider.h"
 #include "boards/Shields.h"
 #include "boards/Switch.h"
+#include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
@@ -480,6 +481,12 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
     // A changed phase count has reset the trunk's cables: the user chooses them again.
     if (!phaseChange)
         linesAfterDeviceChange(wizard, fider, cableText);
+    // A trunk member's run is counted by the member's phases (a busbar's
+    // phase bars and PEN, a single-core cable's lengths): its journal row
+    // and bill follow, once the chosen record (Table1, which the journal's
+    // mark reader moves) has been read.
+    else if (typeFider == FiderPurpose::Input)
+        LineCableWriter::RecountRun(fider->GetShieldId());
     // The device's contacts are on the line's path: the calculations
     // before the chooser's OK builds the page again.
     w.RecalculateLine(R);

@@ -73,21 +73,29 @@ QString TAdjustmentParameter::CountRefusal(const TcxEditorRow* row, const QStrin
     if (!typed || *typed == 1.0 || fider == nullptr)
         return QString();
     // The conductor of the line whose count this is, as its rows name it: a
-    // riser run's count is the riser's, laid with the riser's conductor.
+    // riser run's count is the riser's, and every run takes it, so a run
+    // laid with a bus duct or a busbar of its own holds the riser to one.
     // Asked while the grid refuses a text: the page's row stays current.
-    FiderWires::TConductor kind = FiderWires::TConductor::None;
+    BoardCableCopies::TOneConductor one;
+    QString member;
     {
         const KeepPosition keep;
-        if (locateRow(LineCableWriter::CountedRow(fider->GetRowId())))
-            kind = FiderWires::KindOfTable(textOf("TableName"));
+        one = BoardCableCopies::OneConductorOf(LineCableWriter::CountedRow(fider->GetRowId()));
+        if (one.Member != 0 && locateRow(one.Member))
+            member = textOf("Alias");
     }
-    if (kind != FiderWires::TConductor::BusDuct && kind != FiderWires::TConductor::Busbar)
+    if (one.Kind != FiderWires::TConductor::BusDuct && one.Kind != FiderWires::TConductor::Busbar)
         return QString();
-    return QStringLiteral("«%1»: линия проложена %2 — одним проводником; параллельные %3 не применяются, "
-                          "количество может быть только 1.")
-        .arg(row->Caption(),
-             kind == FiderWires::TConductor::BusDuct ? QStringLiteral("шинопроводом") : QStringLiteral("шиной"),
-             kind == FiderWires::TConductor::BusDuct ? QStringLiteral("шинопроводы") : QStringLiteral("шины"));
+    const bool duct = one.Kind == FiderWires::TConductor::BusDuct;
+    const QString laid = duct ? QStringLiteral("шинопроводом") : QStringLiteral("шиной");
+    const QString parallel = duct ? QStringLiteral("шинопроводы") : QStringLiteral("шины");
+    if (one.Member == 0)
+        return QStringLiteral("«%1»: линия проложена %2 — одним проводником; параллельные %3 не применяются, "
+                              "количество может быть только 1.")
+            .arg(row->Caption(), laid, parallel);
+    return QStringLiteral("«%1»: участок стояка к «%2» проложен %3 — одним проводником; количество "
+                          "стояка несут все его участки, параллельные %4 не применяются, оно может быть только 1.")
+        .arg(row->Caption(), member, laid, parallel);
 }
 
 bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)

@@ -21,6 +21,7 @@
 #include "setup/dbConsumer.h"
 #include "setup/dbConsumer_Captions.h"
 #include "shell/MainForm.h"
+#include "support/ExamplePages.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/PageAgainstRun.h"
 #include "support/TypedCombo.h"
@@ -46,41 +47,7 @@ namespace {
 
 namespace Caption = AdjustmentCaption;
 
-TcxVerticalGrid* grid() { return AdjustmentParameter->cxVerticalGrid1; }
-
-// The switchboard of that scheme name («Щит » written or not).
-int boardNamed(const QString& name)
-{
-    TClientDataSet* d = FormBase->BDEClient;
-    d->SetIndexFieldNames(QStringLiteral("id"));
-    for (d->First(); !d->Eof(); d->Next()) {
-        const int type = d->FieldByName(QStringLiteral("Type"))->AsInteger();
-        const QString alias = d->FieldByName(QStringLiteral("Alias"))->AsString();
-        if ((type == ElementType::Shield || type == ElementType::Kpy)
-            && (alias == name || alias == QStringLiteral("Щит ") + name))
-            return d->FieldByName(QStringLiteral("id"))->AsInteger();
-    }
-    return 0;
-}
-
-// The node of that model object selected: its page shows.
-bool selectObject(const TEEShield* object)
-{
-    for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); object != nullptr && n; n = n->GetNext())
-        if (n->Object<TEEShield>() == object) {
-            n->Select();
-            QApplication::processEvents();
-            return true;
-        }
-    return false;
-}
-
-// The page of the board's outgoing feeder at that position.
-bool selectFeeder(const QString& board, int position)
-{
-    const QList<int> feeders = ExampleSteps::OutFeeders(boardNamed(board));
-    return position < feeders.size() && selectObject(FindFiderInModel(feeders[position]));
-}
+using namespace ExamplePages;
 
 // The outgoing feeder a consumer group of that scheme name hangs on.
 int lineOfGroup(const QString& name)
@@ -94,85 +61,10 @@ int lineOfGroup(const QString& name)
     return 0;
 }
 
-// The page a target names: "board" the board's own, "board:outN" an
-// outgoing feeder, "board:inN" an input.
-bool selectTarget(const QString& target)
-{
-    const int board = boardNamed(target.section(':', 0, 0));
-    const QString place = target.section(':', 1);
-    if (place.isEmpty())
-        return selectObject(FindShield(board));
-    const bool out = place.startsWith(QStringLiteral("out"));
-    const QList<int> feeders = out ? ExampleSteps::OutFeeders(board) : ExampleSteps::InFeeders(board);
-    const int position = place.mid(out ? 3 : 2).toInt();
-    return position < feeders.size() && selectObject(FindFiderInModel(feeders[position]));
-}
-
-// The first row of that caption, and its value as the page shows it.
-TcxEditorRow* rowOf(const QString& caption)
-{
-    for (int i = 0; i < grid()->RowCount(); ++i)
-        if (!grid()->RowAt(i)->IsCategory() && grid()->RowAt(i)->Caption() == caption)
-            return static_cast<TcxEditorRow*>(grid()->RowAt(i));
-    return nullptr;
-}
-QString valueOf(const QString& caption)
-{
-    const TcxEditorRow* row = rowOf(caption);
-    return row == nullptr ? QStringLiteral("<no row>") : row->HasValue() ? row->Value() : QStringLiteral("<empty>");
-}
-
-// The text typed over the row's value, the edit ended with Return.
-void typeInto(const QString& caption, const QString& text)
-{
-    TcxEditorRow* row = rowOf(caption);
-    QVERIFY2(row != nullptr, qPrintable(caption));
-    grid()->setFocus();
-    grid()->SetFocusedRow(row);
-    QVERIFY(grid()->ShowEdit());
-    auto* editor = qobject_cast<QLineEdit*>(grid()->InplaceEditor());
-    QVERIFY(editor != nullptr);
-    editor->selectAll();
-    editor->insert(text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-}
-
 // The page's rows that differ from the page after a run, for the message.
 QString againstRun()
 {
     return PageAgainstRun::Differences(PageAgainstRun::Shown(), PageAgainstRun::AfterRun()).join('\n');
-}
-
-// The conductor of that name picked in the wizard's conductor chooser (its
-// record node selected, «OK» pressed); false when the chooser did not open
-// or offers no such conductor.
-bool chooseConductor(Dialogs::Script& script, const QString& name)
-{
-    bool chosen = false;
-    script.AnswerModal([&chosen, name](QWidget*) {
-        for (TTreeNode* n = WireForm->TreeView1->GetFirstNode(); n != nullptr; n = n->GetNext())
-            if (const RecData* d = n->Data<RecData>(); d != nullptr && d->Id != 0 && n->Text() == name) {
-                n->Select();
-                chosen = true;
-                WireForm->Button1Click();
-                return int(mrOk);
-            }
-        return int(mrCancel);
-    });
-    AdjustmentParameter->FiderCableButtonClick();
-    QApplication::processEvents();
-    return chosen;
-}
-
-bool copyFolder(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files))
-        if (!QFile::copy(f.absoluteFilePath(), to + '/' + f.fileName()))
-            return false;
-    return true;
 }
 
 // A statement on the project base file of a copy, as another program

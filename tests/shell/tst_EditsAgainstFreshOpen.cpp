@@ -2,7 +2,9 @@
 // copy of a project (the three examples, and projects of 27 and 81 boards
 // put together by the program's own wizards) is opened by File > Open and
 // edited through the program's windows: the set-up wizard's route, cable,
-// count, breaker and transformer, closed with "ОК" or Esc + «Да»; the
+// count, breaker and transformer (a riser's feed and runs drawn apart: their
+// counts, a bus duct or busbar, a breaker that changes a run's pole count),
+// closed with "ОК" or Esc + «Да»; the
 // switchboard wizard adding boards (riser members included); the project
 // tree's delete and rename; a record of the project's catalogue of
 // technological equipment edited; the calculation method switched in
@@ -237,6 +239,55 @@ QStringList lineTargets()
                 out << QStringLiteral("%1:out%2").arg(name).arg(i);
     }
     return out;
+}
+
+// The lines of the risers, named as a step names them: each head's feed
+// and first input, each member's first input (its run).
+QStringList riserTargets()
+{
+    QStringList out;
+    for (int board : boards()) {
+        const QList<int> ins = ExampleSteps::InFeeders(board);
+        if (ins.isEmpty() || (!rowFlag(board, "isMainMagistral") && !rowFlag(board, "isMagistral")))
+            continue;
+        out << QStringLiteral("%1:in0").arg(boardName(board));
+        if (!rowFlag(board, "isMainMagistral"))
+            continue;
+        elementRows()->SetIndexFieldNames(QStringLiteral("idChild;TypeFider"));
+        if (!elementRows()->FindKey({board, 2}))
+            continue;
+        const int feed = elementRows()->FieldByName(QStringLiteral("id"))->AsInteger();
+        const int parent = elementRows()->FieldByName(QStringLiteral("Parent"))->AsInteger();
+        const int position = int(ExampleSteps::OutFeeders(parent).indexOf(feed));
+        if (position >= 0)
+            out << QStringLiteral("%1:out%2").arg(boardName(parent)).arg(position);
+    }
+    return out;
+}
+
+// A riser's step: a count typed on its feed or a run, a bus duct or a
+// busbar chosen for its feed or a run, or a breaker that changes a run's
+// pole count (a one-phase member on a three-phase riser, and back); empty
+// without a riser.
+QString riserStep(const std::function<int(int)>& pick)
+{
+    const QStringList targets = riserTargets();
+    if (targets.isEmpty())
+        return {};
+    const QString target = targets[pick(int(targets.size()))];
+    static const char* const conductors[] = {"Шинопровод распределительный 250 А", "Шина алюминиевая 120x10",
+                                             "Шина медная 80x6"};
+    static const char* const breakers[] = {"ВА 1P C40", "ВА 3P C63"};
+    switch (pick(3)) {
+    case 0:
+        return QStringLiteral("count|%1|%2").arg(target).arg(1 + pick(3));
+    case 1:
+        return QStringLiteral("cable|%1|%2").arg(target, QString::fromUtf8(conductors[pick(3)]));
+    default:
+        return target.contains(QStringLiteral(":in"))
+                   ? QStringLiteral("breaker|%1|%2").arg(target, QString::fromUtf8(breakers[pick(2)]))
+                   : QStringLiteral("count|%1|%2").arg(target).arg(1 + pick(3));
+    }
 }
 
 // --- The set-up wizard ---------------------------------------------------
@@ -977,6 +1028,10 @@ public:
             case 8:
                 return QStringLiteral("breaker|%1|").arg(line);
             default: {
+                // Two in three: a riser's count, conductor or pole count.
+                if (pick(3) != 0)
+                    if (const QString step = riserStep(pick); !step.isEmpty())
+                        return step;
                 // The main board's inputs: their transformers.
                 for (int b : all)
                     if (rowFlag(b, "MainShield") && !ExampleSteps::InFeeders(b).isEmpty())
@@ -1635,6 +1690,24 @@ private slots:
             << QStringList{"cable|ЩЭ-1:in0|Шина медная 80x6", "count|ЩЭ-3:in0|2", "cable|ЩЭ-1:in0|ВВГнг 5x35", "ok"}
             << "a run's count under a busbar riser is refused in words (the riser counts one busbar), yet the page "
                "showed it while the runs read 1; the bill then took the runs' cable off at a count the rows never held";
+        // A busbar riser whose member's input device changes its pole count:
+        // the run's bars follow the member's phases (its phase bars and PEN).
+        QTest::newRow("22 a one-pole breaker on a busbar riser run's input")
+            << "Exemple1"
+            << QStringList{"cable|ВРУ:out1|Шина алюминиевая 120x10", "breaker|ЩЭ-7:in0|ВА 1P C40", "ok"}
+            << "the run's journal row and bill keep four bars while open, the fresh open counts two";
+        QTest::newRow("22 a one-pole breaker, then a three-pole one, on a busbar riser run's input")
+            << "Exemple1"
+            << QStringList{"cable|ВРУ:out1|Шина алюминиевая 120x10", "breaker|ЩЭ-7:in0|ВА 1P C40",
+                           "breaker|ЩЭ-7:in0|ВА 3P C63", "ok"}
+            << "the run's journal row and bill keep two bars while open, the fresh open counts four";
+        // A bus duct run under a cable riser holds the riser to one
+        // conductor: counts typed on the feed and on the run are refused.
+        QTest::newRow("23 counts typed on a riser with a bus-duct run")
+            << "Exemple1"
+            << QStringList{"cable|ЩЭ-2:in0|Шинопровод распределительный 250 А", "count|ВРУ:out1|2",
+                           "count|ЩЭ-2:in0|2", "count|ЩЭ-5:in0|3", "ok"}
+            << "the duct run takes the riser's count";
     }
     void knownCases()
     {
