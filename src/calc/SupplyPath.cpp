@@ -3,6 +3,7 @@
 #include "calc/EquipmentElectrics.h"
 #include "calc/TrunkChain.h"
 #include "model/AEquipment_Records.h"
+#include "model/InputFeeds.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 
@@ -24,7 +25,28 @@ bool isMainShield(TEEShield* board, TSupplyPathRun* run)
     return ReadOnPath(run, &TSupplyPathRun::MainBoards, board->id, [board] { return board->IsMainShield(); });
 }
 
+QHash<int, QString> sharedInputRefusals()
+{
+    QHash<int, QString> refusals;
+    for (const InputFeeds::TShared& shared : InputFeeds::Shared()) {
+        const QString refusal = InputFeeds::Refusal(shared);
+        for (int f : shared.Fiders)
+            refusals.insert(f, refusal);
+    }
+    return refusals;
+}
+
 }  // namespace
+
+SupplyPathStop SharedInputStop(int fiderRow, TSupplyPathRun* run)
+{
+    std::optional<QHash<int, QString>> alone;
+    std::optional<QHash<int, QString>>& refusals = run != nullptr ? run->SharedInputs : alone;
+    if (!refusals)
+        refusals = sharedInputRefusals();
+    const auto it = refusals->constFind(fiderRow);
+    return it != refusals->constEnd() ? SupplyPathStop(*it) : std::nullopt;
+}
 
 SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps& steps, TSupplyPathRun* run)
 {
@@ -33,10 +55,14 @@ SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps
     // of the main switchboard is the end itself.
     int section = -1;
     TEInFider* input = nullptr;
-    if (IsExactClass(start, QStringLiteral("TEInFider")))
+    if (IsExactClass(start, QStringLiteral("TEInFider"))) {
         input = static_cast<TEInFider*>(start);
-    else if (IsExactClass(start, QStringLiteral("TEOutFider")))
+    } else if (IsExactClass(start, QStringLiteral("TEOutFider"))) {
+        // A line into an input another feeder names too is no line to sum.
+        if (SupplyPathStop stop = SharedInputStop(start->GetRowId(), run))
+            return stop;
         section = sectionOf(start, run);
+    }
 
     std::unordered_set<const TEEShield*> passed;
     TEEShield* g = board;
@@ -68,6 +94,9 @@ SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps
                 feed = FindOutFiderToShield(g);
             if (feed == nullptr)
                 return WalkStop::Unfed(g->id);
+            // Neither of two feeders naming the board's input is its feed.
+            if (SupplyPathStop stop = SharedInputStop(feed->GetRowId(), run))
+                return stop;
             section = sectionOf(feed, run);
             if (SupplyPathStop stop = steps.BoardFeed(feed))
                 return stop;
