@@ -40,12 +40,19 @@ QHash<int, QString> sharedInputRefusals()
 
 SupplyPathStop SharedInputStop(int fiderRow, TSupplyPathRun* run)
 {
-    std::optional<QHash<int, QString>> alone;
-    std::optional<QHash<int, QString>>& refusals = run != nullptr ? run->SharedInputs : alone;
-    if (!refusals)
-        refusals = sharedInputRefusals();
-    const auto it = refusals->constFind(fiderRow);
-    return it != refusals->constEnd() ? SupplyPathStop(*it) : std::nullopt;
+    if (run == nullptr) {
+        // One walk alone asks of its own feeder only: a few searches, no
+        // pass over the project.
+        const InputFeeds::TInputEnd end = InputFeeds::EndOf(fiderRow);
+        if (end.Board == 0)
+            return std::nullopt;
+        const QList<int> fiders = InputFeeds::FidersInto(end.Board, end.Input);
+        return fiders.size() > 1 ? SupplyPathStop(InputFeeds::Refusal({end, fiders})) : std::nullopt;
+    }
+    if (!run->SharedInputs)
+        run->SharedInputs = sharedInputRefusals();
+    const auto it = run->SharedInputs->constFind(fiderRow);
+    return it != run->SharedInputs->constEnd() ? SupplyPathStop(*it) : std::nullopt;
 }
 
 SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps& steps, TSupplyPathRun* run)

@@ -373,6 +373,10 @@ private slots:
         // Neither line nor anything below the input has a result.
         for (int row : {outs[10], outs[11], input, OutFeeders(placed)[0], OutFeeders(placed)[1]})
             QVERIFY2(field(row, "LossVoltage").isNull(), qPrintable(QString::number(row)));
+        // A walk of one feeder alone (the set-up wizard's page) refuses so too.
+        TCalcFailures alone;
+        QVERIFY(!TEquipmentElectrics::CalcShortCircuit(OutFeeders(placed)[0], &alone));
+        QVERIFY2(alone.Message().contains(refusal), qPrintable(alone.Message()));
 
         for (const bool rtm : {false, true}) {
             Dialogs::Script script;
