@@ -47,7 +47,9 @@ namespace ExampleSteps {
 namespace {
 
 const QString kKeptCable = QStringLiteral("В базе данных нет кабеля на ток этих линий");
-bool keptCableWarning = false;
+const QString kReplacedHandCable = QStringLiteral("Кабель, выбранный вручную, заменён");
+// The one warning each addition may answer; none when empty.
+QString expectedWarning;
 
 [[noreturn]] void fail(const QString& what) { throw EFileError(QStringLiteral("example: %1").arg(what)); }
 
@@ -299,8 +301,12 @@ int InstallBoard(TTreeNode* under, const BoardRun& run)
         placed = selectedShield();
         if (placed == 0)
             fail(QStringLiteral("board %1 not placed").arg(run.NormativeId));
+        if (!run.Trunk && run.Feeder1Before != 0)
+            connectInput(script, 1, 0, run.Feeder1Before);
         if (!run.Trunk)
             connectInput(script, 1, run.Transformer1, run.Feeder1);
+        if (run.Feeder2Before != 0)
+            connectInput(script, 2, 0, run.Feeder2Before);
         if (run.Transformer2 != 0 || run.Feeder2 != 0)
             connectInput(script, 2, run.Transformer2, run.Feeder2);
         typeShieldRow(Name, run.Name);
@@ -382,7 +388,8 @@ TEShieldPower* ElectricStoveFlats(TLEquipment* consumer, const QString& name, in
     return b;
 }
 
-void ExpectKeptCableWarning(bool expected) { keptCableWarning = expected; }
+void ExpectKeptCableWarning(bool expected) { expectedWarning = expected ? kKeptCable : QString(); }
+void ExpectReplacedHandCableWarning(bool expected) { expectedWarning = expected ? kReplacedHandCable : QString(); }
 
 void PickEquipmentRow(const QString& caption, const QString& item)
 {
@@ -450,7 +457,7 @@ void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
         fill(pending);
         showCableLength(pending);
         showFlatsCos(pending);
-        if (keptCableWarning)
+        if (!expectedWarning.isEmpty())
             script.Answer(mrOk);
         AMasterEquipment->Button1Click();
         AMasterEquipment->CanselButton->click();
@@ -460,8 +467,9 @@ void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
     ProjectBS->CurrentNode = board;
     AMasterEquipment->ShowWizard();
     const QStringList messages = script.Messages();
-    const bool fine = messages.isEmpty() ? script.Pending() == (keptCableWarning ? 1 : 0)
-                                         : keptCableWarning && messages.size() == 1 && messages[0].contains(kKeptCable)
+    const bool warned = !expectedWarning.isEmpty();
+    const bool fine = messages.isEmpty() ? script.Pending() == (warned ? 1 : 0)
+                                         : warned && messages.size() == 1 && messages[0].contains(expectedWarning)
                                                && script.Pending() == 0;
     if (!fine)
         fail(QStringLiteral("consumer on row %1: %2").arg(feederRow).arg(messages.join(QStringLiteral(" / "))));

@@ -34,6 +34,10 @@ struct BoardRun {
     int Transformer2 = 0;
     int Feeder1 = 0;          // else: the parent's outgoing feeder rows feeding the inputs
     int Feeder2 = 0;
+    // A feeder picked for input 1 (2) first, before Feeder1 (Feeder2) is
+    // picked for it again; 0 none.
+    int Feeder1Before = 0;
+    int Feeder2Before = 0;
     bool Trunk = false;       // "Да" to the trunk question (a board below a non-main board)
     bool Branch = false;      // "Нет" to it: a board on a feeder of a non-main board (Feeder1 that feeder)
     // Items picked in the combo rows of the SP 31-110 coefficients (caption, item).
@@ -96,6 +100,9 @@ void PickEquipmentRow(const QString& caption, const QString& item);
 // single cable for its current, keeping the cables it has: with this on,
 // each addition answers that message (and only that one).
 void ExpectKeptCableWarning(bool expected);
+// The same for the warning that a cable chosen by hand was replaced, the
+// line's current being more than it carries.
+void ExpectReplacedHandCableWarning(bool expected);
 
 // "Мастер настройки сети": the feeder row's node selected and the value
 // typed into the row of that caption (e.g. "Количество проложенных кабелей").

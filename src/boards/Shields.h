@@ -107,15 +107,21 @@ public:
     // its alias and loads until ResetConnection.
     void DeleteConsumerGroup(int groupId);
     // Returns BDEClient's current row (an outgoing feeder) to the
-    // unconnected state: texts empty, links and loads 0, cos fields 1,
-    // KEngineMechanism 0.1.
+    // unconnected state: texts empty, links and loads 0, no losses, cos
+    // fields 1, KEngineMechanism 0.1.
     void ResetConnection();
     // The switchboard with every input and outgoing feeder, their devices,
     // cables and journal rows, its catalogue item and journal row; the rows
     // below move up into the freed space first, then the supplying feeder
-    // is reset and a trunk parent linked again to its own feeder. The main
+    // is reset (and every other feeder whose line ends at one of its
+    // inputs) and a trunk parent linked again to its own feeder. The main
     // switchboard empties all three datasets.
     void DeleteShield(int shieldId);
+    // Frees a feeder that fed board S as the board's removal frees it: the
+    // rows below move up by (dy, step) while the board still stands under
+    // it, the line's journal row and its cable's occurrence in the bill go,
+    // and the feeder takes a new one's values (ResetConnection).
+    void ReleaseFider(int shieldId, int fiderId, int dy, int step);
 
     // --- Catalogue record grid (Shields_RowEdit.cpp) ---
     TcxVerticalGrid* cxVerticalGrid1 = nullptr;

@@ -12,6 +12,7 @@
 #include "editing/EquipmentForm.h"
 #include "data/BaseData.h"
 #include "data/ProjectDatasets.h"
+#include "model/InputFeeds.h"
 #include "model/LineEdits.h"
 #include "model/ModelRows.h"
 #include "platform/ClientDataSet.h"
@@ -85,15 +86,34 @@ void TShieldsForm::ResetConnection()
         field(b, name)->SetValue(0);
     for (const char* name : {"isConnectionFider", "StartItseftEngine"})
         field(b, name)->SetValue(false);
-    for (const char* name : {"Xc_Max", "Xc_Min", "DisposableLossVoltage", "LossVoltage", "Phi_Min", "Phi_Max",
-                             "Ph", "Tg", "Pc", "Qc", "nPhi2", "Pp", "Qp", "Sp", "Ip"})
+    for (const char* name : {"Xc_Max", "Xc_Min", "Phi_Min", "Phi_Max", "Ph", "Tg", "Pc", "Qc", "nPhi2", "Pp", "Qp",
+                             "Sp", "Ip"})
         field(b, name)->SetValue(0.0);
+    // A feeder without a line has no loss, as a new one has none: no
+    // stand-in 0 beside the free feeders the runs never reach.
+    for (const char* name : {"DisposableLossVoltage", "LossVoltage"})
+        field(b, name)->Clear();
     for (const char* name : {"SpCos", "RtmCos", "Ku", "Kc", "CosMain"})
         field(b, name)->SetValue(1.0);
     field(b, "KEngineMechanism")->SetValue(0.1);
     // A freed feeder plans the loss of a new one.
     field(b, "PlannedLossVoltage")->SetValue(MotorStart::PlannedLoss);
     b->Post();
+}
+
+void TShieldsForm::ReleaseFider(int S, int F, int dy, int step)
+{
+    if (!locateRow(F))
+        return;
+    Equipment->ArrangeShieldRows(S, intOf("IndexOutFider"), dy, step);
+    const int key = LineEdits::JournalKey(F);
+    if (key != 0 && journal()->RecordCount() > 0)
+        CableJournalLine::Remove(key);
+    if (locateRow(F))
+        RemoveItem(textOf("TableName"), intOf("idWireTable"));
+    if (locateRow(F))
+        ResetConnection();
+    table()->SetIndexFieldNames(QStringLiteral("id"));
 }
 
 void TShieldsForm::DeleteConsumerGroup(int groupId)
@@ -156,6 +176,15 @@ void TShieldsForm::DeleteShield(int S)
         release = trunk ? FirstOutsideRow("idConnectionToFider", P, S) : (locateRow(F0) ? F0 : 0);
     else if (countIn == 0)
         release = FirstOutsideRow("idConnectionToFider", S, S);
+    // Every other feeder whose line ends at an input of the board (input
+    // 2's, one a re-pick left connected in an older file) is freed too, so
+    // that no feeder names rows that are gone.
+    QList<int> others;
+    if (!trunk)
+        for (int k = 0; k <= 1; ++k)
+            for (int f : InputFeeds::FidersInto(S, k))
+                if (f != release && !others.contains(f))
+                    others.append(f);
     if (release != 0 && locateRow(release))
         Equipment->ArrangeShieldRows(S, intOf("IndexOutFider"), -250, -100);
 
@@ -204,6 +233,12 @@ void TShieldsForm::DeleteShield(int S)
 
     if (release != 0 && locateRow(release))
         ResetConnection();
+    for (int f : others) {
+        if (journal()->RecordCount() > 0)
+            CableJournalLine::Remove(f);
+        if (locateRow(f))
+            ResetConnection();
+    }
 
     if (trunk && locateRow(P) && (boolOf("isMainMagistral") || boolOf("isMagistral"))) {
         if (boolOf("isMainMagistral"))

@@ -6,6 +6,7 @@
 
 #include "data/ProjectDatasets.h"
 #include "model/GroupCatalog.h"
+#include "model/InputFeeds.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
 #include "platform/Table.h"
@@ -20,6 +21,13 @@ namespace LoadCalculationRun {
 void MarkAndCalculate(const std::function<void(const TConsumerMarking::ShieldOrder&)>& consumerShields,
                       const std::function<void()>& mainSections)
 {
+    // A board whose input two feeders name would be summed once for each:
+    // the run refuses that input, naming its feeders, before it sums.
+    QStringList shared;
+    for (const InputFeeds::TShared& input : InputFeeds::Shared())
+        shared << InputFeeds::Refusal(input);
+    if (!shared.isEmpty())
+        throw ELoadRefusal(shared.join(QLatin1Char('\n')));
     // One order for the marking and the calculation: marking writes
     // isConsumer, which the order does not read.
     const TConsumerMarking::ShieldOrder order = TConsumerMarking::ConsumerShieldOrder();

@@ -3,6 +3,7 @@
 #include "calc/EquipmentElectrics.h"
 #include "calc/TrunkChain.h"
 #include "model/AEquipment_Records.h"
+#include "model/InputFeeds.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 
@@ -24,7 +25,35 @@ bool isMainShield(TEEShield* board, TSupplyPathRun* run)
     return ReadOnPath(run, &TSupplyPathRun::MainBoards, board->id, [board] { return board->IsMainShield(); });
 }
 
+QHash<int, QString> sharedInputRefusals()
+{
+    QHash<int, QString> refusals;
+    for (const InputFeeds::TShared& shared : InputFeeds::Shared()) {
+        const QString refusal = InputFeeds::Refusal(shared);
+        for (int f : shared.Fiders)
+            refusals.insert(f, refusal);
+    }
+    return refusals;
+}
+
 }  // namespace
+
+SupplyPathStop SharedInputStop(int fiderRow, TSupplyPathRun* run)
+{
+    if (run == nullptr) {
+        // One walk alone asks of its own feeder only: a few searches, no
+        // pass over the project.
+        const InputFeeds::TInputEnd end = InputFeeds::EndOf(fiderRow);
+        if (end.Board == 0)
+            return std::nullopt;
+        const QList<int> fiders = InputFeeds::FidersInto(end.Board, end.Input);
+        return fiders.size() > 1 ? SupplyPathStop(InputFeeds::Refusal({end, fiders})) : std::nullopt;
+    }
+    if (!run->SharedInputs)
+        run->SharedInputs = sharedInputRefusals();
+    const auto it = run->SharedInputs->constFind(fiderRow);
+    return it != run->SharedInputs->constEnd() ? SupplyPathStop(*it) : std::nullopt;
+}
 
 SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps& steps, TSupplyPathRun* run)
 {
@@ -33,10 +62,14 @@ SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps
     // of the main switchboard is the end itself.
     int section = -1;
     TEInFider* input = nullptr;
-    if (IsExactClass(start, QStringLiteral("TEInFider")))
+    if (IsExactClass(start, QStringLiteral("TEInFider"))) {
         input = static_cast<TEInFider*>(start);
-    else if (IsExactClass(start, QStringLiteral("TEOutFider")))
+    } else if (IsExactClass(start, QStringLiteral("TEOutFider"))) {
+        // A line into an input another feeder names too is no line to sum.
+        if (SupplyPathStop stop = SharedInputStop(start->GetRowId(), run))
+            return stop;
         section = sectionOf(start, run);
+    }
 
     std::unordered_set<const TEEShield*> passed;
     TEEShield* g = board;
@@ -68,6 +101,9 @@ SupplyPathStop WalkSupplyPath(TEEShield* board, TEFider* start, TSupplyPathSteps
                 feed = FindOutFiderToShield(g);
             if (feed == nullptr)
                 return WalkStop::Unfed(g->id);
+            // Neither of two feeders naming the board's input is its feed.
+            if (SupplyPathStop stop = SharedInputStop(feed->GetRowId(), run))
+                return stop;
             section = sectionOf(feed, run);
             if (SupplyPathStop stop = steps.BoardFeed(feed))
                 return stop;

@@ -7,6 +7,7 @@
 #include "model/NetworkModel.h"
 #include "model/RunSeal.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -125,10 +126,18 @@ public:
     TSupplyPathKept<TLineImpedance> LineImpedances;
     TSupplyPathKept<TDeviceImpedance> DeviceImpedances;
     TSupplyPathKept<TLineLoss> LineLosses;
+    // The refusals of the inputs more than one feeder names, under each of
+    // those feeders' rows (InputFeeds): read once, at the first ask.
+    std::optional<QHash<int, QString>> SharedInputs;
 
 private:
     TFeedIndexRun feeds_;
 };
+
+// The refusal of an outgoing feeder whose line ends at an input that
+// another feeder names too (InputFeeds::Refusal, naming each of them);
+// none for a feeder that alone feeds its input.
+SupplyPathStop SharedInputStop(int fiderRow, TSupplyPathRun* run);
 
 // What a step reads of an element: kept in the store of the run given,
 // read afresh without one.

@@ -10,6 +10,7 @@
 #include "data/ProjectDatasets.h"
 #include "calc/LineRoute.h"
 #include "model/BoardCableCopies.h"
+#include "model/InputFeeds.h"
 #include "model/LineEdits.h"
 #include "model/ModelRows.h"
 #include "platform/Exceptions.h"
@@ -270,6 +271,12 @@ void TEquipment::ConnectShieldInput(int step, int)
     // wizard wrote there before the connection (no feeder held it then).
     const int boardSide = hasInput ? in : q == 0 ? S : 0;
     const double typedLength = boardSide != 0 && locateRow(boardSide) ? floatOf("LengthRoute") : 0.0;
+    // One feeder feeds an input: a feeder picked for it before is freed
+    // first, as the board's removal frees it (the rows it moved for the
+    // board move back), so the new one is the input's only feeder.
+    for (int earlier : InputFeeds::FidersInto(S, q))
+        if (earlier != F)
+            ShieldsForm->ReleaseFider(S, earlier, -int(2.5 * step), -step);
 
     bool pMain = false;
     if (locateRow(P)) {

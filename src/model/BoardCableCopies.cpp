@@ -4,6 +4,7 @@
 
 #include "data/ProjectDatasets.h"
 #include "model/FiderWires.h"
+#include "model/InputFeeds.h"
 #include "model/ModelRows.h"
 
 #include <QSet>
@@ -109,6 +110,10 @@ void refreshBoard(int boardId)
     if (!locateRow(boardId) || intOf("Type") != ElementType::Shield)
         return;
     const bool headsTrunk = boolOf("isMainMagistral");
+    // An input two feeders name has no one line to copy: neither is taken.
+    if (InputFeeds::FidersInto(boardId, 0).size() > 1)
+        return;
+    locateRow(boardId);
     if (locate("idChild;TypeFider", {boardId, FiderPurpose::Outgoing})) {
         const LineCableFields line = LineCableFields::Read();
         locateRow(boardId);

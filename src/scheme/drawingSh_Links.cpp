@@ -5,10 +5,13 @@
 #include "data/BaseData.h"
 #include "model/AEquipment.h"
 #include "model/BoardCableCopies.h"
+#include "model/InputFeeds.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
 #include "scheme/drawingSh.h"
+
+#include <QSet>
 
 namespace {
 
@@ -115,6 +118,13 @@ void TDrawingShield::DrawInputStubs(TCanvas* canvas, const ElementRows& rows, in
 
 void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const ElementRows& rows, int s)
 {
+    // An input that two feeders name (a file written before a re-picked
+    // input freed its first feeder) is drawn fed by neither, as every run
+    // refuses it: never two supply lines into one input.
+    QSet<int> sharing;
+    for (const InputFeeds::TShared& shared : InputFeeds::Shared())
+        for (int f : shared.Fiders)
+            sharing.insert(f);
     for (const ElementRow& board : rows.Rows()) {
         const int type = board.Type;
         if (type != ElementType::Shield && type != ElementType::Kpy)
@@ -138,7 +148,7 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const ElementRows& rows, in
                 continue;
             // Every row of the table is among the redraw's rows.
             const ElementRow* out = rows.Find(I("id"));
-            if (out == nullptr)
+            if (out == nullptr || sharing.contains(out->id))
                 continue;
             const int xa = out->XConnect;
             const int ya = out->YConnect;

@@ -5,7 +5,9 @@
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/RecData.h"
+#include "normbase/RecDataFider.h"
 #include "normbase/dbBase.h"
+#include "model/InputFeeds.h"
 #include "model/NetworkModel.h"
 #include "platform/Canvas.h"
 #include "platform/ClientDataSet.h"
@@ -550,6 +552,77 @@ private slots:
             AMasterShield->close();
         });
         QVERIFY(snapshot() == before);
+    }
+
+    // An input picked again, through its row and the free-feeder dialog:
+    // the feeder picked before is free again (no link, no line, offered),
+    // the second feeder is the input's only one, and the model links it
+    // alone. Board 22 re-picks input 1 (Л1 → Л2), board 23 input 2 (its
+    // input 1 on Л1; Л2 → Л3).
+    void repickedInputFreesTheEarlierFeeder_data()
+    {
+        QTest::addColumn<int>("record");
+        QTest::addColumn<int>("input");
+        QTest::newRow("input 1") << 22 << 0;
+        QTest::newRow("input 2") << 23 << 1;
+    }
+    void repickedInputFreesTheEarlierFeeder()
+    {
+        QFETCH(int, record);
+        QFETCH(int, input);
+        const QList<int> lines = fiders(main_, 2);
+        const QString caption = input == 0 ? kInput1 : QStringLiteral("Подключение, ввод № 2");
+        const auto pick = [&](const QString& row, int feeder) {
+            script_->AnswerModal([feeder](QWidget*) {
+                for (TTreeNode* n = Equipment->TreeView1->GetFirstNode(); n; n = n->GetNext())
+                    if (const auto* d = n->Data<RecDataFider>(); d && d->idProjectRow == feeder) {
+                        n->Select();
+                        QTest::mouseClick(Equipment->Button1, Qt::LeftButton);
+                        return int(mrOk);
+                    }
+                return int(mrCancel);
+            });
+            pressRowButton(row);
+        };
+        const int earlier = lines[input];
+        const int chosen = lines[input + 1];
+        int placed = 0;
+        run([&] {
+            chooseBoard(record);
+            placed = selectedShield();
+            if (input == 1)
+                pick(kInput1, lines[0]);
+            pick(caption, earlier);
+            pick(caption, chosen);
+            GridInput::Type(grid(), kName, "5");
+            GridInput::Type(grid(), kLength, "25");
+            QTest::mouseClick(AMasterShield->Button1, Qt::LeftButton);
+        });
+        QVERIFY(placed != 0);
+        QCOMPARE(script_->Messages(), QStringList());
+        const int inputRow = fiders(placed, 1)[input];
+        QCOMPARE(getInt(inputRow, "idConnectionToFider"), chosen);
+        QCOMPARE(getInt(chosen, "idConnectionToFider"), inputRow);
+        QCOMPARE(get(chosen, "LengthRoute").toDouble(), 25.0);
+        for (const char* link : {"idChild", "idConnectionToFider"})
+            QCOMPARE(getInt(earlier, link), 0);
+        QCOMPARE(get(earlier, "isConnectionFider").toBool(), false);
+        QCOMPARE(get(earlier, "LengthRoute").toDouble(), 0.0);
+        QCOMPARE(InputFeeds::FidersInto(placed, input), QList<int>{chosen});
+        auto* freed = dynamic_cast<TEOutFider*>(FindFider(FindShield(main_), earlier));
+        auto* feeding = dynamic_cast<TEOutFider*>(FindFider(FindShield(main_), chosen));
+        QVERIFY(freed && feeding);
+        QCOMPARE(freed->DownShield, nullptr);
+        QCOMPARE(feeding->DownShield, FindShield(placed));
+        QCOMPARE(feeding->DownInFider, FindShield(placed)->InFiders.At(input));
+        // Offered again to the next board.
+        QVERIFY(TEquipment::HasFreeOutFider(main_));
+        QList<int> offered;
+        ShieldsForm->ChosenId = getInt(main_, "idShieldTable");
+        ShieldsForm->ChosenTableName = get(main_, "TableName").toString();
+        ShieldsForm->ForEachFreeFider(main_, -1, [&](const TShieldsForm::FreeFider& f) { offered << f.rowId; });
+        QVERIFY(offered.contains(earlier));
+        QVERIFY(!offered.contains(chosen));
     }
 
     void trunkBoard_data()

@@ -965,6 +965,8 @@ public:
             note = addBoard(f, false, false, Typing::LengthThenName);
         else if (op == QLatin1String("board-length-first"))
             note = addBoard(f, false, false, Typing::BeforeConnecting);
+        else if (op == QLatin1String("board-repick"))
+            note = addBoard(f, false, false, Typing::NameThenLength, true);
         else if (op == QLatin1String("delete"))
             note = deleteBoard(f);
         else if (op == QLatin1String("delete-group"))
@@ -1056,9 +1058,14 @@ public:
                     .arg(boardName(ordinary[pick(int(ordinary.size()))])).arg(++added_).arg(3 + pick(10));
             break;
         case 12:
-            if (!all.isEmpty())
-                return QStringLiteral("board|%1|ElCasing:9|Б%2|%3|")
-                    .arg(boardName(all[pick(int(all.size()))])).arg(++added_).arg(5 + pick(30));
+            if (!all.isEmpty()) {
+                // Now and then input 1 picked on one free feeder, then again on another.
+                const bool repick = pick(4) == 0;
+                return QStringLiteral("%1|%2|ElCasing:9|Б%3|%4|%5")
+                    .arg(repick ? QStringLiteral("board-repick") : QStringLiteral("board"))
+                    .arg(boardName(all[pick(int(all.size()))])).arg(++added_).arg(5 + pick(30))
+                    .arg(repick ? QStringLiteral("|") : QString());
+            }
             break;
         case 13:
             if (!ordinary.isEmpty())
@@ -1191,8 +1198,12 @@ private:
     // riser-cancelled|…: the same typed, then «Отмена». board-name-last|…:
     // the length typed before the name. board-length-first|…: the name and
     // the length typed before input 1 is connected.
+    // board-repick|parent|Table:id|name|length|feeder|earlier: input 1
+    // picked on the earlier feeder (named "outN", or drawn), then picked
+    // again on the feeder.
     enum class Typing { NameThenLength, LengthThenName, BeforeConnecting };
-    QString addBoard(QStringList& f, bool riser, bool cancelled = false, Typing typing = Typing::NameThenLength)
+    QString addBoard(QStringList& f, bool riser, bool cancelled = false, Typing typing = Typing::NameThenLength,
+                     bool repick = false)
     {
         const int parent = boardByName(f.value(1));
         TTreeNode* under = parent ? ExampleSteps::BoardNode(parent) : nullptr;
@@ -1200,9 +1211,10 @@ private:
             return QStringLiteral("not done: no board %1").arg(f.value(1));
         const QString table = f.value(2).section(':', 0, 0);
         const int normative = f.value(2).section(':', 1).toInt();
-        while (f.size() < 6)
+        while (f.size() < (repick ? 7 : 6))
             f << QString();
         QString feeder = f[5];
+        QString earlier = repick ? f[6] : QString();
         StepScript script({{kTrunkQuestion, riser ? mrYes : mrNo}, {kCancelQuestion, mrYes}});
         QString note;
         script->AnswerModal([&](QWidget*) {
@@ -1235,7 +1247,8 @@ private:
             AMasterShield->ChooseShieldButtonClick({}, 0);
             if (typing == Typing::BeforeConnecting)
                 typeRows();
-            if (!riser) {
+            // Input 1 on the free feeder named (drawn when none is).
+            const auto connectInput = [&](QString& wanted) {
                 script->AnswerModal([&](QWidget*) {
                     QList<TTreeNode*> free;
                     for (TTreeNode* n = Equipment->TreeView1->GetFirstNode(); n; n = n->GetNext())
@@ -1244,24 +1257,28 @@ private:
                     TTreeNode* chosen = nullptr;
                     const QList<int> outs = ExampleSteps::OutFeeders(parent);
                     for (TTreeNode* n : free)
-                        if (!feeder.isEmpty() && outs.indexOf(n->Data<RecDataFider>()->idProjectRow) == feeder.mid(3).toInt())
+                        if (!wanted.isEmpty() && outs.indexOf(n->Data<RecDataFider>()->idProjectRow) == wanted.mid(3).toInt())
                             chosen = n;
-                    if (feeder.isEmpty() && draw_ != nullptr && !free.isEmpty())
+                    if (wanted.isEmpty() && draw_ != nullptr && !free.isEmpty())
                         chosen = free[std::uniform_int_distribution<int>(0, int(free.size()) - 1)(*draw_)];
                     if (chosen == nullptr) {
                         QStringList offered;
                         for (TTreeNode* n : free)
                             offered << QStringLiteral("out%1").arg(outs.indexOf(n->Data<RecDataFider>()->idProjectRow));
-                        note = QStringLiteral("not done: no free feeder %1 (offered: %2)").arg(feeder, offered.join(' '));
+                        note = QStringLiteral("not done: no free feeder %1 (offered: %2)").arg(wanted, offered.join(' '));
                         return int(mrCancel);
                     }
-                    feeder = QStringLiteral("out%1").arg(outs.indexOf(chosen->Data<RecDataFider>()->idProjectRow));
+                    wanted = QStringLiteral("out%1").arg(outs.indexOf(chosen->Data<RecDataFider>()->idProjectRow));
                     chosen->Select();
                     Equipment->Button1Click();
                     return int(mrOk);
                 });
                 AMasterShield->Input1ButtonClick({}, 0);
-            }
+            };
+            if (!riser && repick)
+                connectInput(earlier);
+            if (!riser)
+                connectInput(feeder);
             if (typing != Typing::BeforeConnecting)
                 typeRows();
             if (cancelled) {
@@ -1286,6 +1303,8 @@ private:
             f[5] = feeder;
         else
             f = f.mid(0, 5);
+        if (repick)
+            f[6] = earlier;
         return (QStringList(note) + script.Messages()).join(QStringLiteral(" / ")).remove(QRegularExpression("^ / "));
     }
 
@@ -1679,6 +1698,11 @@ private slots:
         QTest::newRow("21 board's length typed before its input is connected")
             << "Exemple1" << QStringList{"board-length-first|ВРУ|ElCasing:9|Б1|12|out16"}
             << "the board keeps the typed route while open, the fresh open gives it its feeder's 0";
+        // Input 1 picked on one free feeder of ЩО, then again on another.
+        QTest::newRow("22 input 1 picked again")
+            << "Exemple1" << QStringList{"board-repick|ЩО|ElCasing:9|Б1|12|out11|out10"}
+            << "the first feeder stays connected beside the second: the board takes its copies from the first, "
+               "the loads count it twice, the fresh open loses its line from the journal";
         QTest::newRow("17 files an earlier version wrote")
             << kEarlier << QStringList{"redraw"}
             << "the model keeps the route the passes wrote again";
