@@ -1699,7 +1699,7 @@ private slots:
             << "Exemple1" << QStringList{"board-length-first|ВРУ|ElCasing:9|Б1|12|out16"}
             << "the board keeps the typed route while open, the fresh open gives it its feeder's 0";
         // Input 1 picked on one free feeder of ЩО, then again on another.
-        QTest::newRow("22 input 1 picked again")
+        QTest::newRow("24 input 1 picked again")
             << "Exemple1" << QStringList{"board-repick|ЩО|ElCasing:9|Б1|12|out11|out10"}
             << "the first feeder stays connected beside the second: the board takes its copies from the first, "
                "the loads count it twice, the fresh open loses its line from the journal";
