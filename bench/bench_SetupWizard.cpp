@@ -88,8 +88,9 @@ void BM_CheckPass(benchmark::State& state)
 }
 BENCHMARK(BM_CheckPass)->Unit(benchmark::kMillisecond);
 
-// A value of the first element row stored again as it is: the rows'
-// version moves, nothing a calculation reads changes.
+// The first element row's name changed and put back: the rows' version
+// moves (a value stored as it stands is no change), and nothing a
+// calculation reads is left changed.
 bool touchRows()
 {
     TDataSet* rows = ModelBDEClient();
@@ -98,10 +99,13 @@ bool touchRows()
     rows->First();
     TField* alias = rows->FieldByName(QStringLiteral("Alias"));
     const QString was = alias->AsString();
-    rows->Edit();
-    alias->SetAsString(was);
-    rows->Post();
-    return true;
+    const quint64 before = rows->DataVersion();
+    for (const QString& value : {was + QStringLiteral("~"), was}) {
+        rows->Edit();
+        alias->SetAsString(value);
+        rows->Post();
+    }
+    return rows->DataVersion() != before;
 }
 
 double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
@@ -114,7 +118,7 @@ void BM_GateNothingMovedAgainstRun(benchmark::State& state)
     QString fault;
     for (auto _ : state) {
         if (!touchRows()) {
-            fault = QStringLiteral("no element rows to move");
+            fault = QStringLiteral("the element rows did not move");
             break;
         }
         const quint64 before = ResultsGate::Runs();
@@ -122,8 +126,10 @@ void BM_GateNothingMovedAgainstRun(benchmark::State& state)
         t.start();
         ResultsGate::Current();
         runMs = msSince(t);
-        if (ResultsGate::Runs() != before + 1)
+        if (ResultsGate::Runs() != before + 1) {
             fault = QStringLiteral("the gate did not run after the rows moved");
+            break;
+        }
         t.restart();
         ResultsGate::Current();
         askedMs = msSince(t);
