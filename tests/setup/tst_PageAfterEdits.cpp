@@ -657,13 +657,17 @@ private slots:
         open(example);
         QVERIFY(selectTarget(input));
         QVERIFY(chooseTransformer(*script_, QStringLiteral("ТМГ-63/10/0,4 Д/Yн-11")));
-        AdjustmentParameter->Button1Click();
-        Form1->N202901Click();
-        QVERIFY(F20290Form->isVisible());
+        // Asked while the wizard stays open, and again after its «ОК».
+        for (const bool ok : {false, true}) {
+            if (ok)
+                AdjustmentParameter->Button1Click();
+            Form1->N202901Click();
+            QVERIFY(F20290Form->isVisible());
+            const QString text = gridLines(F20290Form->StringGrid1).join('\n');
+            for (const QString& figure : figures)
+                QVERIFY2(text.contains(figure), qPrintable(figure + QStringLiteral(" not in:\n") + text));
+        }
         const QStringList form = gridLines(F20290Form->StringGrid1);
-        const QString text = form.join('\n');
-        for (const QString& figure : figures)
-            QVERIFY2(text.contains(figure), qPrintable(figure + QStringLiteral(" not in:\n") + text));
         // The same rows run whole, the form built again: as shown.
         PageAgainstRun::WholeRun();
         QVERIFY(OpenProject().IsSp() ? Equipment->BuildF20290RowsSp(Equipment->F20290Cells)
