@@ -15,6 +15,7 @@
 
 #include <QFrame>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QToolBar>
@@ -288,6 +289,9 @@ void TAdjustmentParameter::RemoveTreeNodesOf(const std::function<bool(const TEES
 {
     if (openingValues_.removeIf([&goes](const TOpeningValue& v) { return goes(v.Element); }) > 0)
         openingMark_.KeepMarked();
+    // The model is taking the objects out: a page selected meanwhile asks
+    // the gate nothing (its run would read the model again under the taker).
+    const QScopedValueRollback quiet(restoring_, true);
     if (TreeView1 != nullptr)
         pruneNodes(TreeView1, nullptr, goes);
 }
