@@ -5,9 +5,15 @@
 // feeder with its calculations) under 200 ms; the check pass over all
 // feeders (rating, short circuit, voltage loss, no grid) under 100 ms and at
 // most 12 times the filling in the same run (the machine varies; the ratio
-// holds).
+// holds). The results gate asked with nothing moved against the whole run it
+// makes once the rows moved, both in one iteration: counter `ratio` (asked /
+// run) below 0,001, i.e. nothing measurable; a gate that runs with nothing
+// moved, or does not run after a move, ends the benchmark with an error.
 #include "GlobalObjects.h"
 #include "editing/EquipmentForm.h"
+#include "editing/ResultsGate.h"
+#include "model/ModelSources.h"
+#include "platform/DataSet.h"
 #include "support/LoadProjectFixture.h"
 #include "data/ProjectDatasets.h"
 #include "normbase/dbBase.h"
@@ -24,6 +30,7 @@
 #include "WizardBenchProject.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +87,69 @@ void BM_CheckPass(benchmark::State& state)
     state.counters["passed"] = passed;
 }
 BENCHMARK(BM_CheckPass)->Unit(benchmark::kMillisecond);
+
+// The first element row's name changed and put back: the rows' version
+// moves (a value stored as it stands is no change), and nothing a
+// calculation reads is left changed.
+bool touchRows()
+{
+    TDataSet* rows = ModelBDEClient();
+    if (rows == nullptr || !rows->Active())
+        return false;
+    rows->First();
+    TField* alias = rows->FieldByName(QStringLiteral("Alias"));
+    const QString was = alias->AsString();
+    const quint64 before = rows->DataVersion();
+    for (const QString& value : {was + QStringLiteral("~"), was}) {
+        rows->Edit();
+        alias->SetAsString(value);
+        rows->Post();
+    }
+    return rows->DataVersion() != before;
+}
+
+double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// The whole run the gate makes after a move, then the gate asked again with
+// nothing moved, in one iteration; `ratio` is asked / run.
+void BM_GateNothingMovedAgainstRun(benchmark::State& state)
+{
+    double runMs = 0.0, askedMs = 0.0;
+    QString fault;
+    for (auto _ : state) {
+        if (!touchRows()) {
+            fault = QStringLiteral("the element rows did not move");
+            break;
+        }
+        const quint64 before = ResultsGate::Runs();
+        QElapsedTimer t;
+        t.start();
+        ResultsGate::Current();
+        runMs = msSince(t);
+        if (ResultsGate::Runs() != before + 1) {
+            fault = QStringLiteral("the gate did not run after the rows moved");
+            break;
+        }
+        t.restart();
+        ResultsGate::Current();
+        askedMs = msSince(t);
+        if (ResultsGate::Runs() != before + 1)
+            fault = QStringLiteral("the gate ran again with nothing moved");
+        if (!fault.isEmpty())
+            break;
+    }
+    state.counters["run_ms"] = runMs;
+    state.counters["asked_ms"] = askedMs;
+    state.counters["ratio"] = runMs > 0.0 ? askedMs / runMs : 0.0;
+    if (fault.isEmpty() && runMs <= 0.0)
+        fault = QStringLiteral("the run took no measurable time");
+    if (!fault.isEmpty())
+        state.SkipWithError(qPrintable(fault));
+    else if (askedMs / runMs >= 0.001)
+        state.SkipWithError(qPrintable(QStringLiteral("asked with nothing moved: %1 ms against the run's %2 ms")
+                                           .arg(askedMs).arg(runMs)));
+}
+BENCHMARK(BM_GateNothingMovedAgainstRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

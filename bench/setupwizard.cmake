@@ -1,7 +1,8 @@
 # The set-up wizard over a 300-switchboard project: filling it (tree and the
 # page of a trunk's last feeder, target under 200 ms) and the check pass over
 # every feeder (target under 100 ms, and at most 12 times the filling in the
-# same run).
+# same run); the results gate asked with nothing moved under 0,001 of the
+# whole run it makes after a move (counter ratio).
 add_executable(bench_setupwizard ${CMAKE_CURRENT_SOURCE_DIR}/bench_SetupWizard.cpp)
 target_include_directories(bench_setupwizard PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 kelvora_link_modules(bench_setupwizard kelvora_app ${KELVORA_ALL_MODULES})

@@ -1,4 +1,5 @@
 #include "editing/EquipmentForm.h"
+#include "editing/ResultsGate.h"
 
 #include "boards/Fider.h"
 #include "calc/RtmList.h"
@@ -55,6 +56,8 @@ TEquipment::~TEquipment() { FormDestroy(); }
 
 void TEquipment::FormDestroy()
 {
+    // The results go: the gate keeps no load run of them.
+    ResultsGate::Forget();
     RtmResults.reset();
     SpResults.reset();
     SpDefaults.Clear();

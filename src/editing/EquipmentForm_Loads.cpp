@@ -1,4 +1,5 @@
 #include "editing/EquipmentForm.h"
+#include "editing/ResultsGate.h"
 
 #include "calc/LoadCalculationRtm.h"
 #include "calc/LoadCalculationSp.h"
@@ -17,6 +18,7 @@ void TEquipment::CalcLoadsSp()
     if (rows == nullptr || !rows->Active())
         return;  // no project open: nothing to calculate
     CheckModelBeforeRun("load calculation");
+    ResultsGate::KeepLoadsCurrent();
     TLoadCalculationSp run;
     QList<SpList*>* roots = nullptr;
     if (LoadRun::AllOrNothing(QStringLiteral("Расчет нагрузок по СП 31-110-2003 не выполнен."),
@@ -34,6 +36,7 @@ void TEquipment::CalcLoadsRtm()
     if (rows == nullptr || !rows->Active())
         return;  // no project open: nothing to calculate
     CheckModelBeforeRun("load calculation");
+    ResultsGate::KeepLoadsCurrent();
     TLoadCalculationRtm run(BaseData != nullptr ? BaseData->RtmBase : nullptr);
     QList<RTMList*>* roots = nullptr;
     if (LoadRun::AllOrNothing(QStringLiteral("Расчет по РТМ 36.18.32.4-92 не выполнен."),

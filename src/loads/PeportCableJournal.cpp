@@ -1,6 +1,7 @@
 #include "loads/PeportCableJournal.h"
 
 #include "data/BaseData.h"
+#include "editing/ResultsGate.h"
 #include "platform/ClientDataSet.h"
 #include "reports/ReportLibrary.h"
 
@@ -142,6 +143,8 @@ int headingWidth(const QString& heading, int margin) { return 6 * int(heading.si
 
 void TReportJournalForm::ShowJournal()
 {
+    // The journal's lines are those of the rows as they stand.
+    ResultsGate::Current();
     QTableWidget* grid = StringGrid1;
     ClearCells(grid);
     grid->setColumnCount(7);

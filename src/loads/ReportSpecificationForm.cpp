@@ -2,6 +2,7 @@
 
 #include "data/ProjectDatasets.h"
 #include "data/BaseData.h"
+#include "editing/ResultsGate.h"
 #include "loads/PeportCableJournal.h"
 #include "platform/ClientDataSet.h"
 #include "reports/ReportLibrary.h"
@@ -54,6 +55,8 @@ void TReportSpecificationForm::BitBtn2Click() { CloseModal(mrCancel); }
 
 void TReportSpecificationForm::ShowSpecification()
 {
+    // The bill's quantities are those of the rows as they stand.
+    ResultsGate::Current();
     QTableWidget* grid = StringGrid1;
     TReportJournalForm::ClearCells(grid);
     grid->setColumnCount(9);

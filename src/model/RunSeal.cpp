@@ -19,6 +19,12 @@ SeenRows& seenRows()
     return seen;
 }
 
+// Result writes open now: one inside another (a run clearing a refused
+// feeder's losses and its sums) is part of the outer one, which carries the
+// version over all of them; taken alone, the inner one found the outer's
+// writes before it and moved the version at every refused feeder.
+int openResultWrites = 0;
+
 quint64 nextRowsVersion()
 {
     static quint64 last = 0;
@@ -40,6 +46,8 @@ RunSeal::TState RunSeal::Now() { return TState{RowsVersion(), ProjectBaseCatalog
 
 RunSeal::TResultWrite::TResultWrite() : table_(ModelBDEClient())
 {
+    if (openResultWrites++ > 0)
+        return;  // the outer write carries the version over this one's writes
     // A change made before the write moves the version here, not carried.
     RowsVersion();
     carries_ = table_ != nullptr && table_->State() == TDataSetState::dsBrowse;
@@ -47,6 +55,7 @@ RunSeal::TResultWrite::TResultWrite() : table_(ModelBDEClient())
 
 RunSeal::TResultWrite::~TResultWrite()
 {
+    --openResultWrites;
     SeenRows& seen = seenRows();
     if (carries_ && ModelBDEClient() == table_ && seen.table == table_)
         seen.data = table_->DataVersion();

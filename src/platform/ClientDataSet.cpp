@@ -1,4 +1,5 @@
 #include "platform/ClientDataSet.h"
+#include "platform/DataMoved.h"
 #include "platform/ClientDataSet_PacketText.h"
 #include "platform/Cp1251.h"
 
@@ -90,6 +91,18 @@ TClientDataSet::Row* TClientDataSet::ValueBlocks::NewRow()
     Row* row = new (Room(Plain, sizeof(Row), alignof(Row))) Row();
     row->version = NextVersion();
     return row;
+}
+
+namespace {
+std::atomic<DataMoved::THook> dataMovedHook{nullptr};
+}
+
+void DataMoved::SetHook(THook hook) { dataMovedHook.store(hook, std::memory_order_relaxed); }
+
+void DataMoved::Tell(const TDataSet* set)
+{
+    if (const THook hook = dataMovedHook.load(std::memory_order_relaxed))
+        hook(set);
 }
 
 quint64 TClientDataSet::NextVersion()
@@ -420,6 +433,7 @@ void TClientDataSet::Close()
 void TClientDataSet::ResetData()
 {
     dataVersion_ = NextVersion();
+    DataMoved::Tell(this);
     dataFrom_ = ++seq_;
     buffer_.clear();
     edited_.clear();
@@ -1409,6 +1423,7 @@ void TClientDataSet::Log(Change&& change)
 {
     change.seq = ++seq_;
     dataVersion_ = NextVersion();
+    DataMoved::Tell(this);
     log_.push_back(std::move(change));
 }
 
@@ -1483,6 +1498,7 @@ void TClientDataSet::SetSavePoint(int marker)
     if (!changed)
         return;
     dataVersion_ = NextVersion();
+    DataMoved::Tell(this);
     RenumberNatural();
     RepairOrders(touched, cleared);
     if (!current_ || !current_->alive)

@@ -5,6 +5,7 @@
 #include "calc/EquipmentElectrics.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
+#include "editing/ResultsGate.h"
 #include "normbase/dbBase.h"
 #include "scheme/SchemePicture.h"
 #include "model/NetworkModel.h"
@@ -14,6 +15,7 @@
 
 #include <QFrame>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QToolBar>
@@ -54,8 +56,13 @@ TAdjustmentParameter::TAdjustmentParameter(QWidget* owner) : TForm(owner)
     cxVerticalGrid1->OnEditValueChanged = [this](TcxEditorRow* row) { cxVerticalGrid1EditValueChanged(row); };
     cxVerticalGrid1->OnEdited = [this](TcxEditorRow* row) { cxVerticalGrid1Edited(row); };
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    // The method is no row: its change is told on its own.
+    connect(&OpenProject(), &TOpenProject::MethodSelected, this, [this] { RowsMoved(); });
+    RowsWatch::Add(this);
     FormCreate();
 }
+
+TAdjustmentParameter::~TAdjustmentParameter() { RowsWatch::Remove(this); }
 
 void TAdjustmentParameter::FormCreate()
 {
@@ -134,8 +141,42 @@ TEEShield* TAdjustmentParameter::SelectedElement() const
 
 void TAdjustmentParameter::TreeView1Change(TTreeNode*)
 {
+    // No element (a tree emptied as a project closes or opens): no page.
+    if (!restoring_ && SelectedElement() != nullptr)
+        ResultsGate::Current();
     ShowShieldParameters(TreeView1, cxVerticalGrid1);
     ShowFiderParameters(TreeView1, cxVerticalGrid1);
+    pageShownFor_ = PageStateNow();
+}
+
+TAdjustmentParameter::TPageShown TAdjustmentParameter::PageStateNow()
+{
+    return TPageShown{RunSeal::Now(), OpenProject().Method};
+}
+
+void TAdjustmentParameter::RowsMoved()
+{
+    // Told in the middle of the writer's steps: the page waits for the end.
+    if (pageRefreshPending_)
+        return;
+    pageRefreshPending_ = true;
+    QMetaObject::invokeMethod(this, [this] { ShowPageThroughGate(); }, Qt::QueuedConnection);
+}
+
+void TAdjustmentParameter::ShowPageThroughGate()
+{
+    pageRefreshPending_ = false;
+    if (!isVisible() || restoring_ || cxVerticalGrid1 == nullptr || pageShownFor_ == PageStateNow())
+        return;
+    if (SelectedElement() == nullptr) {
+        // Its element went with the change, or the model is being read
+        // anew (an open): no page, nothing to calculate for it.
+        ClearPropertyGrid();
+        return;
+    }
+    ResultsGate::Current();
+    ShowPageFiguresAgain();
+    pageShownFor_ = PageStateNow();
 }
 
 void TAdjustmentParameter::TreeView1GetImageIndex(TTreeNode* node)
@@ -204,7 +245,9 @@ void TAdjustmentParameter::Button1Click()
             ShieldsForm->RedrawScheme(100, 5, QString());
         LoadsChanged = false;
     }
-    TEquipmentElectrics::CalcDisposableLossVoltages();
+    // The loads, losses and starts of the rows as the edits left them, the
+    // refused feeders told; the gate runs nothing when nothing moved.
+    ResultsGate::CurrentTold();
     openingValues_.clear();
     hide();
 }
@@ -246,6 +289,9 @@ void TAdjustmentParameter::RemoveTreeNodesOf(const std::function<bool(const TEES
 {
     if (openingValues_.removeIf([&goes](const TOpeningValue& v) { return goes(v.Element); }) > 0)
         openingMark_.KeepMarked();
+    // The model is taking the objects out: a page selected meanwhile asks
+    // the gate nothing (its run would read the model again under the taker).
+    const QScopedValueRollback quiet(restoring_, true);
     if (TreeView1 != nullptr)
         pruneNodes(TreeView1, nullptr, goes);
 }
@@ -261,20 +307,11 @@ void addNodes(TTreeView* tree, TTreeNode* parent, const QList<TNetworkTreeNode>&
 }
 }  // namespace
 
-void TAdjustmentParameter::CalculateFiguresFirst()
-{
-    if (RunSeal::Now() == figuresOf_)
-        return;
-    TCalcFailures quiet;
-    TEquipmentElectrics::CalcDisposableLossVoltages(quiet);
-    figuresOf_ = RunSeal::Now();
-}
-
 void TAdjustmentParameter::FillNetworkTree(TTreeView* treeView)
 {
     if (treeView == nullptr)
         return;
-    CalculateFiguresFirst();
+    ResultsGate::Current();
     treeView->BeginUpdate();
     treeView->Clear();
     ClearPropertyGrid();

@@ -5,6 +5,7 @@
 #include "setup/AdjustmentCalculations.h"
 #include "setup/CatalogueCopies.h"
 #include "calc/CableJournalLine.h"
+#include "model/RowsWatch.h"
 #include "model/RunSeal.h"
 
 #include <QList>
@@ -51,10 +52,11 @@ struct TSwitchChooserPoles {
 // checks (_Devices.cpp), the feeder checks and short-circuit rows
 // (_Checks.cpp) and the transformer choice (_Transformer.cpp). Row captions
 // are the keys of every page (dbConsumer_Captions.h).
-class TAdjustmentParameter : public TForm, public TAdjustmentCalculations {
+class TAdjustmentParameter : public TForm, public TAdjustmentCalculations, public TRowsWatcher {
     Q_OBJECT
 public:
     explicit TAdjustmentParameter(QWidget* owner = nullptr);
+    ~TAdjustmentParameter() override;
 
     static constexpr int HelpContext = 1014;
 
@@ -74,8 +76,17 @@ public:
     void FormCreate();
     // Tree and grid side by side, "ОК" centred below them.
     void FormResize();
-    // The page of the selected element (one of the two builders acts).
+    // The page of the selected element (one of the two builders acts),
+    // built of results current for the rows (ResultsGate).
     void TreeView1Change(TTreeNode* node);
+    // The rows moved (another window's edit, a run, the wizard's own edit):
+    // the page is shown again through the gate once the writer is done,
+    // unless it was shown since (ShowPageThroughGate).
+    void RowsMoved() override;
+    // The open page shown again of results current for the rows as they
+    // stand, when they or the method moved since it was last shown; nothing
+    // while the wizard is hidden or takes its own edits back.
+    void ShowPageThroughGate();
     // Image 1 for a node with children, 0 otherwise (selected the same).
     void TreeView1GetImageIndex(TTreeNode* node);
     // Records the row's value when an edit begins: FiderTextBeforeEdit,
@@ -347,12 +358,20 @@ protected:
     void RestoreOpening() override;
 
 private:
-    // The pages show what a run shows: rows changed since the figures were
-    // last worked out (a load calculation after a delete or an addition in
-    // another window) are calculated first, quietly; the run's refusals are
-    // told at «ОК», as ever.
-    void CalculateFiguresFirst();
-    RunSeal::TState figuresOf_{};
+    // What the page on screen was last shown for (the rows' seal and the
+    // method): a move of either since sends it through the gate again.
+    struct TPageShown {
+        RunSeal::TState Rows;
+        TCalcMethodSwitches Method;
+        bool operator==(const TPageShown&) const = default;
+    };
+    static TPageShown PageStateNow();
+    std::optional<TPageShown> pageShownFor_;
+    // A showing through the gate waits for the event loop.
+    bool pageRefreshPending_ = false;
+    // The cancel selects its elements again: their pages show no figures of
+    // their own, so they are not sent through the gate one by one.
+    bool restoring_ = false;
     // A row of an element, or a catalogue choice's record, as the window
     // found it; the element is only compared by address (the model drops it
     // from here when it frees it).

@@ -32,6 +32,7 @@
 #include "widgets/VerticalGrid.h"
 
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QSet>
 
 #include <memory>
@@ -308,6 +309,7 @@ void TAdjustmentParameter::RestoreOpening()
     // Newest first: a row edited twice goes back to its value before both,
     // and a line's count typed after its cable was chosen goes back before
     // the cable does.
+    const QScopedValueRollback restoring(restoring_, true);
     const QList<TOpeningValue> values = openingValues_;
     for (auto it = values.crbegin(); it != values.crend(); ++it)
         if (!SelectElementAgain(it->Element) || !ChooseAgain(*it))

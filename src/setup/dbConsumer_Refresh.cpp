@@ -57,6 +57,7 @@ void TAdjustmentParameter::ShowPageFiguresAgain(const TcxEditorRow* edited)
         // The change brought rows or took them away: the page anew.
         ShowShieldParameters(TreeView1, cxVerticalGrid1);
         ShowFiderParameters(TreeView1, cxVerticalGrid1);
+        pageShownFor_ = PageStateNow();
         return;
     }
     for (int i = 0; i < built.RowCount(); ++i) {
@@ -71,4 +72,5 @@ void TAdjustmentParameter::ShowPageFiguresAgain(const TcxEditorRow* edited)
         else
             to->ClearValue();
     }
+    pageShownFor_ = PageStateNow();
 }

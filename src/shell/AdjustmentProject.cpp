@@ -3,6 +3,7 @@
 #include "boards/Shields.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
+#include "editing/ResultsGate.h"
 #include "data/MainBaseData.h"
 #include "loads/RedactionSpGroup.h"
 #include "model/NetworkModel.h"
@@ -552,10 +553,10 @@ void TAdjustmentProjectForm::RecalculateLoads()
 {
     if (!OpenProject().IsOpen() || !Equipment)
         return;
-    if (OpenProject().IsSp())
-        Equipment->CalcLoadsSp();
-    else if (OpenProject().IsRtm())
-        Equipment->CalcLoadsRtm();
+    // The loads under the method now in force, and the losses, short
+    // circuits and starts that rest on them.
+    ResultsGate::KeepLoadsCurrent();
+    ResultsGate::Current();
     if (ShieldsForm)
         ShieldsForm->RedrawScheme(100, 5, QString());
 }

@@ -10,6 +10,7 @@
 #include "boards/Shields.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
+#include "editing/ResultsGate.h"
 #include "coefficients/KiBase.h"
 #include "data/BaseData.h"
 #include "equipment/MasterEquipment.h"
@@ -225,21 +226,21 @@ void TForm1::N22Click()
 {
     if (!ProjectOpen())
         return;
-    if (OpenProject().IsSp()) {
-        Equipment->CalcLoadsSp();
+    ResultsGate::Current();
+    if (OpenProject().IsSp())
         Equipment->FillSpReportGrid();
-    } else if (OpenProject().IsRtm()) {
-        Equipment->CalcLoadsRtm();
+    else if (OpenProject().IsRtm())
         Equipment->FillRtmReportGrid();
-    }
 }
 
-// Form F202-90 shows the results of the last calculation; nothing is
-// calculated here. A form that cannot be made leaves the window as it was.
+// Form F202-90 shows the load results current for the rows as they stand
+// (the gate runs what moved). A form that cannot be made leaves the window
+// as it was.
 void TForm1::N202901Click()
 {
     if (!ProjectOpen())
         return;
+    ResultsGate::Current();
     bool built = false;
     if (OpenProject().IsRtm())
         built = Equipment->BuildF20290RowsRtm(Equipment->F20290Cells);

@@ -5,6 +5,7 @@
 #include "model/CatalogRecords.h"
 #include "model/CatalogSwitches.h"
 #include "model/ModelRows.h"
+#include "model/RunSeal.h"
 
 #include <QtTest>
 
@@ -142,6 +143,36 @@ private slots:
         QCOMPARE(wires->FieldByName(QStringLiteral("id"))->AsInteger(), 3);
         QCOMPARE(fiders->FieldByName(QStringLiteral("id"))->AsInteger(), 5);
         QCOMPARE(ModelRows::currentRowId(), f.L);
+    }
+
+    // Guards the seal moving at the end of a run that refused feeders: the
+    // run clears each refused feeder's losses and, in a result write of its
+    // own, its sums; taken alone, that inner write found the outer's writes
+    // before it and moved the rows' version once per refused feeder, so
+    // everything sealed with the run (the set-up wizard's figures) counted
+    // as stale right after it. Written inside one another the result
+    // writes keep the seal; any other write moves it.
+    void resultWritesInsideOneAnotherKeepTheSeal()
+    {
+        SupplyPathFixture f;
+        prepare(f);
+        const auto writeLoss = [](int row, double loss) {
+            QVERIFY(ModelRows::locateRow(row));
+            ModelRows::table()->Edit();
+            ModelRows::field("LossVoltage")->SetAsFloat(loss);
+            ModelRows::table()->Post();
+        };
+        const RunSeal::TState before = RunSeal::Now();
+        {
+            const RunSeal::TResultWrite results;
+            for (const int row : {f.G, f.L}) {
+                writeLoss(row, 1.5);
+                E::ClearFaultSums(row);  // a result write of its own inside
+            }
+        }
+        QVERIFY(RunSeal::Now() == before);
+        writeLoss(f.G, 2.5);
+        QVERIFY(!(RunSeal::Now() == before));
     }
 };
 

@@ -1504,8 +1504,15 @@ private slots:
         const int feed = lineInto(QStringLiteral("Щит ЩЭ-1"));
         const QList<quint64> before = datasetVersions();
         const std::optional<TZoneCurrent> zone = ProtectedZoneMinimumCurrent(FindFiderInModel(feed));
-        QVERIFY(selectWizardPage(feed));
         QCOMPARE(datasetVersions(), before);
+        // The page asks the results gate, which runs once for the route
+        // written behind the wizard; asked again with nothing moved, it
+        // writes nothing.
+        QVERIFY(selectWizardPage(feed));
+        const QList<quint64> afterGate = datasetVersions();
+        QVERIFY(selectWizardPage(last));
+        QVERIFY(selectWizardPage(feed));
+        QCOMPARE(datasetVersions(), afterGate);
         QVERIFY(zone);
         QVERIFY2(std::abs(zone->Current - 1.18851) < 5e-5, qPrintable(QString::number(zone->Current, 'f', 6)));
         QCOMPARE(zone->ShieldId, BdeClientRows::FirstWhere("Alias", QStringLiteral("Щит ЩЭ-8"), ElementType::Shield));

@@ -13,7 +13,19 @@
 #include "calc/EquipmentElectrics.h"
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
+#include "data/ApplicationBases.h"
+#include "editing/EquipmentForm.h"
+#include "editing/ResultsGate.h"
+#include "loads/F_202_90.h"
+#include "loads/ReportRtm.h"
+#include "loads/ReportSp.h"
+#include "platform/Table.h"
+#include "scheme/ProjectBase.h"
+#include "shell/AdjustmentProject.h"
+#include "support/TreeLabelEdit.h"
+#include "equipment/Transformer.h"
 #include "equipment/Wire.h"
+#include "model/AEquipment.h"
 #include "model/NetworkModel.h"
 #include "normbase/RecData.h"
 #include "normbase/dbBase.h"
@@ -34,6 +46,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QTableWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -67,6 +81,29 @@ QString againstRun()
     return PageAgainstRun::Differences(PageAgainstRun::Shown(), PageAgainstRun::AfterRun()).join('\n');
 }
 
+// The same against the whole run: loads, losses, starts.
+QString wholeRunDiffers()
+{
+    return PageAgainstRun::Differences(PageAgainstRun::Shown(), PageAgainstRun::AfterRun(true)).join('\n');
+}
+
+// The page of the board's outgoing line to a socket group.
+bool selectSocketLineOf(const QString& board)
+{
+    for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); n != nullptr; n = n->GetNext())
+        if (n->Text().contains(QStringLiteral("Розет")) && n->Parent() != nullptr
+            && n->Parent()->Object<TEEShield>() == FindShield(boardNamed(board))) {
+            n->Select();
+            QApplication::processEvents();
+            return true;
+        }
+    QStringList texts;
+    for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); n != nullptr; n = n->GetNext())
+        texts << n->Text();
+    qWarning("no socket line of %s among:\n%s", qPrintable(board), qPrintable(texts.join('\n')));
+    return false;
+}
+
 // A statement on the project base file of a copy, as another program
 // editing the base would leave it.
 bool execOnBase(const QString& file, const char* sql)
@@ -76,6 +113,81 @@ bool execOnBase(const QString& file, const char* sql)
                 && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK && sqlite3_changes(db) > 0;
     sqlite3_close(db);
     return done;
+}
+
+// The wizard's node of that text selected (a node whose text starts with it
+// when none reads it whole).
+bool selectNodeText(const QString& text)
+{
+    TTreeNode* found = nullptr;
+    for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); n != nullptr && found == nullptr; n = n->GetNext())
+        if (n->Text() == text)
+            found = n;
+    for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); n != nullptr && found == nullptr; n = n->GetNext())
+        if (n->Text().startsWith(text))
+            found = n;
+    if (found == nullptr) {
+        QStringList texts;
+        for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); n != nullptr; n = n->GetNext())
+            texts << n->Text();
+        qWarning("no node %s among:\n%s", qPrintable(text), qPrintable(texts.join('\n')));
+        return false;
+    }
+    found->Select();
+    QApplication::processEvents();
+    return true;
+}
+
+// The project tree's «Удалить» on the board's node; the question is
+// answered by the script queued before.
+bool deleteBoardInTree(const QString& board)
+{
+    TTreeNode* node = ExampleSteps::BoardNode(boardNamed(board));
+    if (node == nullptr)
+        return false;
+    ProjectBS->TreeView1->SetSelected(node);
+    ProjectBS->DeleteEquipment->trigger();
+    return true;
+}
+
+// «Настройка проекта»: the method picked in its box (SP when sp).
+void pickMethod(bool sp)
+{
+    AdjustmentProjectForm->ComboBox1->setCurrentIndex(sp ? 0 : 1);
+    emit AdjustmentProjectForm->ComboBox1->activated(sp ? 0 : 1);
+}
+
+// Every line of a document window's grid, its cells joined by «|».
+QStringList gridLines(QTableWidget* grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells << (grid->item(r, c) != nullptr ? grid->item(r, c)->text() : QString());
+        out << cells.join('|');
+    }
+    return out;
+}
+
+// The transformer of that name picked for the selected input in the
+// wizard's transformer chooser (its record node selected, «OK» pressed).
+bool chooseTransformer(Dialogs::Script& script, const QString& name)
+{
+    bool chosen = false;
+    script.AnswerModal([&chosen, name](QWidget*) {
+        for (TTreeNode* n = TransformerForm->TreeView1->GetFirstNode(); n != nullptr; n = n->GetNext())
+            if (const RecData* d = n->Data<RecData>(); d != nullptr && d->Id != 0 && n->Text() == name) {
+                n->Select();
+                chosen = true;
+                TransformerForm->Button1Click();
+                return int(mrOk);
+            }
+        return int(mrCancel);
+    });
+    AdjustmentParameter->TransformerButtonClick();
+    QApplication::processEvents();
+    return chosen;
 }
 
 }  // namespace
@@ -333,6 +445,232 @@ private slots:
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
         // The checks that rest on what was calculated still answer.
         QCOMPARE(valueOf(Caption::CheckAutomatNominal), Caption::Yes);
+    }
+
+    // Faults guarded: the wizard is a window of its own, left open while
+    // the user works in the main window; its page kept the figures of
+    // before. Exemple3, the wizard on ЯВЗ-1's motor line, the method
+    // switched to SP 31-110-2003 in «Настройка проекта»: the page kept the
+    // loss 0,43, the disposable 2,84 and both checks «Да», where a run of
+    // the same rows reads 0,98, −2,87, «Нет», «Нет». Exemple1, the wizard on
+    // ЩО's socket line, ЩЭ-5 deleted in the project tree: 0,99 % for the
+    // run's 0,96 %. The page is told that the rows moved and shows itself
+    // again through the results gate: each figure as the whole run (loads,
+    // losses, starts) of the same rows reads it, row for row.
+    void aChangeElsewhereShowsOnTheOpenPage_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("Exemple3, method switched to SP")
+            << "Exemple3" << "(Отходящий-3Ф)(ВА 3P D40)  ->  (М14 (Карус.))" << "method|sp"
+            << QStringList{Caption::TotalLoss + " = 0,98", Caption::DisposableLoss + " = -2,87",
+                           Caption::CheckLoss + " = " + Caption::No, Caption::CheckDirectStart + " = " + Caption::No};
+        QTest::newRow("Exemple1, ЩЭ-5 deleted in the tree")
+            << "Exemple1" << "ЩО:socket" << "delete|ЩЭ-5" << QStringList{Caption::TotalLoss + " = 0,96"};
+    }
+    void aChangeElsewhereShowsOnTheOpenPage()
+    {
+        QFETCH(QString, example);
+        QFETCH(QString, node);
+        QFETCH(QString, step);
+        QFETCH(QStringList, after);
+        open(example);
+        if (node == QStringLiteral("ЩО:socket"))
+            QVERIFY(selectSocketLineOf(QStringLiteral("ЩО")));
+        else
+            QVERIFY(selectNodeText(node));
+        const TEEShield* shown = AdjustmentParameter->SelectedElement();
+        const QString kind = step.section('|', 0, 0);
+        if (kind == QStringLiteral("method")) {
+            pickMethod(step.section('|', 1) == QStringLiteral("sp"));
+        } else {
+            script_->Answer(mrYes);
+            QVERIFY(deleteBoardInTree(step.section('|', 1)));
+        }
+        QApplication::processEvents();
+        QVERIFY(AdjustmentParameter->isVisible());
+        QCOMPARE(AdjustmentParameter->SelectedElement(), shown);
+        const auto read = [&after] {
+            QStringList out;
+            for (const QString& e : after)
+                out << e.section(QStringLiteral(" = "), 0, 0) + QStringLiteral(" = ")
+                           + valueOf(e.section(QStringLiteral(" = "), 0, 0));
+            return out;
+        };
+        QCOMPARE(read(), after);
+        // The page is built through the gate when the node is selected
+        // again: the same figures, and nothing is run again.
+        const quint64 runs = ResultsGate::Runs();
+        QVERIFY(selectObject(shown));
+        QCOMPARE(ResultsGate::Runs(), runs);
+        QCOMPARE(read(), after);
+        const QString differ = wholeRunDiffers();
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    }
+
+    // Fault guarded: the group self-start was worked out by the wizard's
+    // own edits only, so a change made elsewhere left «Возможность
+    // самозапуска двигателя» at its old answer while the loss check on the
+    // same page had moved (Exemple3's motor pages, the method switched to
+    // SP). It is in the gate's run: every motor line's page of ШР-2 reads
+    // the self-start of a whole run of the same rows.
+    void theSelfStartIsInTheGatesRun()
+    {
+        open(QStringLiteral("Exemple3"));
+        pickMethod(true);
+        QApplication::processEvents();
+        for (int position = 0; position < ExampleSteps::OutFeeders(boardNamed(QStringLiteral("ШР-2"))).size(); ++position) {
+            QVERIFY(selectFeeder(QStringLiteral("ШР-2"), position));
+            if (rowOf(Caption::CheckSelfStart) == nullptr)
+                continue;
+            const QString differ = wholeRunDiffers();
+            QVERIFY2(differ.isEmpty(), qPrintable(QStringLiteral("ШР-2 line %1:\n").arg(position) + differ));
+        }
+    }
+
+    // Fault guarded: Exemple3's «Линия 12» (ШР-2, M12), «Кратность момента
+    // сопротивления механизма» 1,65 and «ОК»; a 45 kW motor added on ШР-2's
+    // free line through the equipment wizard: the page kept the self-start
+    // «Да» of before, where the program's own self-start over the same rows
+    // gives «Нет» (ШР-2's bus during the self-start falls, and u²·mK drops
+    // below 1,1·1,65 = 1,815). The gate runs the starts after the loads and
+    // losses: the wizard shown again reads the run's answer.
+    void theSelfStartFollowsAMotorAddedElsewhere()
+    {
+        open(QStringLiteral("Exemple3"));
+        QVERIFY(selectFeeder(QStringLiteral("ШР-2"), 3));
+        typeInto(Caption::KEngineMechanism, QStringLiteral("1,65"));
+        AdjustmentParameter->Button1Click();
+        QCOMPARE(valueOf(Caption::CheckSelfStart), Caption::Yes);
+        const int board = boardNamed(QStringLiteral("ШР-2"));
+        int free = 0;
+        for (const int feeder : ExampleSteps::OutFeeders(board)) {
+            FormBase->BDEClient->SetIndexFieldNames(QStringLiteral("id"));
+            QVERIFY(FormBase->BDEClient->FindKey({feeder}));
+            if (free == 0 && FormBase->BDEClient->FieldByName(QStringLiteral("idChild"))->AsInteger() == 0)
+                free = feeder;
+        }
+        QVERIFY(free != 0);
+        const int motor = ExampleSteps::AddMotor({.Id = QStringLiteral("М45"), .Name = QStringLiteral("Насос"), .Power = 45.0,
+                                                  .Ki = 0.8, .Cos = 0.9, .Efficiency = 0.93, .StartFactor = 7.0,
+                                                  .NominalSpeed = 1480.0});
+        script_.reset();  // the equipment wizard's run answers its own questions
+        ExampleSteps::InstallConsumer(board, free, ExampleSteps::Kind::Techno, motor, [](TLEquipment* c) {
+            auto* g = dynamic_cast<TETechno*>(c);
+            g->Caption = QStringLiteral("Линия 45");
+            g->LengthRoute = 20.0;
+        });
+        script_ = std::make_unique<Dialogs::Script>();
+        script_->AnswerOtherMessages([](const Dialogs::Request&) { return int(mrOk); });
+        Form1->N10Click();
+        QVERIFY(selectFeeder(QStringLiteral("ШР-2"), 3));
+        QCOMPARE(valueOf(Caption::KEngineMechanism), QStringLiteral("1,65"));
+        QCOMPARE(valueOf(Caption::CheckSelfStart), Caption::No);
+        const QString differ = wholeRunDiffers();
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    }
+
+    // Fault guarded: form F202-90 and the load table showed the results of
+    // the last load run, which the last edit did not make. Exemple3: КРУ's
+    // transformer 160 → «ТМГ-63/10/0,4 Д/Yн-11» in the set-up wizard,
+    // «ОК»: the form kept «1 x 160», ΔP 1,28, ΔQ 5,94, P 66,06, Q 63,05,
+    // where a load run gives «1 x 63», 2,65, 7,09, 67,43, 64,2 (the form's
+    // figures, the load run's own, are checked against hand working in
+    // tests/loads). Exemple1 (SP), input 1, 160 → 63: «1 x 63», 1,45,
+    // 61,64. Each document asks the gate before it shows and reads as it
+    // reads after a whole run of the same rows.
+    void documentsShowTheLastEdit_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("figures");
+        QTest::newRow("Exemple3, КРУ 160 → 63")
+            << "Exemple3" << "КРУ:in0" << QStringList{"1 x 63", "2,65", "7,09", "67,43", "64,2"};
+        QTest::newRow("Exemple1, input 1 160 → 63") << "Exemple1" << "ВРУ:in0" << QStringList{"1 x 63", "1,45", "61,64"};
+    }
+    void documentsShowTheLastEdit()
+    {
+        QFETCH(QString, example);
+        QFETCH(QString, input);
+        QFETCH(QStringList, figures);
+        open(example);
+        QVERIFY(selectTarget(input));
+        QVERIFY(chooseTransformer(*script_, QStringLiteral("ТМГ-63/10/0,4 Д/Yн-11")));
+        // Asked while the wizard stays open, and again after its «ОК».
+        for (const bool ok : {false, true}) {
+            if (ok)
+                AdjustmentParameter->Button1Click();
+            Form1->N202901Click();
+            QVERIFY(F20290Form->isVisible());
+            const QString text = gridLines(F20290Form->StringGrid1).join('\n');
+            for (const QString& figure : figures)
+                QVERIFY2(text.contains(figure), qPrintable(figure + QStringLiteral(" not in:\n") + text));
+        }
+        const QStringList form = gridLines(F20290Form->StringGrid1);
+        // The same rows run whole, the form built again: as shown.
+        PageAgainstRun::WholeRun();
+        QVERIFY(OpenProject().IsSp() ? Equipment->BuildF20290RowsSp(Equipment->F20290Cells)
+                                     : Equipment->BuildF20290RowsRtm(Equipment->F20290Cells));
+        Equipment->FillF20290Grid(Equipment->F20290Cells);
+        QCOMPARE(gridLines(F20290Form->StringGrid1), form);
+    }
+
+    // Fault guarded: a rename in the project tree (Exemple1 ЩО → Тест) left
+    // the load table at the old name until the next load run. (Exemple1's
+    // F202-90 names the main board's sections only: the form, asked after,
+    // reads as after a whole run of the same rows.)
+    void aRenameShowsInTheLoadDocuments()
+    {
+        open(QStringLiteral("Exemple1"));
+        AdjustmentParameter->Button1Click();
+        TTreeNode* node = ExampleSteps::BoardNode(boardNamed(QStringLiteral("ЩО")));
+        QVERIFY(node != nullptr);
+        EditTreeLabel(node, QStringLiteral("Тест"));
+        QApplication::processEvents();
+        QString lines;
+        script_->AnswerModal([&lines](QWidget*) {
+            QTableWidget* table = OpenProject().IsSp() ? ReportSpForm->StringGrid1 : ReportRtmForm->StringGrid1;
+            lines = gridLines(table).join('\n');
+            return int(mrOk);
+        });
+        Form1->N22Click();
+        QVERIFY2(lines.contains(QStringLiteral("Тест")), qPrintable(lines));
+        QVERIFY2(!lines.contains(QStringLiteral("ЩО")), qPrintable(lines));
+        Form1->N202901Click();
+        const QStringList form = gridLines(F20290Form->StringGrid1);
+        PageAgainstRun::WholeRun();
+        QVERIFY(Equipment->BuildF20290RowsSp(Equipment->F20290Cells));
+        Equipment->FillF20290Grid(Equipment->F20290Cells);
+        QCOMPARE(gridLines(F20290Form->StringGrid1), form);
+    }
+
+    // Fault guarded: the wizard's «ОК» runs the whole calculation, and
+    // filling it again right after with nothing changed ran the loss run
+    // again whenever the run refused feeders (clearing each refused mark
+    // moved the rows' seal). Exemple3 with the D50's contact reactance
+    // emptied (the run refuses «Линия 12»): «ОК», the wizard shown again,
+    // a node selected, each document asked: the gate runs nothing.
+    void showingAgainAfterOkRunsNothing()
+    {
+        open(QStringLiteral("Exemple3"),
+             "UPDATE ElAutomat SET InductiveResistance = NULL WHERE Name = 'ВА 3P D50'");
+        AdjustmentParameter->Button1Click();
+        QVERIFY(ResultsGate::IsCurrent());
+        const quint64 runs = ResultsGate::Runs();
+        Form1->N10Click();
+        QApplication::processEvents();
+        QVERIFY(selectFeeder(QStringLiteral("ШР-2"), 3));
+        Form1->N202901Click();
+        script_->AnswerModal([](QWidget*) { return int(mrOk); });
+        Form1->N22Click();
+        QApplication::processEvents();
+        QCOMPARE(ResultsGate::Runs(), runs);
+        // A real change runs it once.
+        typeInto(Caption::LengthRoute, QStringLiteral("25"));
+        QVERIFY(selectFeeder(QStringLiteral("ШР-2"), 2));
+        QCOMPARE(ResultsGate::Runs(), runs + 1);
     }
 };
 

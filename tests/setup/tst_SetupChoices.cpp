@@ -1244,10 +1244,11 @@ private slots:
         bomRow("ВВГ 4x16", 80);
         Form2->Image1->NewPicture(1200, 1200);
         openWizard();
-        // Set once the wizard has worked out its figures at its opening.
+        selectRow(MO1);
+        // Set once the wizard has worked out its figures (its opening and
+        // the selection ask the results gate).
         set(MO2, {{"DisposableLossVoltage", 9.0}});
         set(BI, {{"RDirect", -1.0}});
-        selectRow(MO1);
         ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
         ShieldsForm->ChosenId = 1;
         AdjustmentParameter->ApplyWireChoice();
@@ -1406,9 +1407,10 @@ private slots:
         journalRows({});
         Form2->Image1->NewPicture(1200, 1200);
         openWizard();
-        // Set once the wizard has worked out its figures at its opening.
-        set(MO2, {{"DisposableLossVoltage", 9.0}});
         selectRow(BO);
+        // Set once the wizard has worked out its figures (its opening and
+        // the selection ask the results gate).
+        set(MO2, {{"DisposableLossVoltage", 9.0}});
         const int before = pictureSize();
         ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
         ShieldsForm->ChosenId = 1;

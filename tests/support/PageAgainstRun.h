@@ -11,6 +11,8 @@
 // Link kelvora_app and ${KELVORA_ALL_MODULES}.
 #include "calc/EquipmentElectrics.h"
 #include "calc/SelfStart.h"
+#include "data/OpenProject.h"
+#include "editing/EquipmentForm.h"
 #include "data/BaseData.h"
 #include "data/DatasetOpening.h"
 #include "setup/dbConsumer.h"
@@ -41,19 +43,39 @@ inline QStringList Rows(TcxVerticalGrid* grid)
 // The page the wizard shows now.
 inline QStringList Shown() { return Rows(AdjustmentParameter->cxVerticalGrid1); }
 
+// The whole calculation of the rows as they stand, step by step as the
+// program's commands make it and not through the results gate: the loads
+// under the project's method, the losses and short circuits (refusals
+// quiet), the motor starts with the group self-start.
+inline void WholeRun()
+{
+    if (OpenProject().IsSp())
+        Equipment->CalcLoadsSp();
+    else if (OpenProject().IsRtm())
+        Equipment->CalcLoadsRtm();
+    TCalcFailures refusals;
+    TEquipmentElectrics::CalcDisposableLossVoltages(refusals);
+    SelfStart::CalcEngineStart();
+}
+
 // The page of the selected element as it reads after a run of the rows as
-// they stand; the rows (elements, journal, bill, technological list) are
-// returned afterwards and the page on screen is left as it was.
-inline QStringList AfterRun()
+// they stand (the loss run alone, or the whole run); the rows (elements,
+// journal, bill, technological list) are returned afterwards and the page
+// on screen is left as it was.
+inline QStringList AfterRun(bool whole = false)
 {
     TAdjustmentParameter* wizard = AdjustmentParameter;
     TDatasetOpening rows;
     rows.Take({BaseData->BDEClient, BaseData->CableJournalClient, BaseData->SpecificationClient,
                BaseData->TechnologicalClient});
     const auto shownCurrent = wizard->ShortCircuit1Shown;
-    TCalcFailures refusals;
-    TEquipmentElectrics::CalcDisposableLossVoltages(refusals);
-    SelfStart::CalcEngineStart();
+    if (whole) {
+        WholeRun();
+    } else {
+        TCalcFailures refusals;
+        TEquipmentElectrics::CalcDisposableLossVoltages(refusals);
+        SelfStart::CalcEngineStart();
+    }
     TcxVerticalGrid page;
     wizard->ShowShieldParameters(wizard->TreeView1, &page);
     wizard->ShowFiderParameters(wizard->TreeView1, &page);

@@ -1,0 +1,94 @@
+#include "editing/ResultsGate.h"
+
+#include "calc/EquipmentElectrics.h"
+#include "calc/SelfStart.h"
+#include "data/OpenProject.h"
+#include "editing/EquipmentForm.h"
+#include "model/ModelSources.h"
+#include "model/RunSeal.h"
+#include "platform/DataSet.h"
+
+#include <optional>
+
+namespace {
+
+// What the results were last worked out of.
+struct TGateState {
+    RunSeal::TState Rows;
+    TCalcMethodSwitches Method;
+    bool operator==(const TGateState&) const = default;
+};
+
+struct TGate {
+    std::optional<TGateState> ranFor;
+    TCalcFailures refused;  // the last loss run's refusals
+    const TDataSet* loadsOf = nullptr;  // the rows a load run was made on
+    quint64 runs = 0;
+};
+
+TGate& gate()
+{
+    static TGate g;
+    return g;
+}
+
+TGateState gateStateNow() { return TGateState{RunSeal::Now(), OpenProject().Method}; }
+
+bool rowsOpen()
+{
+    const TDataSet* rows = ModelBDEClient();
+    return rows != nullptr && rows->Active();
+}
+
+// The run's order: every later step reads what the one before wrote (the
+// loss of a line its design power, a start the losses and sums).
+void runAll()
+{
+    TGate& g = gate();
+    if (Equipment != nullptr && g.loadsOf == ModelBDEClient()) {
+        if (OpenProject().IsSp())
+            Equipment->CalcLoadsSp();
+        else if (OpenProject().IsRtm())
+            Equipment->CalcLoadsRtm();
+    }
+    TCalcFailures refused;
+    TEquipmentElectrics::CalcDisposableLossVoltages(refused);
+    SelfStart::CalcEngineStart();
+    g.refused = refused;
+    ++g.runs;
+    // Sealed after the run's own writes (loads, marks of the starts): the
+    // results hold for the rows as the run left them.
+    g.ranFor = gateStateNow();
+}
+
+}  // namespace
+
+bool ResultsGate::IsCurrent()
+{
+    return !rowsOpen() || gate().ranFor == gateStateNow();
+}
+
+void ResultsGate::Current()
+{
+    if (!IsCurrent())
+        runAll();
+}
+
+void ResultsGate::CurrentTold()
+{
+    Current();
+    if (rowsOpen())
+        gate().refused.Show();
+}
+
+quint64 ResultsGate::Runs() { return gate().runs; }
+
+void ResultsGate::KeepLoadsCurrent() { gate().loadsOf = ModelBDEClient(); }
+
+void ResultsGate::Forget()
+{
+    TGate& g = gate();
+    g.ranFor.reset();
+    g.refused = TCalcFailures();
+    g.loadsOf = nullptr;
+}
