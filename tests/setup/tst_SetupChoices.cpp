@@ -489,7 +489,8 @@ private slots:
         QCOMPARE(text(B, "MarkingCable"), QString());
         QVERIFY(GetFiderWire(FindFiderInModel(MO1)) == nullptr);
         // The page shows it (built again by the reset).
-        QCOMPARE(rowOf(Caption::Phase)->EditProperties()->Items, QStringList({"A", "B", "C"}));
+        // «Фаза» is read-only: it shows the stored phase, no list.
+        QVERIFY(rowOf(Caption::Phase)->EditProperties()->Items.isEmpty());
         QCOMPARE(valueOf(Caption::Phase), QStringLiteral("A"));
         QCOMPARE(valueOf(Caption::Automat), QStringLiteral("ВА-2П"));
 
