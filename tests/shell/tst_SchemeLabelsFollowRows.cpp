@@ -23,6 +23,7 @@
 #include "equipment/Wire.h"
 #include "boards/Switch.h"
 #include "support/BdeClientRows.h"
+#include "support/ExamplePages.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/PageAgainstRun.h"
 #include "widgets/Dialogs.h"
@@ -47,22 +48,7 @@ namespace {
 
 namespace Caption = AdjustmentCaption;
 
-TcxVerticalGrid* grid() { return AdjustmentParameter->cxVerticalGrid1; }
-
-// The switchboard of that scheme name («Щит » written or not).
-int boardNamed(const QString& name)
-{
-    TClientDataSet* d = BaseData->BDEClient;
-    d->SetIndexFieldNames(QStringLiteral("id"));
-    for (d->First(); !d->Eof(); d->Next()) {
-        const int type = d->FieldByName(QStringLiteral("Type"))->AsInteger();
-        const QString alias = d->FieldByName(QStringLiteral("Alias"))->AsString();
-        if ((type == ElementType::Shield || type == ElementType::Kpy)
-            && (alias == name || alias == QStringLiteral("Щит ") + name))
-            return d->FieldByName(QStringLiteral("id"))->AsInteger();
-    }
-    return 0;
-}
+using namespace ExamplePages;
 
 // The feeder row a target names: "board:outN" an outgoing feeder, "board:inN" an input.
 int feederOf(const QString& target)
@@ -75,60 +61,7 @@ int feederOf(const QString& target)
 }
 
 // The wizard's page of that feeder row selected.
-bool selectFeeder(int row)
-{
-    const TEEShield* object = FindFiderInModel(row);
-    for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); object != nullptr && n; n = n->GetNext())
-        if (n->Object<TEEShield>() == object) {
-            n->Select();
-            QApplication::processEvents();
-            return true;
-        }
-    return false;
-}
-
-TcxEditorRow* rowOf(const QString& caption)
-{
-    for (int i = 0; i < grid()->RowCount(); ++i)
-        if (!grid()->RowAt(i)->IsCategory() && grid()->RowAt(i)->Caption() == caption)
-            return static_cast<TcxEditorRow*>(grid()->RowAt(i));
-    return nullptr;
-}
-
-// The text typed over the row's value, the edit ended with Return.
-void typeInto(const QString& caption, const QString& text)
-{
-    TcxEditorRow* row = rowOf(caption);
-    QVERIFY2(row != nullptr, qPrintable(caption));
-    grid()->setFocus();
-    grid()->SetFocusedRow(row);
-    QVERIFY(grid()->ShowEdit());
-    auto* editor = qobject_cast<QLineEdit*>(grid()->InplaceEditor());
-    QVERIFY(editor != nullptr);
-    editor->selectAll();
-    editor->insert(text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-}
-
-// The conductor of that name picked in the wizard's conductor chooser.
-bool chooseConductor(Dialogs::Script& script, const QString& name)
-{
-    bool chosen = false;
-    script.AnswerModal([&chosen, name](QWidget*) {
-        for (TTreeNode* n = WireForm->TreeView1->GetFirstNode(); n != nullptr; n = n->GetNext())
-            if (const RecData* d = n->Data<RecData>(); d != nullptr && d->Id != 0 && n->Text() == name) {
-                n->Select();
-                chosen = true;
-                WireForm->Button1Click();
-                return int(mrOk);
-            }
-        return int(mrCancel);
-    });
-    AdjustmentParameter->FiderCableButtonClick();
-    QApplication::processEvents();
-    return chosen;
-}
+bool selectFeeder(int row) { return selectObject(FindFiderInModel(row)); }
 
 // The size label of a line as the rows give it (the scheme's one rule).
 QString lineLabel(int row)
