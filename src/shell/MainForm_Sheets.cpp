@@ -8,6 +8,7 @@
 #include "widgets/Icons.h"
 #include "scheme/ProjectBase.h"
 #include "data/OpenProject.h"
+#include "editing/ResultsGate.h"
 #include "shell/RasSxema12.h"
 #include "shell/previewform.h"
 
@@ -524,7 +525,11 @@ bool TForm1::LayOutAgainIfStale()
     // the picture a whole redraw of the rows as they stand draws. The rows
     // may move under an open preview too (the set-up wizard stays open
     // beside it): the redraw closes it, and its buttons show it again.
-    if (!ProjectOpen() || !RedrawSchemeIfStale())
+    // The labels print figures: the gate brings them current first.
+    if (!ProjectOpen())
+        return false;
+    ResultsGate::Current();
+    if (!RedrawSchemeIfStale())
         return false;
     DrawSheetFrame(1200);
     return true;

@@ -11,6 +11,7 @@
 #include "boards/Shields.h"
 #include "data/BaseData.h"
 #include "data/OpenProject.h"
+#include "editing/ResultsGate.h"
 #include "model/NetworkModel.h"
 #include "normbase/RecData.h"
 #include "platform/ClientDataSet.h"
@@ -269,6 +270,12 @@ private slots:
         QVERIFY(edited.contains(QStringLiteral("2(5x35)")));
         ShieldsForm->RedrawScheme(100, 5, QString());
         QCOMPARE(edited, print(Form1->ToolButton29));
+        // A row written behind every window: the print asks the results
+        // gate before it draws, so its labels are figures of the rows.
+        QVERIFY(BdeClientRows::Set(feederOf(QStringLiteral("ЩЭ-1:in0")), {{"MarkingCable", QStringLiteral("М-1")}}));
+        QVERIFY(!ResultsGate::IsCurrent());
+        print(Form1->ToolButton29);
+        QVERIFY(ResultsGate::IsCurrent());
 
         // The preview shows; an edit in the wizard beside it; its «Печать».
         Form1->ToolButton31Click();
