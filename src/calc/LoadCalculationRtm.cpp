@@ -73,6 +73,13 @@ RTMList* shieldRow(int phaseCount)
     row->LoadB = floatOf("PowerB");
     row->LoadC = floatOf("PowerC");
     row->LoadQ = LineLoad::RowReactive();
+    const LineLoad::Phases loads{row->LoadA, row->LoadB, row->LoadC};
+    // A building's row shows the building's own load, as its line carries
+    // it (its phases' sum: its Qc stands beside that), a board's its totals
+    // by its own phase rule; without the phases' Q (a building, a board of
+    // an older run) each phase takes its Q at that tg φ, so a building of
+    // 40 kW on A brings its whole 8,12 kvar to phase A.
+    row->QcPhases = intOf("Type") == ElementType::PowerShield ? 1 : phaseCount;
     const double ku = field("Ku")->IsNull() || floatOf("Ku") == 0.0 ? 1.0 : floatOf("Ku");
     row->Cells[3] = cell(row->LoadA / ku);
     row->Cells[4] = cell(row->LoadB / ku);
@@ -80,7 +87,7 @@ RTMList* shieldRow(int phaseCount)
     row->Cells[7] = textOf("Phi_Min");
     row->Cells[8] = textOf("Phi_Max");
     row->Cells[9] = textOf("Ph");
-    row->Cells[13] = rounded(phaseRule(phaseCount, row->LoadA, row->LoadB, row->LoadC));
+    row->Cells[13] = rounded(LineLoad::PhaseRule(row->QcPhases, loads));
     row->Cells[14] = textOf("Qc");
     row->Cells[20] = textOf("Ku");
     row->Cells[21] = textOf("CosMain");
@@ -118,12 +125,12 @@ TRtmDesign rtmDesignLoads(double pp, double qp, const TRtmMachine& largest, int 
     return {pp, qp, sp, ip};
 }
 
-// What a row brings to its line's Qc: its Q on each phase, at the Qc it
-// shows (to which they add up by the phase rule). A group row's are
-// Ki·Pн·tg φ on its phases; a fed board's are the phases its run wrote
-// (ReactiveA–ReactiveC), so that the line's phase rule takes the heaviest
-// of the summed phases, not each board's own 3 × heaviest; a row without
-// them at its tg φ on each phase's load.
+// What a row brings to its line's Qc: its Q on each phase. A group row's
+// are Ki·Pн·tg φ on its phases; a fed board's are the phases its run wrote
+// (ReactiveA–ReactiveC), a building's or an older board's its tg φ on each
+// phase's load (shieldRow), so that the line's phase rule takes the
+// heaviest of the summed phases, not each board's own 3 × heaviest; a row
+// without phase loads at all spreads the Qc it shows as the rule would.
 void addReactive(LineLoad::Content& into, const RTMList& row, int phases)
 {
     const double q = valueOf(row.Cells[14]);
@@ -133,7 +140,10 @@ void addReactive(LineLoad::Content& into, const RTMList& row, int phases)
     const bool none = !(LineLoad::PhaseRule(phases, p) > 0.0) && !row.LoadQ;
     c.Other.Q = none ? (phases == 1 ? LineLoad::Phases{1.0, 0.0, 0.0} : LineLoad::Phases{1.0, 1.0, 1.0})
                      : row.LoadQ.value_or(p);
-    const double shown = LineLoad::PhaseRule(phases, c.Other.Q);
+    // The Qc the row shows is its phases' Q by the rule it was summed by:
+    // a fed board's own input's, a building's its phases' sum (a one-phase
+    // board's Q on A stays on A on a three-phase line, not a third of it).
+    const double shown = LineLoad::PhaseRule(row.QcPhases > 0 && !none ? row.QcPhases : phases, c.Other.Q);
     for (double& v : c.Other.Q)
         v = shown > 0.0 ? v * q / shown : 0.0;
     into.Add(c);

@@ -39,6 +39,9 @@ struct RTMList {
     // of each phase): a group row's, a fed board's as its run wrote it, a
     // totals row's; none when not known (a fed board's row of an older run).
     std::optional<LineLoad::Phases> LoadQ;
+    // Fed rows: the phase count whose rule gave the Qc the row shows from
+    // its phases (a building's 1: the sum); 0 for the summing line's own.
+    int QcPhases = 0;
     bool Merged = false;  // technological entries: taken into an earlier row
     bool IsLightingRow = false;  // the lighting row or the socket row
     bool IsTechnoRow = false;

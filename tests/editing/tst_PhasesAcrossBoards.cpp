@@ -74,7 +74,8 @@ int flatRow(const Load& l)
     m.OwnQ = 10.0 * tgOf(0.98);
     const Phases p = l.OnP();
     return row({{"Type", ElementType::PowerShield}, {"Name", "Кв"}, {"Alias", "Кв"}, {"Pp", 10.0}, {"Pc", 10.0},
-                {"Qp", m.OwnQ}, {"CosMain", 0.98}, {"SpCos", 0.98}, {"PowerA", p[0]}, {"PowerB", p[1]},
+                {"Qp", m.OwnQ}, {"Qc", m.OwnQ}, {"Ku", 1.0}, {"nPhi2", 100.0}, {"CosMain", 0.98}, {"SpCos", 0.98},
+                {"RtmCos", 0.98}, {"PowerA", p[0]}, {"PowerB", p[1]},
                 {"PowerC", p[2]}, {"CountPhase", 3}, {"isConsumer", true}, {"n", 1}, {"CountConnectConsumer", 1},
                 {"SpName", m.ToText()}});
 }
@@ -191,12 +192,14 @@ struct Tree {
     }
 
     // The true loads of each phase a board's line carries: its loads and
-    // those of every board below, summed phase by phase (Kc 1).
-    void TruePhases(int i, Phases& p, Phases& q) const
+    // those of every board below, summed phase by phase (Kc 1). A flat
+    // under SP is table 6.1's for the line's count (at least none); under
+    // RTM its building row enters at its own 10 kW on its phase.
+    void TruePhases(int i, Phases& p, Phases& q, bool flatsOwn) const
     {
         for (const Load& l : Nodes[i].Loads) {
-            if (l.Kind == "flat")
-                continue;  // table 6.1 for the line's count: at least none
+            if (l.Kind == "flat" && !flatsOwn)
+                continue;
             const Phases on = l.OnP();
             for (std::size_t k = 0; k < 3; ++k) {
                 p[k] += on[k];
@@ -204,7 +207,7 @@ struct Tree {
             }
         }
         for (const int c : Children[i])
-            TruePhases(c, p, q);
+            TruePhases(c, p, q, flatsOwn);
     }
 
     bool HasFlats(int i) const
@@ -536,18 +539,19 @@ private slots:
             return l;
         };
         // Under RTM a board's lighting row takes one cos for its groups (the
-        // method's group row): a board's loads share the first one's. Under
-        // SP a board in four holds a flat (a building of one flat on a
-        // phase); flats are never the load added, whose sum table 6.1's own
-        // steps may lower (5 flats 50 kW, 6 flats 30,6).
+        // method's group row): a board's loads share the first group's. A
+        // board in four holds a flat (a building of one flat on a phase);
+        // flats are never the load added, whose sum table 6.1's own steps
+        // may lower (5 flats 50 kW, 6 flats 30,6).
         const auto randomLoads = [&]() {
             QList<Load> loads;
-            if (!rtm && g.bounded(4) == 0)
+            if (g.bounded(4) == 0)
                 loads << Load{"flat", int(g.bounded(3)), 10.0, 0.98};
+            const qsizetype first = loads.size();
             for (int n = 1 + int(g.bounded(3)); n > 0; --n) {
                 loads << randomLoad();
                 if (rtm)
-                    loads.last().Cos = loads.first().Cos;
+                    loads.last().Cos = loads[first].Cos;
             }
             return loads;
         };
@@ -585,7 +589,7 @@ private slots:
             const Node& n = t.Nodes[i];
             const QString where = QStringLiteral("line of Щ%1\n%2").arg(i).arg(t.Text());
             Phases p{}, q{};
-            t.TruePhases(i, p, q);
+            t.TruePhases(i, p, q, rtm);
             const double ip = get(n.Line, "Ip").toDouble();
             for (std::size_t k = 0; k < 3; ++k)
                 QVERIFY2(ip >= std::hypot(p[k], q[k]) / 0.22 - 0.01 * (rtm ? 10 : 1),
@@ -631,14 +635,21 @@ private slots:
         const QList<std::array<double, 4>> before = read();
         const int at = int(g.bounded(t.Nodes.size() - 1)) + 1;
         Load added = randomLoad();
-        if (rtm && !t.Nodes[at].Loads.isEmpty())
-            added.Cos = t.Nodes[at].Loads.first().Cos;
+        if (rtm)
+            for (const Load& l : t.Nodes[at].Loads)
+                if (l.Kind != "flat") {
+                    added.Cos = l.Cos;
+                    break;
+                }
         t.AddLoad(at, added);
         run();
         const QList<std::array<double, 4>> after = read();
+        // Each field to two decimals may move by its rounding, 0,005; Ip is
+        // Sp / 0,66 of an Sp that may move so by rows' Qc summed as shown:
+        // 0,0076 more.
         for (int i = 0; i < t.Nodes.size(); ++i)
             for (std::size_t k = 0; k < 4; ++k)
-                QVERIFY2(after[i][k] >= before[i][k] - 0.005,
+                QVERIFY2(after[i][k] >= before[i][k] - (k == 3 ? 0.0126 : 0.005),
                          qPrintable(QStringLiteral("line of Щ%1 field %2 fell %3 → %4 adding %5 on Щ%6\n%7")
                                         .arg(i)
                                         .arg(k)

@@ -129,21 +129,22 @@ private slots:
         QTest::addColumn<double>("boardP");              // each floor board
         QTest::addColumn<QList<double>>("runs");         // into ЩЭ-1 (the feeder), ЩЭ-2, …
         QTest::addColumn<QStringList>("summed");         // the sums the floor lifted, as the notes give them
+        QTest::addColumn<int>("keptFrom");               // the first group whose cable choice keeps a cable
         const QList<QList<int>> onA{{0}, {0}, {0}}, onABC{{0}, {1}, {2}}, threePhase{{10}, {10}, {10}};
         QTest::newRow("SP, one phase") << false << kFloorBoard << onA << 4 << 120.0
-                                       << QList<double>{120, 120, 120} << QStringList{"115,2", "101,6"};
+                                       << QList<double>{120, 120, 120} << QStringList{"115,2", "101,6"} << -1;
         QTest::newRow("SP, A, B, C") << false << kFloorBoard << onABC << 4 << 120.0
-                                     << QList<double>{120, 120, 120} << QStringList{"38,4", "50,8"};
+                                     << QList<double>{120, 120, 120} << QStringList{"38,4", "50,8"} << -1;
         QTest::newRow("SP, three-phase") << false << kBoardWith3P << threePhase << 4 << 40.0
-                                         << QList<double>{40, 40, 40} << QStringList{"38,4", "33,87"};
+                                         << QList<double>{40, 40, 40} << QStringList{"38,4", "33,87"} << -1;
         QTest::newRow("SP, flat by flat") << false << kFloorBoard3 << QList<QList<int>>(4, {0, 1, 2}) << 1 << 30.0
-                                          << QList<double>{38.4, 34.2, 30.6, 30} << QStringList();
+                                          << QList<double>{38.4, 34.2, 30.6, 30} << QStringList() << -1;
         QTest::newRow("RTM, one phase") << true << kFloorBoard << onA << 4 << 120.0
-                                        << QList<double>{360, 240, 120} << QStringList();
+                                        << QList<double>{360, 240, 120} << QStringList() << 1;
         QTest::newRow("RTM, A, B, C") << true << kFloorBoard << onABC << 4 << 120.0
-                                      << QList<double>{120, 120, 120} << QStringList();
+                                      << QList<double>{120, 120, 120} << QStringList() << 2;
         QTest::newRow("RTM, three-phase") << true << kBoardWith3P << threePhase << 4 << 40.0
-                                          << QList<double>{120, 80, 40} << QStringList();
+                                          << QList<double>{120, 80, 40} << QStringList() << 2;
     }
     void riserOfFlatGroups()
     {
@@ -154,6 +155,7 @@ private slots:
         QFETCH(double, boardP);
         QFETCH(QList<double>, runs);
         QFETCH(QStringList, summed);
+        QFETCH(int, keptFrom);
         QList<int> boards;
         int feeder = 0;
         try {
@@ -174,9 +176,10 @@ private slots:
             int group = 0;
             for (int k = 0; k < boards.size(); ++k)
                 for (int line : groups[k]) {
-                    // Under RTM the last group's loads exceed the catalogue's
-                    // cables on the switchgear's lines, which the cable choice says.
-                    ExpectKeptCableWarning(rtm && k + 1 == boards.size());
+                    // Under RTM the riser's loads from this group on exceed the
+                    // catalogue's cables on the switchgear's lines, which the
+                    // cable choice says (one phase: 240 kW on A, 372,6 A).
+                    ExpectKeptCableWarning(keptFrom >= 0 && k >= keptFrom);
                     InstallConsumer(boards[k], OutFeeders(boards[k]).value(line), Kind::Building, 0,
                                     [&](TLEquipment*) { typeFlats(QStringLiteral("Кв. %1").arg(++group), flats); });
                 }
@@ -206,8 +209,31 @@ private slots:
             QVERIFY2(near(field(runRows[k], "Pp"), runs[k]),
                      qPrintable(QStringLiteral("run %1: %2").arg(k + 1).arg(field(runRows[k], "Pp"))));
         QVERIFY(near(field(InFeeders(boards[0]).value(0), "Pp"), runs[0]));
-        if (rtm)
+        if (rtm) {
+            // Each phase at its own Q: the flats' tg φ 0,203059 on every
+            // phase's load, so Qc = tg φ · Pc on the boards and runs alike,
+            // and with nэ ≤ 10 Qp = 1,1 · Qc = 1,1 · 0,203059 · Pp. One
+            // phase, a board: 120 kW → 3 × 8,1223 = 24,367 → Qp 26,80,
+            // Sp 122,957, Ip 122 957 / 660 = 186,30 A (a building row's
+            // 8,12 kvar taken as the phase rule's whole Qc gave 8,93 and
+            // 182,32 A). A run sums the boards' rows as the table shows
+            // them, Qc to two decimals: 24,37 a board of 120 kW, so the
+            // feeder's 360 kW → 1,1 × 3 × 24,37 = 80,42 kvar, 554,6 A.
+            const double tg = std::sqrt(1.0 / (0.98 * 0.98) - 1.0);
+            const double boardTg = std::round(100.0 * boardP * tg) / 100.0 / boardP;
+            auto checkQ = [&](int row, double p, double tg, const QString& what) {
+                const double qp = 1.1 * tg * p;
+                QVERIFY2(near(field(row, "Qp"), qp),
+                         qPrintable(QStringLiteral("%1: Qp %2, by hand %3").arg(what).arg(field(row, "Qp")).arg(qp)));
+                QVERIFY2(near(field(row, "Ip"), std::sqrt(p * p + qp * qp) / 0.66),
+                         qPrintable(QStringLiteral("%1: Ip %2").arg(what).arg(field(row, "Ip"))));
+            };
+            for (int k = 0; k < boards.size(); ++k)
+                checkQ(boards[k], boardP, tg, QStringLiteral("board %1").arg(k + 1));
+            for (int k = 0; k < runRows.size(); ++k)
+                checkQ(runRows[k], runs[k], boardTg, QStringLiteral("run %1").arg(k + 1));
             return;
+        }
         // Q and the current at the flats' cos.
         const double q = runs[0] * std::sqrt(1.0 / (0.98 * 0.98) - 1.0);
         QVERIFY2(near(field(feeder, "Qp"), q), qPrintable(QString::number(field(feeder, "Qp"))));
