@@ -101,7 +101,8 @@ std::optional<double> ElementRow::Real(ElementColumn c) const
 }
 
 // The fields of one reading, each found once: the columns every row reads
-// and those a row may need beside them.
+// and, for each set of further columns rows needed, those columns; each
+// set's fields found at the first row that needs it.
 struct ElementRows::Reader {
     Reader(TDataSet* t, const ElementColumns& columns) : Table(t), NeededBy(columns.NeededBy)
     {
@@ -110,8 +111,8 @@ struct ElementRows::Reader {
         columns.Optional.ForEach([&](ElementColumn c) { fields[size_t(c)] = t->FindField(QLatin1String(ElementColumnName(c))); });
         (columns.Required | columns.Optional).ForEach([&](ElementColumn c) {
             if (fields[size_t(c)] != nullptr) {
-                Each.push_back(c);
                 EachSet.Add(c);
+                add(each, c, fields[size_t(c)]);
             }
         });
     }
@@ -119,11 +120,12 @@ struct ElementRows::Reader {
     // The current row into r.
     void Read(ElementRow& r)
     {
-        for (ElementColumn c : Each)
-            read(r, c);
+        read(r, each);
         if (NeededBy == nullptr)
             return;
-        (NeededBy(r) - EachSet).ForEach([&](ElementColumn c) { read(r, c, need(c)); });
+        const ColumnSet further = NeededBy(r) - EachSet;
+        if (!further.Empty())
+            read(r, neededPlan(further));
     }
 
     // The field of a column a row needs; the table lacking it fails as a
@@ -141,33 +143,101 @@ struct ElementRows::Reader {
 
     TDataSet* Table;
     ColumnSet (*NeededBy)(const ElementRow&);
-    std::vector<ElementColumn> Each;  // what every row reads
-    ColumnSet EachSet;
+    ColumnSet EachSet;  // what every row reads
 
 private:
-    void read(ElementRow& r, ElementColumn c) { read(r, c, fields[size_t(c)]); }
-    void read(ElementRow& r, ElementColumn c, TField* f)
+    // How one column is read: its field, and the type its values hold when
+    // they need no conversion (none: always converted).
+    struct ColumnRead {
+        ElementColumn Column;
+        const ColumnPlace* Place;
+        TFieldType Type;
+        const QtPrivate::QMetaTypeInterface* Plain;
+    };
+    // The columns of one set, their fields' indexes in the same order.
+    struct Plan {
+        std::vector<ColumnRead> Columns;
+        std::vector<int> Fields;
+    };
+
+    static void add(Plan& plan, ElementColumn c, TField* f)
     {
-        const QVariant* at = Table->FieldValueAt(f->Index());
-        QVariant copy;
-        if (at == nullptr) {
-            copy = f->Value();
-            at = &copy;
-        }
-        if (VariantType::IsAbsent(*at) || at->isNull())
-            return;  // the default, read as a null reads
-        r.Nulls.Remove(c);
-        const ColumnPlace& p = columnPlace(c);
         const TFieldType type = f->DataType();
+        const ColumnPlace& place = columnPlace(c);
+        const QtPrivate::QMetaTypeInterface* plain = nullptr;
+        switch (place.Kind) {
+        case ColumnKind::Integer: plain = IsIntegerType(type) ? QMetaType::fromType<qint64>().iface() : nullptr; break;
+        case ColumnKind::Flag: plain = type == TFieldType::ftBoolean ? QMetaType::fromType<bool>().iface() : nullptr; break;
+        case ColumnKind::Real: plain = type == TFieldType::ftFloat ? QMetaType::fromType<double>().iface() : nullptr; break;
+        case ColumnKind::Text: plain = type == TFieldType::ftString ? QMetaType::fromType<QString>().iface() : nullptr; break;
+        }
+        plan.Columns.push_back({c, &place, type, plain});
+        plan.Fields.push_back(f->Index());
+    }
+
+    // The plan of a set of further columns, made at the first row needing it.
+    const Plan& neededPlan(ColumnSet further)
+    {
+        for (const auto& [set, plan] : needed)
+            if (set == further)
+                return plan;
+        Plan plan;
+        further.ForEach([&](ElementColumn c) { add(plan, c, need(c)); });
+        needed.emplace_back(further, std::move(plan));
+        return needed.back().second;
+    }
+
+    void read(ElementRow& r, const Plan& plan)
+    {
+        const size_t n = plan.Columns.size();
+        values.resize(std::max(values.size(), n));
+        if (Table->FieldValuesAt(plan.Fields.data(), int(n), values.data())) {
+            for (size_t i = 0; i < n; ++i)
+                store(r, plan.Columns[i], *values[i]);
+            return;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant* at = Table->FieldValueAt(plan.Fields[i]);
+            store(r, plan.Columns[i], at != nullptr ? *at : QVariant(Table->GetFieldValue(plan.Fields[i])));
+        }
+    }
+
+    // A value into r as its field reads it; a null leaves the default. The
+    // field's own stored type is read in line, any other value converted.
+    static void store(ElementRow& r, const ColumnRead& c, const QVariant& v)
+    {
+        if (VariantType::TypeOf(v) != c.Plain || v.data_ptr().is_null) {
+            convert(r, c, v);
+            return;
+        }
+        const ColumnPlace& p = *c.Place;
+        r.Nulls.Remove(c.Column);
+        const void* data = v.constData();
         switch (p.Kind) {
-        case ColumnKind::Integer: r.*p.Integer = TField::IntegerOf(*at, type); break;
-        case ColumnKind::Flag: r.*p.Flag = TField::BooleanOf(*at, type); break;
-        case ColumnKind::Real: r.*p.Real = TField::RealOf(*at, type); break;
-        case ColumnKind::Text: r.*p.Text = TField::TextOf(*at, type); break;
+        case ColumnKind::Integer: r.*p.Integer = int(*static_cast<const qint64*>(data)); return;
+        case ColumnKind::Flag: r.*p.Flag = *static_cast<const bool*>(data); return;
+        case ColumnKind::Real: r.*p.Real = *static_cast<const double*>(data); return;
+        case ColumnKind::Text: r.*p.Text = *static_cast<const QString*>(data); return;
+        }
+    }
+    [[gnu::noinline]] static void convert(ElementRow& r, const ColumnRead& c, const QVariant& v)
+    {
+        if (VariantType::IsAbsent(v) || v.isNull())
+            return;  // the default, read as a null reads
+        const ColumnPlace& p = *c.Place;
+        r.Nulls.Remove(c.Column);
+        switch (p.Kind) {
+        case ColumnKind::Integer: r.*p.Integer = TField::IntegerOf(v, c.Type); break;
+        case ColumnKind::Flag: r.*p.Flag = TField::BooleanOf(v, c.Type); break;
+        case ColumnKind::Real: r.*p.Real = TField::RealOf(v, c.Type); break;
+        case ColumnKind::Text: r.*p.Text = TField::TextOf(v, c.Type); break;
         }
     }
 
     std::array<TField*, size_t(ElementColumn::Count)> fields;
+    Plan each;
+    std::vector<std::pair<ColumnSet, Plan>> needed;
+    std::vector<const QVariant*> values;
 };
 
 ElementRows::ElementRows(const ElementColumns& columns)
@@ -205,7 +275,7 @@ ElementRows ElementRows::Whole(const ElementColumns& columns, Order order)
         rows.readCurrent();
     t->SetIndexFieldNames(QStringLiteral("id"));
     if (order == Order::ById)
-        std::stable_sort(rows.rows_.begin(), rows.rows_.end(), beforeById);
+        rows.sortById();
     rows.index();
     return rows;
 }
@@ -278,6 +348,17 @@ bool ElementRows::Have(ElementColumn c) const { return reader_->Holds(c); }
 
 void ElementRows::Need(ElementColumn c) const { reader_->need(c); }
 
+void ElementRows::sortById()
+{
+    // The rows are large: their places are sorted, and each row moved once.
+    std::vector<const ElementRow*> order = InIdOrder();
+    std::vector<ElementRow> sorted;
+    sorted.reserve(rows_.size());
+    for (const ElementRow* r : order)
+        sorted.push_back(std::move(*const_cast<ElementRow*>(r)));
+    rows_ = std::move(sorted);
+}
+
 std::vector<const ElementRow*> ElementRows::InIdOrder() const
 {
     std::vector<const ElementRow*> order;
@@ -329,34 +410,36 @@ void ElementRows::index()
                     it->second = i;
             }
     }
+    // A key column as a search by key meets it: a null is never found.
+    const auto key = [](const ElementRow& r, ElementColumn c, int value) {
+        return r.IsNull(c) ? std::nullopt : std::optional<int>(value);
+    };
     for (size_t i = 0; i < rows_.size(); ++i) {
         const ElementRow& r = rows_[i];
-        if (const std::optional<int> parent = r.Key(ElementColumn::Parent)) {
-            if (const std::optional<int> in = r.Key(ElementColumn::IndexInFider))
+        if (const std::optional<int> parent = key(r, ElementColumn::Parent, r.Parent)) {
+            if (const std::optional<int> in = key(r, ElementColumn::IndexInFider, r.IndexInFider))
                 inputs_.push_back({*parent, *in, r.Natural, i});
-            if (const std::optional<int> out = r.Key(ElementColumn::IndexOutFider))
+            if (const std::optional<int> out = key(r, ElementColumn::IndexOutFider, r.IndexOutFider))
                 outputs_.push_back({*parent, *out, r.Natural, i});
         }
-        if (const std::optional<int> panel = r.Key(ElementColumn::IndexShield))
+        if (const std::optional<int> panel = key(r, ElementColumn::IndexShield, r.IndexShield))
             panels_.push_back({0, *panel, r.Natural, i});
-        const std::optional<int> owner = r.Key(ElementColumn::ParentShield);
-        const std::optional<int> purpose = r.Key(ElementColumn::TypeFider);
+        const std::optional<int> owner = key(r, ElementColumn::ParentShield, r.ParentShield);
+        const std::optional<int> purpose = key(r, ElementColumn::TypeFider, r.TypeFider);
         if (owner && purpose)
             panelFeeders_.push_back({*owner, *purpose, r.Natural, i});
-        const std::optional<int> child = r.Key(ElementColumn::idChild);
-        if (child && r.Key(ElementColumn::TypeFider) == FiderPurpose::Outgoing) {
-            const auto [it, added] = feedersInto_.emplace(*child, i);
-            if (!added && r.Natural < rows_[it->second].Natural)
-                it->second = i;
-        }
+        const std::optional<int> child = key(r, ElementColumn::idChild, r.idChild);
+        if (child && purpose == FiderPurpose::Outgoing)
+            feedersInto_.push_back({*child, 0, r.Natural, i});
     }
     const auto order = [](const Placed& a, const Placed& b) {
         return std::tie(a.Parent, a.Position, a.Natural) < std::tie(b.Parent, b.Position, b.Natural);
     };
-    std::sort(inputs_.begin(), inputs_.end(), order);
-    std::sort(outputs_.begin(), outputs_.end(), order);
-    std::sort(panels_.begin(), panels_.end(), order);
-    std::sort(panelFeeders_.begin(), panelFeeders_.end(), order);
+    // Rows mostly stand in the table as they were added, a board's feeders
+    // after it by position: an index is then made in order already.
+    for (std::vector<Placed>* placed : {&inputs_, &outputs_, &panels_, &panelFeeders_, &feedersInto_})
+        if (!std::is_sorted(placed->begin(), placed->end(), order))
+            std::sort(placed->begin(), placed->end(), order);
 }
 
 const ElementRow* ElementRows::Find(int id) const
@@ -445,6 +528,6 @@ std::vector<std::pair<int, const ElementRow*>> ElementRows::atPositions(const st
 
 const ElementRow* ElementRows::FeederInto(int boardId) const
 {
-    const auto it = feedersInto_.find(boardId);
-    return it != feedersInto_.end() ? &rows_[it->second] : nullptr;
+    const size_t i = firstAt(feedersInto_, boardId, 0);
+    return i < feedersInto_.size() && feedersInto_[i].Parent == boardId ? &rows_[feedersInto_[i].At] : nullptr;
 }

@@ -185,6 +185,7 @@ private:
     };
     explicit ElementRows(const ElementColumns& columns);
     ElementRow& readCurrent();
+    void sortById();
     void index();
     const ElementRow* readOne(int id) const;
     // The first entry at or after (parent, position) in a placement index.
@@ -200,7 +201,7 @@ private:
     std::vector<Placed> inputs_, outputs_;
     std::vector<Placed> panels_;       // Parent 0, Position IndexShield
     std::vector<Placed> panelFeeders_; // Parent ParentShield, Position TypeFider
-    std::unordered_map<int, size_t> feedersInto_;
+    std::vector<Placed> feedersInto_;  // Parent idChild, Position 0
     bool oneByOne_ = false;
     mutable std::unordered_map<int, std::optional<ElementRow>> loaded_;
 };

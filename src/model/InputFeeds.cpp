@@ -14,21 +14,40 @@ namespace {
 
 bool isBoardType(int type) { return type == ElementType::Shield || type == ElementType::Kpy; }
 
-bool rowIsOutgoingFider() { return intOf("Type") == ElementType::Fider && intOf("TypeFider") == FiderPurpose::Outgoing; }
+bool isOutgoingFider(const ElementRow& r) { return r.Type == ElementType::Fider && r.TypeFider == FiderPurpose::Outgoing; }
+
+// The end columns, each as a read by name finds it.
+const ElementColumns kEndReading{InputFeeds::kEndColumns, {}};
 
 // The input the row rowId stands for as a line's end: an input row its
 // board and index, a board row its first input; none for any other row.
-std::optional<InputFeeds::TInputEnd> inputEndOfRow(int rowId)
+std::optional<InputFeeds::TInputEnd> inputEndOfRow(const ElementRows& rows, int rowId)
 {
-    if (rowId == 0 || !locateRow(rowId))
+    const ElementRow* row = rowId != 0 ? rows.Find(rowId) : nullptr;
+    if (row == nullptr)
         return std::nullopt;
-    const int type = intOf("Type");
-    if (isBoardType(type))
+    if (isBoardType(row->Type))
         return InputFeeds::TInputEnd{rowId, 0};
-    if (type == ElementType::Fider && intOf("TypeFider") == FiderPurpose::Input && locateRow(intOf("Parent"))
-        && isBoardType(intOf("Type")))
-        return InputFeeds::TInputEnd{intOf("id"), intOfRow(rowId, "IndexInFider", 0)};
-    return std::nullopt;
+    if (row->Type != ElementType::Fider || row->TypeFider != FiderPurpose::Input)
+        return std::nullopt;
+    const ElementRow* board = rows.Find(row->Parent);
+    if (board == nullptr || !isBoardType(board->Type))
+        return std::nullopt;
+    return InputFeeds::TInputEnd{board->id, row->IndexInFider};
+}
+
+// EndOf over rows read.
+InputFeeds::TInputEnd endOf(const ElementRows& rows, int fiderRow)
+{
+    const ElementRow* fider = rows.Find(fiderRow);
+    if (fider == nullptr || !isOutgoingFider(*fider))
+        return {};
+    if (const std::optional<InputFeeds::TInputEnd> end = inputEndOfRow(rows, fider->idConnectionToFider))
+        return *end;
+    const ElementRow* child = fider->idChild != 0 ? rows.Find(fider->idChild) : nullptr;
+    if (child != nullptr && isBoardType(child->Type))
+        return {fider->idChild, 0};
+    return {};
 }
 
 // "№ 11 щита «Щит ЩО» («Отходящий: ВА 3P C25»)".
@@ -52,15 +71,7 @@ namespace InputFeeds {
 TInputEnd EndOf(int fiderRow)
 {
     KeepPosition keep;
-    if (!locateRow(fiderRow) || !rowIsOutgoingFider())
-        return {};
-    const int connected = intOf("idConnectionToFider");
-    const int child = intOf("idChild");
-    if (const std::optional<TInputEnd> end = inputEndOfRow(connected))
-        return *end;
-    if (child != 0 && locateRow(child) && isBoardType(intOf("Type")))
-        return {child, 0};
-    return {};
+    return endOf(ElementRows::OneByOne(kEndReading), fiderRow);
 }
 
 QList<int> FidersInto(int board, int k)
@@ -83,8 +94,9 @@ QList<int> FidersInto(int board, int k)
     collect("idChild", board);
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    const ElementRows rows = ElementRows::OneByOne(kEndReading);
     for (int row : candidates)
-        if (EndOf(row) == end)
+        if (endOf(rows, row) == end)
             found.append(row);
     return found;
 }
@@ -92,16 +104,19 @@ QList<int> FidersInto(int board, int k)
 QList<TShared> Shared()
 {
     KeepPosition keep;
-    TDataSet* rows = table();
-    rows->SetIndexFieldNames(QStringLiteral("id"));
-    QList<int> fiders;
-    for (rows->First(); !rows->Eof(); rows->Next())
-        if (rowIsOutgoingFider() && (intOf("idConnectionToFider") != 0 || intOf("idChild") != 0))
-            fiders.append(intOf("id"));
+    return Shared(ElementRows::Whole(kEndReading, ElementRows::Order::ById));
+}
+
+QList<TShared> Shared(const ElementRows& rows)
+{
     QList<TShared> ends;
     QHash<QPair<int, int>, qsizetype> at;
-    for (int f : fiders) {
-        const TInputEnd end = EndOf(f);
+    for (const ElementRow& r : rows.Rows()) {
+        if (!isOutgoingFider(r) || (r.idConnectionToFider == 0 && r.idChild == 0))
+            continue;
+        // The feeder as a search by its id finds it (of rows sharing an id, the first).
+        const int f = r.id;
+        const TInputEnd end = endOf(rows, f);
         if (end.Board == 0)
             continue;
         const QPair<int, int> key{end.Board, end.Input};

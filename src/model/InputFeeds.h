@@ -6,6 +6,8 @@
 // board); it is read as it stands, and every run refuses that input in
 // words naming each of its feeders (Refusal): nothing of the board is
 // summed once per feeder, and no copy is taken from either.
+#include "model/ElementRows.h"
+
 #include <QList>
 #include <QString>
 
@@ -36,9 +38,17 @@ struct TShared {
     QList<int> Fiders;
 };
 
+// The columns the ends of the feeders' lines are read from.
+inline constexpr ColumnSet kEndColumns{ElementColumn::id,     ElementColumn::Type,         ElementColumn::TypeFider,
+                                       ElementColumn::Parent, ElementColumn::IndexInFider, ElementColumn::idConnectionToFider,
+                                       ElementColumn::idChild};
+
 // Every such input of the project, in the order of its first feeder's row
 // id: one pass over the rows.
 QList<TShared> Shared();
+// The same over rows a caller has read already: every row of the table,
+// by ascending id (ElementRows::Order::ById), with kEndColumns.
+QList<TShared> Shared(const ElementRows& rows);
 
 // The refusal of such an input: the input and its board, and each feeder
 // by its number on its board, its board and its name.

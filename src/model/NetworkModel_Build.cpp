@@ -44,12 +44,12 @@ int typeField()
 using Col = ElementColumn;
 
 // The Type of a row, NoType when it has none.
-int typeOf(const ElementRow& r) { return r.Key(Col::Type).value_or(NoType); }
+int typeOf(const ElementRow& r) { return r.IsNull(Col::Type) ? NoType : r.Type; }
 
 // Whether the row stands at a place under a switchboard (a feeder).
 bool hasPlace(const ElementRow& r)
 {
-    return r.Key(Col::Parent) && (r.Key(Col::IndexInFider) || r.Key(Col::IndexOutFider));
+    return !r.IsNull(Col::Parent) && (!r.IsNull(Col::IndexInFider) || !r.IsNull(Col::IndexOutFider));
 }
 
 // What the build and the reread take of a row beside its id, kind and place
@@ -696,8 +696,8 @@ void rereadCable(ElementRows& rows, Fider* f)
 }
 
 // Whether two feeders hold device objects of the same kinds, part by part.
-template <class Fider>
-bool switchKindsAgree(const Fider& a, const Fider& b)
+template <class Fider, class Slots>
+bool switchKindsAgree(const Fider& a, const Slots& b)
 {
     const auto same = [](const auto& x, const auto& y) { return !x == !y; };
     const auto pair = [&same](const auto& x, const auto& y, auto first, auto second) {
@@ -717,8 +717,8 @@ void takeSwitchId(TEKnifeSwitch* to, const TEKnifeSwitch* from) { if (to) to->Kn
 void takeSwitchId(TEFuze* to, const TEFuze* from) { if (to) to->SafeFuse = from->SafeFuse; }
 
 // Every device object's id of `from` onto `to`, whose kinds agree.
-template <class Fider>
-void takeSwitchIds(Fider& to, const Fider& from)
+template <class Fider, class Slots>
+void takeSwitchIds(Fider& to, const Slots& from)
 {
     takeSwitchId(to.Automat.get(), from.Automat.get());
     takeSwitchId(to.Uzo.get(), from.Uzo.get());
@@ -742,10 +742,22 @@ void takeSwitchIds(Fider& to, const Fider& from)
 // of the same kinds stay and take the record's ids (a wizard page may hold
 // one while its record is edited); a change of kind puts the build's in
 // their place (a choice taken back leaves no device of its own).
+// A feeder's device slots alone: what loadSwitches fills, made for a
+// comparison without a whole feeder object.
+struct SwitchSlots {
+    std::unique_ptr<TEAutomat> Automat;
+    std::unique_ptr<TEUzo> Uzo;
+    std::unique_ptr<TEKnifeSwitch> KnifeSwitch;
+    std::unique_ptr<TEFuze> Fuze;
+    std::unique_ptr<TEAutomatUzo> AutomatUzo;
+    std::unique_ptr<TEKnifeSwitchAutomat> KnifeSwitchAutomat;
+    std::unique_ptr<TEKnifeSwitchFuse> KnifeSwitchFuse;
+};
+
 template <class Fider>
 void rereadSwitches(Fider* f, const ElementRow& row)
 {
-    Fider built;
+    SwitchSlots built;
     loadSwitches(&built, row);
     if (switchKindsAgree(*f, built)) {
         takeSwitchIds(*f, built);

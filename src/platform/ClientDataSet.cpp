@@ -1390,6 +1390,45 @@ const QVariant* TClientDataSet::FieldValueAt(int index) const
     return current_ ? &PacketTexts::Ready(valueIn(current_, index, int(defs_.size()))) : &kNullValue;
 }
 
+bool TClientDataSet::FieldValuesAt(const int* indexes, int count, const QVariant** values) const
+{
+    const int fieldCount = int(defs_.size());
+    const Row* row = current_;
+    // An edit buffer, no record or a row of more than kPrefixWords words of
+    // places: field by field.
+    constexpr int kPrefixWords = 4;
+    const int words = wordsFor(fieldCount);
+    if (!active_ || State() == TDataSetState::dsInsert || State() == TDataSetState::dsEdit || row == nullptr
+        || words > kPrefixWords) {
+        for (int i = 0; i < count; ++i)
+            values[i] = FieldValueAt(indexes[i]);
+        return true;
+    }
+    const auto checked = [&](int i) {
+        const int f = indexes[i];
+        if (f < 0 || f >= fieldCount)
+            CheckFieldIndex(f);
+        return f;
+    };
+    if (row->places == fieldCount) {
+        for (int i = 0; i < count; ++i)
+            values[i] = &PacketTexts::Ready(row->values[checked(i)]);
+        return true;
+    }
+    // The places before each word of the presence bits, counted once.
+    int before[kPrefixWords] = {};
+    for (int w = 1; w < words; ++w)
+        before[w] = before[w - 1] + bitsSet(row->present[w - 1]);
+    for (int i = 0; i < count; ++i) {
+        const int f = checked(i);
+        const quint64 word = row->present[f >> 6];
+        const quint64 bit = quint64(1) << (f & 63);
+        values[i] = (word & bit) != 0 ? &PacketTexts::Ready(row->values[before[f >> 6] + bitsSet(word & (bit - 1))])
+                                      : &kNullValue;
+    }
+    return true;
+}
+
 QVariant TClientDataSet::GetFieldValue(int index) const
 {
     return *FieldValueAt(index);

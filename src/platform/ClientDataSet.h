@@ -114,6 +114,7 @@ public:
 
     QVariant GetFieldValue(int index) const override;
     const QVariant* FieldValueAt(int index) const override;
+    bool FieldValuesAt(const int* indexes, int count, const QVariant** values) const override;
     void SetFieldValue(int index, const QVariant& value) override;
     // The posted record's version (a pending edit is not yet part of it).
     quint64 RecordVersion() const override { return current_ ? current_->version : 0; }

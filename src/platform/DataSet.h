@@ -151,6 +151,17 @@ public:
         Q_UNUSED(index);
         return nullptr;
     }
+    // FieldValueAt of `count` fields at once, into values[0 .. count-1]: a
+    // reader of many fields of every record pays the checks and the
+    // finding of the record's values once, not once per field. False, with
+    // nothing written, when the set does not keep its values so.
+    virtual bool FieldValuesAt(const int* indexes, int count, const QVariant** values) const
+    {
+        Q_UNUSED(indexes);
+        Q_UNUSED(count);
+        Q_UNUSED(values);
+        return false;
+    }
 
     // A number that changes whenever a value of the current record is
     // stored (a posted edit, an undo) and that no other record or state of

@@ -122,7 +122,7 @@ void TDrawingShield::DrawFiderLinks(TCanvas* canvas, const ElementRows& rows, in
     // input freed its first feeder) is drawn fed by neither, as every run
     // refuses it: never two supply lines into one input.
     QSet<int> sharing;
-    for (const InputFeeds::TShared& shared : InputFeeds::Shared())
+    for (const InputFeeds::TShared& shared : InputFeeds::Shared(rows))
         for (int f : shared.Fiders)
             sharing.insert(f);
     for (const ElementRow& board : rows.Rows()) {

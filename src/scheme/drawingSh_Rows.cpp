@@ -3,6 +3,7 @@
 #include "scheme/drawingSh.h"
 
 #include "data/ProjectDatasets.h"
+#include "model/InputFeeds.h"
 #include "model/ModelRows.h"
 
 #include <algorithm>
@@ -11,9 +12,10 @@ namespace {
 
 using RedrawColumn = ElementColumn;
 
-// Every column the redraw reads; the table must hold each.
+// Every column the redraw reads; the table must hold each. The links leave
+// out the inputs two feeders name, found from the same rows.
 const ElementColumns kRedrawColumns{
-    {RedrawColumn::id,           RedrawColumn::Type,         RedrawColumn::X,
+    ColumnSet{RedrawColumn::id,           RedrawColumn::Type,         RedrawColumn::X,
      RedrawColumn::Y,            RedrawColumn::XConnect,     RedrawColumn::YConnect,
      RedrawColumn::CountInFider, RedrawColumn::CountOutFider, RedrawColumn::CountPhase,
      RedrawColumn::CountCable,   RedrawColumn::Parent,       RedrawColumn::IndexInFider,
@@ -22,7 +24,8 @@ const ElementColumns kRedrawColumns{
      RedrawColumn::isMainMagistral, RedrawColumn::isConnectionFider, RedrawColumn::Alias,
      RedrawColumn::TableName,    RedrawColumn::Name,         RedrawColumn::LengthRoute,
      RedrawColumn::Pp,           RedrawColumn::PowerA,       RedrawColumn::PowerB,
-     RedrawColumn::PowerC,       RedrawColumn::Ip},
+     RedrawColumn::PowerC,       RedrawColumn::Ip}
+        | InputFeeds::kEndColumns,
     {}};
 
 TDataSet* openedRows()
