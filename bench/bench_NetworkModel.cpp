@@ -183,7 +183,14 @@ void addBoardsWithLines(Project& p, DeviceCatalog& catalog)
 // The build of that project's model from its rows, and the reread of every
 // copy an edit asks: with the catalogue answering nothing (the element
 // table's reading alone), and with every feeder's devices and cable (arg 1).
-// Target: the build under 10 ms, the reread under 5 ms.
+// Target: the build under 10 ms, the reread under 5 ms; in instructions, the
+// reread of 300 switchboards at most 26 M (the reader before the one reader
+// of the element rows), shown under callgrind, repeatable on a busy machine:
+//   valgrind --tool=callgrind --toggle-collect='RereadNetworkModel()' \
+//     bin/bench_networkmodel --benchmark_filter=BM_RereadNetworkModel/1 --benchmark_min_time=5x
+// the collected count divided by the calls (callgrind_annotate --tree=caller).
+// Measured: 13,3 M a reread here (23,2 M before the reader's one call per
+// row); 16,1 M on the set-up wizard's project of 300 switchboards (26,8 M).
 void BM_BuildNetworkModel(benchmark::State& state)
 {
     DeviceCatalog devices;  // outlives the project, which installs the catalogue back
