@@ -169,12 +169,13 @@ inline QStringList Differences(const TView& shown, const TView& run)
 }
 
 // After each step of a sequence: every view against a whole run of the same
-// rows; the first step where one differs is kept with its lines.
+// rows. The first step where a view differs is kept with its lines, for
+// each view apart: a view that differs hides no later difference of another.
 class StepViews {
 public:
     void AfterStep(const QString& step, int number)
     {
-        if (!report_.isEmpty() || Form1 == nullptr || !Form1->ProjectOpen())
+        if (Form1 == nullptr || !Form1->ProjectOpen())
             return;
         // What the event loop does before the user reads: a window told
         // that the rows moved shows itself again.
@@ -197,30 +198,31 @@ public:
         const QList<TView> run = Views(PageAgainstRun::Rows(&page), script);
         rows.Return();
         wizard->ShortCircuit1Shown = shownCurrent;
-        QStringList report;
+        const TTreeNode* node = wizard->isVisible() ? wizard->TreeView1->Selected() : nullptr;
         for (int k = 0; k < shown.size() && k < run.size(); ++k) {
             const QStringList differ = Differences(shown[k], run[k]);
-            if (differ.isEmpty())
+            if (differ.isEmpty() || found_.contains(shown[k].Name))
                 continue;
+            found_ << shown[k].Name;
             if (group_.isEmpty())
                 group_ = shown[k].Name + QStringLiteral(" against a run");
-            report << QStringLiteral("%1: %2 lines differ").arg(shown[k].Name).arg(differ.size());
+            QStringList report{QStringLiteral("%1 after step %2 (%3)%4: %5 lines read otherwise than after a run of the same rows")
+                                   .arg(shown[k].Name)
+                                   .arg(number)
+                                   .arg(step, node != nullptr ? QStringLiteral(", the wizard on «%1»").arg(node->Text()) : QString())
+                                   .arg(differ.size())};
             for (const QString& line : differ.mid(0, 8))
                 report << QStringLiteral("  ") + line.left(400);
+            report_ += (report_.isEmpty() ? QString() : QStringLiteral("\n")) + report.join('\n');
         }
-        if (report.isEmpty())
-            return;
-        const TTreeNode* node = wizard->isVisible() ? wizard->TreeView1->Selected() : nullptr;
-        report_ = QStringLiteral("after step %1 (%2)%3 the views read otherwise than after a run of the same rows:\n%4")
-                      .arg(number)
-                      .arg(step, node != nullptr ? QStringLiteral(", the wizard on «%1»,").arg(node->Text()) : QString(),
-                           report.join('\n'));
     }
-    // The first difference's view ("" when none), and its report.
+    // The first view that differs ("" when none), and the first difference
+    // of each view that differs.
     const QString& Group() const { return group_; }
     const QString& Report() const { return report_; }
 
 private:
+    QStringList found_;
     QString group_;
     QString report_;
 };
