@@ -85,6 +85,12 @@ quint64 ResultsGate::Runs() { return gate().runs; }
 
 void ResultsGate::KeepLoadsCurrent() { gate().loadsOf = ModelBDEClient(); }
 
+void ResultsGate::CurrentWithLoads()
+{
+    KeepLoadsCurrent();
+    Current();
+}
+
 void ResultsGate::Forget()
 {
     TGate& g = gate();

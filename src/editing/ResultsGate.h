@@ -35,6 +35,9 @@ quint64 Runs();
 // keep current from now on: a load run was made on them (the load
 // calculations call it), or a command asks for loads (the method switch).
 void KeepLoadsCurrent();
+// A command that shows loads (the method switch, «Обновить схему»): the
+// loads kept current from now on, and the results brought current.
+void CurrentWithLoads();
 // Everything the gate kept forgotten (the load results went with their
 // window): the next ask runs, the loads only once they are kept again.
 void Forget();

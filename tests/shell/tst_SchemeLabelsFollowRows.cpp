@@ -11,6 +11,7 @@
 #include "boards/Shields.h"
 #include "data/BaseData.h"
 #include "data/OpenProject.h"
+#include "editing/EquipmentForm.h"
 #include "editing/ResultsGate.h"
 #include "model/NetworkModel.h"
 #include "normbase/RecData.h"
@@ -100,6 +101,13 @@ QStringList againstRedraw()
     for (const QString& text : std::as_const(redrawn))
         out << QStringLiteral("redrawn: ") + text;
     return out;
+}
+
+// The load results the load table shows (a load run replaces them).
+const void* loadResults()
+{
+    return OpenProject().IsSp() ? static_cast<const void*>(Equipment->SpResults.get())
+                                : static_cast<const void*>(Equipment->RtmResults.get());
 }
 
 int occurrences(const QStringList& texts, const QString& text) { return int(texts.count(text)); }
@@ -203,6 +211,38 @@ private slots:
         QCOMPARE(occurrences(schemeTexts(), label), labels);
         const QStringList differ = againstRedraw();
         QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
+    }
+
+    // Fault guarded: «Обновить схему» ran a load calculation of its own
+    // whatever moved: the losses, short circuits and starts that rest on the
+    // loads were left to the next view that asked (the rows its load run
+    // wrote left the gate stale), and with nothing changed it ran the loads
+    // again. It asks the results gate: after an edit (Exemple1, the riser's
+    // feed ВРУ → ЩЭ-1 typed to 80 m in the set-up wizard) the gate runs once
+    // and the results are current, every text of the scheme is one a whole
+    // run of the same rows draws; pressed again with nothing changed it runs
+    // nothing (no load run either: the load results stay the same object).
+    void refreshingTheSchemeAsksTheGate()
+    {
+        open(QStringLiteral("Exemple1"));
+        QVERIFY(selectFeeder(feederOf(QStringLiteral("ВРУ:out1"))));
+        typeInto(Caption::LengthRoute, QStringLiteral("80"));
+        QVERIFY(!ResultsGate::IsCurrent());
+        const quint64 runs = ResultsGate::Runs();
+        Form1->ToolButton32->click();
+        QCOMPARE(ResultsGate::Runs(), runs + 1);
+        QVERIFY(ResultsGate::IsCurrent());
+        const QStringList refreshed = schemeTexts();
+
+        const void* results = loadResults();
+        Form1->ToolButton32->click();
+        QCOMPARE(ResultsGate::Runs(), runs + 1);
+        QCOMPARE(loadResults(), results);
+        QCOMPARE(schemeTexts(), refreshed);
+
+        PageAgainstRun::WholeRun();
+        ShieldsForm->RedrawScheme(100, 5, QString());
+        QCOMPARE(schemeTexts(), refreshed);
     }
 
     // Fault guarded: Esc and «Да» after a cable choice took the choice back
