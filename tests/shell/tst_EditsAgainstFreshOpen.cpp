@@ -881,26 +881,54 @@ bool copyFolder(const QString& from, const QString& to)
     return true;
 }
 
-// Exemple1 as an earlier version left it: the route ЩО's input keeps of the
-// line that feeds it (row 100, 15 m) out of date at 14 m, which the open's
-// passes write again from the line.
-const QString kEarlier = QStringLiteral("Earlier/Exemple1");
-bool makeEarlierCopy(const QString& from, const QString& to)
+// A value of a row of a copy's element rows, as an earlier version left it
+// (the packet's bytes otherwise as they are); false when the row does not
+// hold that field with that value.
+bool setRowValue(QString& rows, int rowId, const QString& fieldName, const QString& was, const QString& value)
+{
+    const QRegularExpression field(QStringLiteral("<ROW id=\"%1\" [^>]*%2=\"(%3)\"").arg(rowId).arg(fieldName, was));
+    const QRegularExpressionMatch m = field.match(rows);
+    if (!m.hasMatch())
+        return false;
+    rows.replace(m.capturedStart(1), m.capturedLength(1), value);
+    return true;
+}
+
+// A copy of Exemple1 whose element rows an earlier version left as
+// `edit` changes them.
+bool makeEarlierCopy(const QString& from, const QString& to, const std::function<bool(QString&)>& edit)
 {
     if (!copyFolder(from, to))
         return false;
     QFile rows(to + QStringLiteral("/Exemple1.xml"));
     if (!rows.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray text = rows.readAll();
+    QString edited = QString::fromLatin1(rows.readAll());
     rows.close();
-    static const QRegularExpression input(QStringLiteral("<ROW id=\"100\" [^>]*LengthRoute=\"(15)\""));
-    QString edited = QString::fromLatin1(text);
-    const QRegularExpressionMatch m = input.match(edited);
-    if (!m.hasMatch())
+    if (!edit(edited))
         return false;
-    edited.replace(m.capturedStart(1), m.capturedLength(1), QStringLiteral("14"));
     return rows.open(QIODevice::WriteOnly | QIODevice::Truncate) && rows.write(edited.toLatin1()) == edited.size();
+}
+
+// Exemple1 as an earlier version left it: the route ЩО's input keeps of the
+// line that feeds it (row 100, 15 m) out of date at 14 m, which the open's
+// passes write again from the line.
+const QString kEarlier = QStringLiteral("Earlier/Exemple1");
+bool staleInputRoute(QString& rows)
+{
+    return setRowValue(rows, 100, QStringLiteral("LengthRoute"), QStringLiteral("15"), QStringLiteral("14"));
+}
+
+// Exemple1 as an earlier version left its riser: the inputs of ЩЭ-2 … ЩЭ-8
+// (rows 39, 44, … 69) name no cable, which the open's hand-over gives them,
+// the trunk's, before the model is read again.
+const QString kEarlierRuns = QStringLiteral("EarlierRuns/Exemple1");
+bool runsWithoutCable(QString& rows)
+{
+    for (int input = 39; input <= 69; input += 5)
+        if (!setRowValue(rows, input, QStringLiteral("idWireTable"), QStringLiteral("\\d+"), QStringLiteral("0")))
+            return false;
+    return true;
 }
 
 // --- The faults of today ------------------------------------------------------
@@ -1696,7 +1724,8 @@ private slots:
         }
         Generated::makeSmall();
         QVERIFY(copyFolder(QFileInfo(OpenProject().FileName).absolutePath(), source(kSmallGenerated)));
-        QVERIFY(makeEarlierCopy(source(QStringLiteral("Exemple1")), source(kEarlier)));
+        QVERIFY(makeEarlierCopy(source(QStringLiteral("Exemple1")), source(kEarlier), staleInputRoute));
+        QVERIFY(makeEarlierCopy(source(QStringLiteral("Exemple1")), source(kEarlierRuns), runsWithoutCable));
     }
 
     // The ten known cases, each as the user made it (numbered as reported),
@@ -1821,6 +1850,9 @@ private slots:
         QTest::newRow("17 files an earlier version wrote")
             << kEarlier << QStringList{"redraw"}
             << "the model keeps the route the passes wrote again";
+        QTest::newRow("17 riser runs an earlier version left without a cable")
+            << kEarlierRuns << QStringList{"redraw"}
+            << "the model keeps the runs without the trunk's cable the hand-over wrote on their rows";
         QTest::newRow("19 riser head's count, then a busbar for the head")
             << "Exemple1" << QStringList{"count|ЩЭ-1:in0|2", "cable|ЩЭ-1:in0|Шина медная 80x6", "ok"}
             << "the bill keeps the runs' cable at the riser's count the rows no longer hold";
