@@ -9,6 +9,10 @@
 // makes once the rows moved, both in one iteration: counter `ratio` (asked /
 // run) below 0,001, i.e. nothing measurable; a gate that runs with nothing
 // moved, or does not run after a move, ends the benchmark with an error.
+// The wizard filled again right after its «ОК» with nothing changed, on a
+// project whose run refuses a line on every switchboard, runs nothing:
+// counter `ratio` (that filling / the first filling after a move) below
+// 0,5 (BM_FillAgainAfterOk).
 #include "GlobalObjects.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ResultsGate.h"
@@ -31,6 +35,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+
+#include <algorithm>
+#include <ctime>
 
 #include <benchmark/benchmark.h>
 
@@ -150,6 +157,119 @@ void BM_GateNothingMovedAgainstRun(benchmark::State& state)
                                            .arg(askedMs).arg(runMs)));
 }
 BENCHMARK(BM_GateNothingMovedAgainstRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The first line of every switchboard that feeds a group, its cable taken
+// out (`refuse`) or given back: the loss run refuses each such line («не
+// выбран кабель»), 300 at 300 switchboards.
+bool refuseGroupLines(bool refuse)
+{
+    QList<int> lines;
+    for (TEEShield* shield : NetworkRoot->Shields)
+        if (shield->OutFiders.Count() > 0 && shield->OutFiders[0]->DownShield == nullptr)
+            lines << shield->OutFiders[0]->RowId;
+    for (const int id : lines)
+        set(id, {{"TableName", refuse ? QString() : QStringLiteral("ElWire")}});
+    return !lines.isEmpty();
+}
+
+// The benchmark's line's route typed anew, 25 and 26 m in turn: the rows
+// move, and the run writes other figures.
+void retypeRoute()
+{
+    static bool longer = false;
+    longer = !longer;
+    set(g_lastFider, {{"LengthRoute", longer ? 26.0 : 25.0}});
+}
+
+// The wizard filled as the menu fills it, the benchmark's line selected.
+void fillWizard(TEEShield* target)
+{
+    TTreeView* tree = AdjustmentParameter->TreeView1;
+    AdjustmentParameter->FillNetworkTree(tree);
+    for (TTreeNode* n = tree->GetFirstNode(); n != nullptr; n = n->GetNext())
+        if (n->Object<TEEShield>() == target) {
+            tree->SetSelected(n);
+            break;
+        }
+}
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// On a project whose run refuses a line on every switchboard: the wizard
+// filled after a route typed (it runs the whole calculation), filled again
+// with nothing moved, then its «ОК» after another route (the run, the
+// refusals told) and the wizard filled again. Counter `ratio` is that last
+// filling over the first, each the least processor time of the
+// iterations: below 0,5 (the filling after «ОК» runs nothing, about a
+// fifth of the first at 300 switchboards; running the gate again, it was
+// the first's). A filling after «ОК» that runs the gate, a first filling
+// or an «ОК» that does not, or an «ОК» that tells no refusal ends the
+// benchmark with an error. Under callgrind
+// (the fillings alone: FillNetworkTree and the selection) the filling after
+// «ОК» is the filling with nothing moved to within 1 %, and within 10 % of
+// the filling of the build before the results gate.
+void BM_FillAgainAfterOk(benchmark::State& state)
+{
+    TEEShield* target = FindFiderInModel(g_lastFider);
+    QString fault = refuseGroupLines(true) ? QString() : QStringLiteral("no line to refuse");
+    // Each figure the least of the iterations (the one a busy machine blurs least).
+    double firstMs = 1e100, againMs = 1e100, afterOkMs = 1e100;
+    qsizetype told = 0;
+    for (auto _ : state) {
+        if (!fault.isEmpty())
+            break;
+        retypeRoute();
+        quint64 runs = ResultsGate::Runs();
+        double t = cpuMs();
+        fillWizard(target);
+        firstMs = std::min(firstMs, cpuMs() - t);
+        if (ResultsGate::Runs() != runs + 1) {
+            fault = QStringLiteral("the first filling after a move did not run the gate");
+            break;
+        }
+        t = cpuMs();
+        fillWizard(target);
+        againMs = std::min(againMs, cpuMs() - t);
+        retypeRoute();
+        const qsizetype asked = ProgramScript()->Asked().size();
+        ProgramScript()->Answer(mrOk);  // the refused lines told at «ОК»
+        runs = ResultsGate::Runs();
+        AdjustmentParameter->Button1Click();
+        told = ProgramScript()->Asked().size() - asked;
+        if (ResultsGate::Runs() != runs + 1) {
+            fault = QStringLiteral("«ОК» after a move did not run the gate");
+            break;
+        }
+        runs = ResultsGate::Runs();
+        t = cpuMs();
+        fillWizard(target);
+        afterOkMs = std::min(afterOkMs, cpuMs() - t);
+        if (ResultsGate::Runs() != runs)
+            fault = QStringLiteral("the filling after «ОК» with nothing changed ran the gate");
+        if (!fault.isEmpty())
+            break;
+    }
+    refuseGroupLines(false);
+    state.counters["first_ms"] = firstMs;
+    state.counters["again_ms"] = againMs;
+    state.counters["after_ok_ms"] = afterOkMs;
+    state.counters["ratio"] = firstMs > 0.0 ? afterOkMs / firstMs : 0.0;
+    if (fault.isEmpty() && told != 1)
+        fault = QStringLiteral("«ОК» told %1 messages for the one of the refused lines").arg(told);
+    if (fault.isEmpty() && !(firstMs > 0.0 && firstMs < 1e99))
+        fault = QStringLiteral("the filling took no measurable time");
+    if (!fault.isEmpty())
+        state.SkipWithError(qPrintable(fault));
+    else if (afterOkMs / firstMs >= 0.5)
+        state.SkipWithError(qPrintable(QStringLiteral("the filling after «ОК» took %1 ms against the first's %2 ms")
+                                           .arg(afterOkMs).arg(firstMs)));
+}
+BENCHMARK(BM_FillAgainAfterOk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

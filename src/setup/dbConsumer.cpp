@@ -151,7 +151,7 @@ void TAdjustmentParameter::TreeView1Change(TTreeNode*)
 
 TAdjustmentParameter::TPageShown TAdjustmentParameter::PageStateNow()
 {
-    return TPageShown{RunSeal::Now(), OpenProject().Method};
+    return TPageShown{RunSeal::Now(), OpenProject().Method, ResultsGate::Runs()};
 }
 
 void TAdjustmentParameter::RowsMoved()

@@ -358,11 +358,14 @@ protected:
     void RestoreOpening() override;
 
 private:
-    // What the page on screen was last shown for (the rows' seal and the
-    // method): a move of either since sends it through the gate again.
+    // What the page on screen was last shown for (the rows' seal, the
+    // method and the gate's run whose results it shows; a page shown while
+    // a run was under way shows the rows half-way): a move of any since
+    // sends it through the gate again.
     struct TPageShown {
         RunSeal::TState Rows;
         TCalcMethodSwitches Method;
+        quint64 GateRun = 0;
         bool operator==(const TPageShown&) const = default;
     };
     static TPageShown PageStateNow();

@@ -26,6 +26,7 @@
 #include "equipment/Transformer.h"
 #include "equipment/Wire.h"
 #include "model/AEquipment.h"
+#include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "normbase/RecData.h"
 #include "normbase/dbBase.h"
@@ -646,17 +647,49 @@ private slots:
         QCOMPARE(gridLines(F20290Form->StringGrid1), form);
     }
 
-    // Fault guarded: the wizard's «ОК» runs the whole calculation, and
+    // Faults guarded: the wizard's «ОК» runs the whole calculation, and
     // filling it again right after with nothing changed ran the loss run
     // again whenever the run refused feeders (clearing each refused mark
-    // moved the rows' seal). Exemple3 with the D50's contact reactance
-    // emptied (the run refuses «Линия 12»): «ОК», the wizard shown again,
-    // a node selected, each document asked: the gate runs nothing.
+    // moved the rows' seal); and a message the run shows on its way (a
+    // load run that fails) let the open page, refreshing in the message's
+    // event loop, ask the gate again in the middle of the run: the run was
+    // made twice, then a third time, for the outer one found the rows moved
+    // by the inner. Exemple3 (RTM) with a record the run cannot use: the
+    // loss run refuses one line, the lines of one cable, or every line
+    // (the transformer's, whose losses the load run needs too, so it fails
+    // with its message first). A route typed (the rows move), then «ОК»,
+    // every message's event loop let run: the gate runs once and tells the
+    // refused lines. Then the wizard shown again, a node selected, each
+    // document asked: it runs nothing. A real change runs it once.
+    void showingAgainAfterOkRunsNothing_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("a breaker's contact reactance")
+            << "UPDATE ElAutomat SET InductiveResistance = NULL WHERE Name = 'ВА 3P D50'" << "«Линия 12»";
+        QTest::newRow("a cable's resistance")
+            << "UPDATE ElWire SET ActiveResistanceMain = NULL WHERE id = 14" << "«ВВГнг 5x35»";
+        QTest::newRow("the transformer's short-circuit voltage")
+            << "UPDATE ElTransformer SET KzPower = NULL" << "«Напряжение короткого замыкания, %»";
+    }
     void showingAgainAfterOkRunsNothing()
     {
-        open(QStringLiteral("Exemple3"),
-             "UPDATE ElAutomat SET InductiveResistance = NULL WHERE Name = 'ВА 3P D50'");
+        QFETCH(QString, statement);
+        QFETCH(QString, refused);
+        open(QStringLiteral("Exemple3"), qPrintable(statement));
+        QVERIFY(selectFeeder(QStringLiteral("ШР-2"), 2));
+        typeInto(Caption::LengthRoute, QStringLiteral("25"));
+        QVERIFY(!ResultsGate::IsCurrent());
+        const quint64 before = ResultsGate::Runs();
+        const qsizetype asked = script_->Asked().size();
+        script_->AnswerOtherMessages([](const Dialogs::Request&) {
+            QApplication::processEvents();
+            return int(mrOk);
+        });
         AdjustmentParameter->Button1Click();
+        QCOMPARE(ResultsGate::Runs(), before + 1);
+        QVERIFY(script_->Asked().size() > asked);
+        QVERIFY2(script_->Asked().last().text.contains(refused), qPrintable(script_->Asked().last().text));
         QVERIFY(ResultsGate::IsCurrent());
         const quint64 runs = ResultsGate::Runs();
         Form1->N10Click();
@@ -668,9 +701,37 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(ResultsGate::Runs(), runs);
         // A real change runs it once.
-        typeInto(Caption::LengthRoute, QStringLiteral("25"));
+        typeInto(Caption::LengthRoute, QStringLiteral("30"));
         QVERIFY(selectFeeder(QStringLiteral("ШР-2"), 2));
         QCOMPARE(ResultsGate::Runs(), runs + 1);
+    }
+
+    // Fault guarded: a page that refreshed while a run it did not ask for
+    // was under way (in the event loop of the failed load run's message)
+    // showed the rows half-way, and nothing showed it again once the run
+    // had written the losses. Exemple3 with a technological record's Ku
+    // emptied (the RTM load run fails; the loss run does not), the wizard
+    // on ШР-2's line, its route lengthened in the rows as another window
+    // writes them, then form F202-90 asked before the page had refreshed:
+    // one run, and the page, once the events ran, reads what a run reads.
+    void aPageShownWhileARunIsUnderWayIsShownAgain()
+    {
+        open(QStringLiteral("Exemple3"), "UPDATE TechnoEquipment SET Ku = NULL");
+        const int line = ExampleSteps::OutFeeders(boardNamed(QStringLiteral("ШР-2"))).value(2);
+        QVERIFY(selectObject(FindFiderInModel(line)));
+        const QString loss = valueOf(Caption::TotalLoss);
+        script_->AnswerOtherMessages([](const Dialogs::Request&) {
+            QApplication::processEvents();
+            return int(mrOk);
+        });
+        const quint64 runs = ResultsGate::Runs();
+        QVERIFY(ModelRows::editRowById(line, {{"LengthRoute", 150.0}}));
+        Form1->N202901Click();
+        QApplication::processEvents();
+        QCOMPARE(ResultsGate::Runs(), runs + 1);
+        QVERIFY2(valueOf(Caption::TotalLoss) != loss, qPrintable(loss));
+        const QString differ = againstRun();
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
 };
 
