@@ -7,10 +7,12 @@
 // processor time over its share of a core; a wall-clock limit bet on that
 // share and failed the longest window tests at loads CI meets. The kernel
 // keeps each task's time waiting in a run queue (/proc/.../schedstat);
-// sampled over the entry's process tree, each interval's wall time less
-// that wait is the entry's own time. An interval is never charged less
-// than nothing, so two tasks waiting at once are not taken for twice the
-// loss.
+// sampled over the entry's process tree with each task's time on a
+// processor, each interval's wall time less what the entry lost in it is
+// its own time. It lost the longest wait of one of its tasks (they wait
+// side by side: a thread pool's threads, a parent blocked on its child),
+// and never more than the time none of its tasks ran (tasks taking turns
+// on one processor each wait most of the time, yet one of them runs).
 //
 // Past the limit the entry's process group gets SIGABRT (Qt Test names the
 // function it was in), then SIGKILL. The exit status is the program's, or
@@ -74,9 +76,14 @@ std::vector<std::string> taskIds(pid_t pid)
 // A task's identity across samples: its id and its start (ids are reused).
 using TaskKey = std::pair<std::string, std::string>;
 
+struct TaskTimes {
+    long long onCpuNs = 0;
+    long long runQueueNs = 0;
+};
+
 struct TaskSample {
     TaskKey key;
-    long long runQueueNs = 0;
+    TaskTimes times;
 };
 
 // The start time of a task (field 22 of its stat line, after the name).
@@ -112,7 +119,7 @@ bool sampleTree(pid_t root, std::vector<TaskSample>& out)
             if (!(schedstat >> onCpuNs >> runQueueNs))
                 continue;
             kept = true;
-            out.push_back({{task, startOf(taskDir)}, runQueueNs});
+            out.push_back({{task, startOf(taskDir)}, {onCpuNs, runQueueNs}});
         }
     }
     return kept;
@@ -167,19 +174,20 @@ int main(int argc, char** argv)
     const double started = now();
     double last = started, own = 0.0, waitedForCpu = 0.0, killedAt = 0.0;
     bool runQueueKept = false;
-    std::map<TaskKey, long long> seen;
+    std::map<TaskKey, TaskTimes> seen;
     std::vector<TaskSample> tasks;
     int status = 0;
     double carried = 0.0;
     for (;;) {
         const bool exited = waitExit(child, pidfd, kSampleMs, status);
-        long long waitedNs = 0;
+        long long waitedNs = 0, ranNs = 0;
         if (!exited) {
             runQueueKept = sampleTree(child, tasks) || runQueueKept;
             for (const TaskSample& task : tasks) {
-                long long& before = seen[task.key];
-                waitedNs += std::max(0LL, task.runQueueNs - before);
-                before = task.runQueueNs;
+                TaskTimes& before = seen[task.key];
+                waitedNs = std::max(waitedNs, task.times.runQueueNs - before.runQueueNs);
+                ranNs += task.times.onCpuNs - before.onCpuNs;
+                before = task.times;
             }
         }
         // The tasks' times are read one after another while the runner
@@ -190,7 +198,7 @@ int main(int argc, char** argv)
         const double at = now();
         const double interval = at - last;
         const double wanted = double(waitedNs) / 1e9 + carried;
-        const double waited = std::min(interval, wanted);
+        const double waited = std::clamp(interval - double(ranNs) / 1e9, 0.0, wanted);
         carried = std::min(kCarriedSeconds, wanted - waited);
         waitedForCpu += waited;
         own += interval - waited;

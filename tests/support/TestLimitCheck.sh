@@ -47,5 +47,17 @@ elif [ $wall -le 3 ]; then
     fail "five loops on one processor left it ${wall} s of wall time: the check proves nothing"
 fi
 
+# Tasks of one entry taking turns on one processor each wait most of the
+# time, yet the entry runs all along: four busy loops of the entry are
+# stopped at its limit of 1 s (taken for waiting, they ran for ever).
+# A runner that never stops them is killed at 20 s, and the loops with it.
+group=$(mktemp)
+taskset -c "$cpu" timeout -s KILL 20 "$runner" 1 \
+    sh -c 'echo $$ >"$0"; for i in 1 2 3 4; do (while :; do :; done) & done; wait' "$group" 2>/dev/null
+status=$?
+kill -KILL "-$(cat "$group")" 2>/dev/null
+rm -f "$group"
+[ $status -eq 124 ] || fail "four loops of the entry on one processor came back as $status (124 wanted)"
+
 [ $failed -eq 0 ] && echo "PASS"
 exit $failed
