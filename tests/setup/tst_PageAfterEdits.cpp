@@ -11,6 +11,7 @@
 #include "ExampleSteps.h"
 
 #include "calc/EquipmentElectrics.h"
+#include "calc/SelfStart.h"
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "data/ApplicationBases.h"
@@ -74,6 +75,18 @@ int lineOfGroup(const QString& name)
             && ElementType::IsConsumerGroup(d->FieldByName(QStringLiteral("Type"))->AsInteger()))
             return d->FieldByName(QStringLiteral("idConnectionToFider"))->AsInteger();
     return 0;
+}
+
+// Every row's self-start mark, "id=true" or "id=false", in id order.
+QStringList selfStartMarks()
+{
+    TClientDataSet* d = FormBase->BDEClient;
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    QStringList marks;
+    for (d->First(); !d->Eof(); d->Next())
+        marks << d->FieldByName(QStringLiteral("id"))->AsString() + u'='
+                     + QLatin1String(d->FieldByName(QStringLiteral("PossibilityStartItseftEngine"))->AsBoolean() ? "true" : "false");
+    return marks;
 }
 
 // The page's rows that differ from the page after a run, for the message.
@@ -407,6 +420,38 @@ private slots:
         QCOMPARE(valueOf(Caption::CableCount), QStringLiteral("1"));
         const QString differ = againstRun();
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    }
+
+    // A value typed on a line works the self-start of that line's branch
+    // only: every row's self-start mark right after it reads as after the
+    // self-start of the whole network. On the pumps' own line a long route
+    // takes the pump's start away (the narrowed work wrote it); a line of
+    // another branch leaves the pumps' marks as the whole network has them.
+    void aTypedValuesSelfStartMarksAreTheWholeNetworks_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("marksMove");
+        QTest::newRow("route of the pumps' line") << "ШР-2:out3" << Caption::LengthRoute << "1000" << true;
+        QTest::newRow("count of the pumps' line") << "ШР-2:out3" << Caption::CableCount << "2" << false;
+        QTest::newRow("route of another branch") << "ШР-1:in0" << Caption::LengthRoute << "60" << false;
+    }
+    void aTypedValuesSelfStartMarksAreTheWholeNetworks()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, caption);
+        QFETCH(QString, typed);
+        QFETCH(bool, marksMove);
+        open(QStringLiteral("Exemple3"));
+        QVERIFY(selectTarget(page));
+        const QStringList before = selfStartMarks();
+        QVERIFY(!before.filter(QStringLiteral("=true")).isEmpty());
+        typeInto(caption, typed);
+        const QStringList typedMarks = selfStartMarks();
+        QCOMPARE(typedMarks != before, marksMove);
+        SelfStart::CalcEngineStart();
+        QCOMPARE(typedMarks, selfStartMarks());
     }
 
     // Fault guarded: with the D50's contact reactance emptied in the
