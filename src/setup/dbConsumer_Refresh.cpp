@@ -50,6 +50,8 @@ void TAdjustmentParameter::RecalculateLine(int rowId)
 
 void TAdjustmentParameter::ShowPageFiguresAgain(const TcxEditorRow* edited)
 {
+    // Whatever the edit wrote, the scheme follows once it is done.
+    FollowRowsLater();
     if (cxVerticalGrid1 == nullptr || SelectedElement() == nullptr)
         return;
     // The page as the builder shows it now, built aside; the rows on

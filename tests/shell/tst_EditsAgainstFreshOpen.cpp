@@ -944,29 +944,7 @@ struct KnownFault {
 // it is mended: the save against a fresh open of it, and the views read
 // after a step against a run of the same rows.
 constexpr std::array<KnownFault, 0> kFaultsToday{};
-constexpr const char* kInPlaceLabels =
-    "the set-up wizard writes its scheme labels in place, and they read otherwise than a whole redraw of the same "
-    "rows: a breaker chosen leaves the old device's name, or on a board's input its own rating where the redraw "
-    "writes the input's, a count typed on a riser's run or a breaker that changes a riser's poles leaves the runs' "
-    "size labels and the board's Iр of before, a conductor on a bus-duct riser's feed or a busbar writes the "
-    "name whole where the redraw shortens it";
-constexpr std::array<KnownFault, 15> kViewFaultsToday{{
-    {"6 cancel after a breaker that chose the line's cable", kInPlaceLabels},
-    {"14 count typed on a riser member's run", kInPlaceLabels},
-    {"22 a one-pole breaker on a busbar riser run's input", kInPlaceLabels},
-    {"22 a one-pole breaker, then a three-pole one, on a busbar riser run's input", kInPlaceLabels},
-    {"Exemple2 seed 1001", kInPlaceLabels},
-    {"Exemple3 seed 1002", kInPlaceLabels},
-    {"Exemple2 seed 1005", kInPlaceLabels},
-    {"Exemple3 seed 1006", kInPlaceLabels},
-    {"Exemple2 seed 1009", kInPlaceLabels},
-    {"Exemple3 seed 1010", kInPlaceLabels},
-    {"Generated27 seed 1011", kInPlaceLabels},
-    {"Exemple1 seed 1012", kInPlaceLabels},
-    {"Exemple2 seed 1017", kInPlaceLabels},
-    {"Generated27 seed 1019", kInPlaceLabels},
-    {"Exemple3 seed 1022", kInPlaceLabels},
-}};
+constexpr std::array<KnownFault, 0> kViewFaultsToday{};
 
 // The fault of that list the current row shows today, or null.
 template <std::size_t N>
