@@ -39,6 +39,7 @@
 #include "support/GlobalObjectsFixture.h"
 #include "support/PageAgainstRun.h"
 #include "support/TypedCombo.h"
+#include "support/ViewsAgainstRun.h"
 #include "widgets/Dialogs.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
@@ -169,19 +170,6 @@ void pickMethod(bool sp)
 {
     AdjustmentProjectForm->ComboBox1->setCurrentIndex(sp ? 0 : 1);
     emit AdjustmentProjectForm->ComboBox1->activated(sp ? 0 : 1);
-}
-
-// Every line of a document window's grid, its cells joined by «|».
-QStringList gridLines(QTableWidget* grid)
-{
-    QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            cells << (grid->item(r, c) != nullptr ? grid->item(r, c)->text() : QString());
-        out << cells.join('|');
-    }
-    return out;
 }
 
 // The transformer of that name picked for the selected input in the
@@ -650,17 +638,17 @@ private slots:
                 AdjustmentParameter->Button1Click();
             Form1->N202901Click();
             QVERIFY(F20290Form->isVisible());
-            const QString text = gridLines(F20290Form->StringGrid1).join('\n');
+            const QString text = ViewsAgainstRun::GridLines(F20290Form->StringGrid1).join('\n');
             for (const QString& figure : figures)
                 QVERIFY2(text.contains(figure), qPrintable(figure + QStringLiteral(" not in:\n") + text));
         }
-        const QStringList form = gridLines(F20290Form->StringGrid1);
+        const QStringList form = ViewsAgainstRun::GridLines(F20290Form->StringGrid1);
         // The same rows run whole, the form built again: as shown.
         PageAgainstRun::WholeRun();
         QVERIFY(OpenProject().IsSp() ? Equipment->BuildF20290RowsSp(Equipment->F20290Cells)
                                      : Equipment->BuildF20290RowsRtm(Equipment->F20290Cells));
         Equipment->FillF20290Grid(Equipment->F20290Cells);
-        QCOMPARE(gridLines(F20290Form->StringGrid1), form);
+        QCOMPARE(ViewsAgainstRun::GridLines(F20290Form->StringGrid1), form);
     }
 
     // Fault guarded: a rename in the project tree (Exemple1 ЩО → Тест) left
@@ -678,18 +666,18 @@ private slots:
         QString lines;
         script_->AnswerModal([&lines](QWidget*) {
             QTableWidget* table = OpenProject().IsSp() ? ReportSpForm->StringGrid1 : ReportRtmForm->StringGrid1;
-            lines = gridLines(table).join('\n');
+            lines = ViewsAgainstRun::GridLines(table).join('\n');
             return int(mrOk);
         });
         Form1->N22Click();
         QVERIFY2(lines.contains(QStringLiteral("Тест")), qPrintable(lines));
         QVERIFY2(!lines.contains(QStringLiteral("ЩО")), qPrintable(lines));
         Form1->N202901Click();
-        const QStringList form = gridLines(F20290Form->StringGrid1);
+        const QStringList form = ViewsAgainstRun::GridLines(F20290Form->StringGrid1);
         PageAgainstRun::WholeRun();
         QVERIFY(Equipment->BuildF20290RowsSp(Equipment->F20290Cells));
         Equipment->FillF20290Grid(Equipment->F20290Cells);
-        QCOMPARE(gridLines(F20290Form->StringGrid1), form);
+        QCOMPARE(ViewsAgainstRun::GridLines(F20290Form->StringGrid1), form);
     }
 
     // Faults guarded: the wizard's «ОК» runs the whole calculation, and

@@ -27,6 +27,7 @@
 #include "scheme/SchemePicture.h"
 #include "setup/dbConsumer.h"
 #include "shell/MainForm.h"
+#include "support/ExamplePages.h"
 #include "support/PageAgainstRun.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Image.h"
@@ -79,18 +80,6 @@ inline QList<int> MotorLines()
     return out;
 }
 
-// The wizard's node of that model object selected, as a click selects it.
-inline bool SelectInWizard(const TEEShield* object)
-{
-    for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); object != nullptr && n; n = n->GetNext())
-        if (n->Object<TEEShield>() == object) {
-            n->Select();
-            QApplication::processEvents();
-            return true;
-        }
-    return false;
-}
-
 // One view's lines; ordered views compare line by line, the scheme's texts
 // as a set with their counts.
 struct TView {
@@ -115,11 +104,11 @@ inline QList<TView> Views(const QStringList& page, Dialogs::Script& script)
         const TEEShield* shown = wizard->SelectedElement();
         QStringList motors;
         for (const int line : MotorLines())
-            if (SelectInWizard(FindFiderInModel(line))) {
+            if (ExamplePages::selectObject(FindFiderInModel(line))) {
                 motors << QStringLiteral("line %1").arg(line);
                 motors << PageAgainstRun::Shown();
             }
-        SelectInWizard(shown);
+        ExamplePages::selectObject(shown);
         out << TView{QStringLiteral("motor pages"), motors};
     }
     // A modal document window read as it shows, then closed.
