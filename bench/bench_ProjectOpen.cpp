@@ -15,9 +15,18 @@
 // before the label rooms, and growing in proportion to the scheme. The
 // answer No at 1 000 switchboards (BM_DiscardAfterFirstEdit): with nothing
 // written, less than one serialisation of the base; after a first write, no
-// more than putting the save point's image back once.
+// more than putting the save point's image back once. The open of 300
+// switchboards against its floor (BM_OpenAgainstFloor: the four packets
+// parsed and every row of the project base read through SQLite): its
+// reading (the load and the passes) at most 5 times the floor's processor
+// time, and in instructions at or below the build
+// before the one-state work on every bench project, journal empty or not
+// (callgrind over --cold and --floor, see --keep); the open's trunk
+// hand-over reads each table of the base at most once
+// (BM_TrunkHandOverReads). A figure that cannot be measured fails the run.
 #include "GlobalObjects.h"
 #include "calc/EquipmentElectrics.h"
+#include "calc/LineCableWriter.h"
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
@@ -33,6 +42,7 @@
 #include "platform/Table.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"
+#include "shell/OpenPasses.h"
 #include "shell/RasSxema12.h"
 #include "boards/Shields.h"
 #include "platform/Canvas.h"
@@ -57,6 +67,7 @@
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -417,6 +428,17 @@ void writeElements(int shieldCount, int layout)
     writeSwitchgear(bde, boardAt(shieldCount, layout));
 }
 
+// The project file and its four packets beside it.
+BenchProject benchProjectOf(const QString& file)
+{
+    BenchProject p;
+    p.File = file;
+    const QFileInfo info(p.File);
+    for (const char* suffix : {".xml", "Cable.xml", "Specification.xml", "Techno.xml"})
+        p.Packets << info.absolutePath() + '/' + info.completeBaseName() + QLatin1String(suffix);
+    return p;
+}
+
 // A new project through File > New, filled and saved through File > Save.
 BenchProject makeProject(int shieldCount, int layout)
 {
@@ -441,12 +463,8 @@ BenchProject makeProject(int shieldCount, int layout)
     OpenProject().SetModified(true);
     Form1->Save1Click();
 
-    BenchProject p;
-    p.File = OpenProject().FileName;
+    BenchProject p = benchProjectOf(OpenProject().FileName);
     p.Rows = FormBase->BDEClient->RecordCount();
-    const QFileInfo info(p.File);
-    for (const char* suffix : {".xml", "Cable.xml", "Specification.xml", "Techno.xml"})
-        p.Packets << info.absolutePath() + '/' + info.completeBaseName() + QLatin1String(suffix);
     return p;
 }
 
@@ -474,6 +492,15 @@ double msSince(QElapsedTimer& timer)
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     timer.restart();
     return ms;
+}
+
+// The processor time this process has spent, in ms: the growth figures
+// take it, which the other programs of a busy machine do not blur.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // Wall and processor time and page faults of this process, to take differences.
@@ -535,6 +562,173 @@ void BM_OpenProject(benchmark::State& state)
 }
 BENCHMARK(BM_OpenProject)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The whole reads a part of the open makes of the project base's tables
+// while one lives: the statements over a table that ask no row by a
+// condition (its order, every row), by table; the schema's own tables
+// aside. A search or a page of a kept order (WHERE) is no whole read.
+class BaseReads {
+public:
+    explicit BaseReads(sqlite3* db) : db_(db) { sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &BaseReads::count, this); }
+    ~BaseReads() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+    BaseReads(const BaseReads&) = delete;
+    BaseReads& operator=(const BaseReads&) = delete;
+
+    std::map<std::string, int> WholeByTable;
+    int Statements = 0;
+
+    // The table read whole most often, with its count; none when none was.
+    std::pair<std::string, int> Most() const
+    {
+        std::pair<std::string, int> most{"", 0};
+        for (const auto& [table, reads] : WholeByTable)
+            if (reads > most.second)
+                most = {table, reads};
+        return most;
+    }
+
+private:
+    static int count(unsigned, void* self, void*, void* sql)
+    {
+        auto* reads = static_cast<BaseReads*>(self);
+        ++reads->Statements;
+        const QString text = QString::fromUtf8(static_cast<const char*>(sql));
+        const qsizetype from = text.indexOf(QLatin1String(" FROM "), 0, Qt::CaseInsensitive);
+        if (from < 0 || text.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive))
+            return 0;
+        QString table = text.mid(from + 6).trimmed().section(QLatin1Char(' '), 0, 0);
+        table.remove(QLatin1Char('"')).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        if (!table.startsWith(QLatin1String("sqlite_")) && !table.startsWith(QLatin1String("pragma_")))
+            ++reads->WholeByTable[table.toStdString()];
+        return 0;
+    }
+    sqlite3* db_;
+};
+
+// The open's hand-over of a trunk cable to the runs its files left without
+// one (the scheme's project: 20 chains of two members, every member's input
+// naming no cable, as the bench saves it), alone after the load. Target:
+// each table of the project base read whole at most once, however many
+// members take the cable (the catalogue's records kept from the one read;
+// the model read again once, after the open's passes, not here: each
+// member's reread read the feeder records whole); a table read whole more
+// often fails the run, and so does a hand-over that gave no member a cable
+// (it measured nothing). The statements counter counts every statement.
+void BM_TrunkHandOverReads(benchmark::State& state)
+{
+    const BenchProject& p = project(int(state.range(0)), SchemeLayout);
+    QList<int> took;
+    std::pair<std::string, int> most;
+    int statements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Form1->LoadProject(p.File);
+        const TReadPass pass(ApplicationData->Database1);
+        BaseReads reads(ApplicationData->Database1->Handle());
+        state.ResumeTiming();
+        took = LineCableWriter::HandOverTrunkCables();
+        state.PauseTiming();
+        most = reads.Most();
+        statements = reads.Statements;
+        state.ResumeTiming();
+    }
+    state.counters["members"] = took.size();
+    state.counters["statements"] = statements;
+    state.counters["most_whole_reads_of_a_table"] = most.second;
+    if (took.isEmpty()) {
+        state.SkipWithError("the hand-over gave no member the trunk's cable: it measured nothing");
+        return;
+    }
+    if (most.second > 1)
+        state.SkipWithError(("the hand-over read " + most.first + " whole " + std::to_string(most.second) + " times").c_str());
+}
+BENCHMARK(BM_TrunkHandOverReads)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The floor of an open: the program's own parse of the four packets and
+// SQLite reading every row of every table of the project base, each value
+// taken as the program takes it. No open can read the project in less.
+void readFloor(const BenchProject& p)
+{
+    loadFourPackets(p);
+    const QString base = QFileInfo(p.File).absolutePath() + '/' + QFileInfo(p.File).completeBaseName() + ".mdb";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(base).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw EDatabaseError(QStringLiteral("bench: the project base %1 does not open").arg(base));
+    }
+    QStringList tables;
+    {
+        TSqlStatement names(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"),
+                            QStringLiteral("bench"));
+        while (names.Step())
+            tables << names.Column(0).toString();
+    }
+    qint64 values = 0;
+    for (const QString& name : tables) {
+        int columns = 0;
+        {
+            TSqlStatement info(db, QStringLiteral("PRAGMA table_info(\"%1\")").arg(name), QStringLiteral("bench"));
+            while (info.Step())
+                ++columns;
+        }
+        TSqlStatement rows(db, QStringLiteral("SELECT * FROM \"%1\"").arg(name), QStringLiteral("bench"));
+        while (rows.Step())
+            for (int c = 0; c < columns; ++c)
+                values += rows.Column(c).isNull() ? 0 : 1;
+    }
+    sqlite3_close(db);
+    if (values == 0)
+        throw EDatabaseError(QStringLiteral("bench: the project base %1 holds no value").arg(base));
+}
+
+// The open of a project of 300 switchboards against its floor (readFloor),
+// the least processor time of each over the iterations, taken in turn: the
+// open's reading (the load, the model's build and the passes, RunOpenPasses:
+// ratio) and the whole open through the menu, which also runs the load
+// calculation and draws the scheme (ratio_whole). Target: the reading at
+// most 5 times its floor (the scheme's project, its journal empty as the
+// bench saves it, so the open writes the journal and hands the trunks'
+// cable on; the bench's project without trunks beside it); in instructions
+// (callgrind, --floor and --cold with KELVORA_BENCH_OPEN_ONLY) the open of
+// every bench project at or below the build before the one-state work
+// (58255b6), journal empty or not. A floor or an open that took no
+// processor time measured nothing and fails the run.
+void BM_OpenAgainstFloor(benchmark::State& state)
+{
+    const BenchProject& p = project(int(state.range(0)), int(state.range(1)));
+    double floorMs = 1e100;
+    double readMs = 1e100;
+    double openMs = 1e100;
+    auto least = [](double& best, const std::function<void()>& run) {
+        const double start = cpuMs();
+        run();
+        best = std::min(best, cpuMs() - start);
+    };
+    for (auto _ : state) {
+        least(floorMs, [&] { readFloor(p); });
+        least(readMs, [&] {
+            if (!Form1->LoadProject(p.File))
+                throw EDatabaseError(QStringLiteral("bench: %1 did not load").arg(p.File));
+            RunOpenPasses();
+        });
+        least(openMs, [&] { openThroughTheMenu(p.File); });
+    }
+    state.counters["floor_ms"] = floorMs;
+    state.counters["read_ms"] = readMs;
+    state.counters["open_ms"] = openMs;
+    if (floorMs <= 0.0 || readMs <= 0.0 || openMs <= 0.0 || floorMs >= 1e100) {
+        state.SkipWithError("the floor or the open took no processor time: nothing measured");
+        return;
+    }
+    state.counters["ratio"] = readMs / floorMs;
+    state.counters["ratio_whole"] = openMs / floorMs;
+}
+BENCHMARK(BM_OpenAgainstFloor)
+    ->ArgsProduct({{300}, {SchemeLayout, BenchLayout}})
+    ->ArgNames({"boards", "layout"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
 // The whole-scheme redraw of an open project (the picture's creation
 // included), and what the recorded picture holds. Target: the redraw of
 // 1 000 and of 2 000 switchboards no slower than the build before the
@@ -580,15 +774,6 @@ void BM_RedrawScheme(benchmark::State& state)
     state.counters["picture_mb"] = double(picture->MemoryBytes()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_RedrawScheme)->Arg(300)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The processor time this process has spent, in ms: the growth figures
-// take it, which the other programs of a busy machine do not blur.
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 // The open (File > Open) and the whole-scheme redraw of a layout's project
 // at 300, 1 000 and 2 000 switchboards, timed alternately in one run, the
@@ -1160,19 +1345,51 @@ int main(int argc, char** argv)
         DestroyGlobalObjects();
         return status;
     }
+    if (argc >= 3 && std::strcmp(argv[1], "--floor") == 0) {
+        // --floor <project>: the floor of its open read once, for a
+        // profiler to set beside the open (--cold).
+        TestRuntime runtime;
+        CreateGlobalObjects();
+        int status = 0;
+        try {
+            readFloor(benchProjectOf(QString::fromLocal8Bit(argv[2])));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench_projectopen --floor: %s\n", e.what());
+            status = 1;
+        }
+        DestroyGlobalObjects();
+        return status;
+    }
     if (argc >= 5 && std::strcmp(argv[1], "--keep") == 0) {
-        // A project kept for a profiler: --keep <switchboards> <layout 0|1|2|3> <folder>
+        // A project kept for a profiler: --keep <switchboards> <layout 0|1|2|3> <folder> [opened]
         // (the bench's, the scheme's, with long links, as a tree of rows).
+        // As made its cable journal is empty; "opened" keeps it as an open
+        // and a save leave it, the journal and the bill written.
         TestRuntime runtime;
         CreateGlobalObjects();
         Form1->show();
         const BenchProject& p = project(std::atoi(argv[2]), std::clamp(std::atoi(argv[3]), 0, 3));
         const QString folder = QString::fromLocal8Bit(argv[4]);
+        Form1->CloseProjectQuietly();
         const bool copied = CopyTree(QFileInfo(p.File).absolutePath(), folder);
-        std::printf("%s\n", qPrintable(folder + '/' + QFileInfo(p.File).fileName()));
+        const QString kept = folder + '/' + QFileInfo(p.File).fileName();
+        int status = copied ? 0 : 1;
+        if (copied && argc >= 6 && std::strcmp(argv[5], "opened") == 0) {
+            try {
+                openThroughTheMenu(kept);
+                OpenProject().SetModified(true);
+                Form1->Save1Click();
+                if (FormBase->CableJournalClient->RecordCount() == 0)
+                    throw EDatabaseError(QStringLiteral("bench: the open wrote no journal row"));
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "bench_projectopen --keep: %s\n", e.what());
+                status = 1;
+            }
+        }
+        std::printf("%s\n", qPrintable(kept));
         ClearNetworkModel();
         DestroyGlobalObjects();
-        return copied ? 0 : 1;
+        return status;
     }
     benchmark::Initialize(&argc, argv);
 

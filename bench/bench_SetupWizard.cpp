@@ -9,6 +9,20 @@
 // makes once the rows moved, both in one iteration: counter `ratio` (asked /
 // run) below 0,001, i.e. nothing measurable; a gate that runs with nothing
 // moved, or does not run after a move, ends the benchmark with an error.
+// The wizard filled again right after its «ОК» with nothing changed, on a
+// project whose run refuses a line on every switchboard, runs nothing:
+// counter `ratio` (that filling / the first filling after a move) below
+// 0,5 (BM_FillAgainAfterOk).
+//
+// A value typed in the wizard costs what it changes: a route, a cable count,
+// a cable and a breaker chosen on a trunk board's group line, whose subtree
+// (its group) stays the same while the project grows from 300 to 1 000 and
+// 2 000 switchboards (30, 100, 200 trunks). Target: each typed value at 2 000
+// switchboards within 50 ms of processor time (counter `ms`), and the ratio
+// of its cost at a size to its cost at 300 switchboards (counter `ratio`,
+// the machine varies, the ratio holds) close to 1. A value the page refuses,
+// a chooser that is not asked, or a value that writes nothing to the line's
+// row ends the benchmark with an error.
 #include "GlobalObjects.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ResultsGate.h"
@@ -23,6 +37,10 @@
 #include "model/NetworkModel.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
+#include "boards/Switch.h"
+#include "equipment/Wire.h"
+#include "normbase/RecData.h"
+#include "setup/dbConsumer_Captions.h"
 #include "setup/dbConsumer.h"
 #include "support/ProjectBaseFile.h"
 #include "support/TestRuntime.h"
@@ -31,6 +49,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <algorithm>
+#include <ctime>
 
 #include <benchmark/benchmark.h>
 
@@ -150,6 +173,298 @@ void BM_GateNothingMovedAgainstRun(benchmark::State& state)
                                            .arg(askedMs).arg(runMs)));
 }
 BENCHMARK(BM_GateNothingMovedAgainstRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The first line of every switchboard that feeds a group, its cable taken
+// out (`refuse`) or given back: the loss run refuses each such line («не
+// выбран кабель»), 300 at 300 switchboards.
+bool refuseGroupLines(bool refuse)
+{
+    QList<int> lines;
+    for (TEEShield* shield : NetworkRoot->Shields)
+        if (shield->OutFiders.Count() > 0 && shield->OutFiders[0]->DownShield == nullptr)
+            lines << shield->OutFiders[0]->RowId;
+    for (const int id : lines)
+        set(id, {{"TableName", refuse ? QString() : QStringLiteral("ElWire")}});
+    return !lines.isEmpty();
+}
+
+// The benchmark's line's route typed anew, 25 and 26 m in turn: the rows
+// move, and the run writes other figures.
+void retypeRoute()
+{
+    static bool longer = false;
+    longer = !longer;
+    set(g_lastFider, {{"LengthRoute", longer ? 26.0 : 25.0}});
+}
+
+// The wizard filled as the menu fills it, the benchmark's line selected.
+void fillWizard(TEEShield* target)
+{
+    TTreeView* tree = AdjustmentParameter->TreeView1;
+    AdjustmentParameter->FillNetworkTree(tree);
+    for (TTreeNode* n = tree->GetFirstNode(); n != nullptr; n = n->GetNext())
+        if (n->Object<TEEShield>() == target) {
+            tree->SetSelected(n);
+            break;
+        }
+}
+
+// --- Typed values on a line whose subtree is held constant ---
+
+enum TypedKind { Route, Count, Cable, Breaker, TypedKinds };
+const char* const kTypedNames[TypedKinds] = {"route", "count", "cable", "breaker"};
+
+int g_boards = 0;         // switchboards of the project built
+int g_typedLine = 0;      // the group line typed into
+double g_msAt300[TypedKinds] = {};
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// On a project whose run refuses a line on every switchboard: the wizard
+// filled after a route typed (it runs the whole calculation), filled again
+// with nothing moved, then its «ОК» after another route (the run, the
+// refusals told) and the wizard filled again. Counter `ratio` is that last
+// filling over the first, each the least processor time of the
+// iterations: below 0,5 (the filling after «ОК» runs nothing, about a
+// fifth of the first at 300 switchboards; running the gate again, it was
+// the first's). A filling after «ОК» that runs the gate, a first filling
+// or an «ОК» that does not, or an «ОК» that tells no refusal ends the
+// benchmark with an error. Under callgrind
+// (the fillings alone: FillNetworkTree and the selection) the filling after
+// «ОК» is the filling with nothing moved to within 1 %, and within 10 % of
+// the filling of the build before the results gate.
+void BM_FillAgainAfterOk(benchmark::State& state)
+{
+    TEEShield* target = FindFiderInModel(g_lastFider);
+    QString fault = refuseGroupLines(true) ? QString() : QStringLiteral("no line to refuse");
+    // Each figure the least of the iterations (the one a busy machine blurs least).
+    double firstMs = 1e100, againMs = 1e100, afterOkMs = 1e100;
+    qsizetype told = 0;
+    for (auto _ : state) {
+        if (!fault.isEmpty())
+            break;
+        retypeRoute();
+        quint64 runs = ResultsGate::Runs();
+        double t = cpuMs();
+        fillWizard(target);
+        firstMs = std::min(firstMs, cpuMs() - t);
+        if (ResultsGate::Runs() != runs + 1) {
+            fault = QStringLiteral("the first filling after a move did not run the gate");
+            break;
+        }
+        t = cpuMs();
+        fillWizard(target);
+        againMs = std::min(againMs, cpuMs() - t);
+        retypeRoute();
+        const qsizetype asked = ProgramScript()->Asked().size();
+        ProgramScript()->Answer(mrOk);  // the refused lines told at «ОК»
+        runs = ResultsGate::Runs();
+        AdjustmentParameter->Button1Click();
+        told = ProgramScript()->Asked().size() - asked;
+        if (ResultsGate::Runs() != runs + 1) {
+            fault = QStringLiteral("«ОК» after a move did not run the gate");
+            break;
+        }
+        runs = ResultsGate::Runs();
+        t = cpuMs();
+        fillWizard(target);
+        afterOkMs = std::min(afterOkMs, cpuMs() - t);
+        if (ResultsGate::Runs() != runs)
+            fault = QStringLiteral("the filling after «ОК» with nothing changed ran the gate");
+        if (!fault.isEmpty())
+            break;
+    }
+    refuseGroupLines(false);
+    state.counters["first_ms"] = firstMs;
+    state.counters["again_ms"] = againMs;
+    state.counters["after_ok_ms"] = afterOkMs;
+    state.counters["ratio"] = firstMs > 0.0 ? afterOkMs / firstMs : 0.0;
+    if (fault.isEmpty() && told != 1)
+        fault = QStringLiteral("«ОК» told %1 messages for the one of the refused lines").arg(told);
+    if (fault.isEmpty() && !(firstMs > 0.0 && firstMs < 1e99))
+        fault = QStringLiteral("the filling took no measurable time");
+    if (!fault.isEmpty())
+        state.SkipWithError(qPrintable(fault));
+    else if (afterOkMs / firstMs >= 0.5)
+        state.SkipWithError(qPrintable(QStringLiteral("the filling after «ОК» took %1 ms against the first's %2 ms")
+                                           .arg(afterOkMs).arg(firstMs)));
+}
+BENCHMARK(BM_FillAgainAfterOk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+TcxVerticalGrid* wizardGrid() { return AdjustmentParameter->cxVerticalGrid1; }
+
+bool selectPage(const TEEShield* object)
+{
+    for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); n != nullptr; n = n->GetNext())
+        if (n->Object<TEEShield>() == object) {
+            n->Select();
+            QApplication::processEvents();
+            return true;
+        }
+    return false;
+}
+
+// The project of that many switchboards, the wizard shown on the page of
+// the last trunk board's last group line.
+QString projectOf(int boards)
+{
+    if (g_boards != boards) {
+        AdjustmentParameter->hide();
+        g_typedLine = buildProject(boards / kTrunkLength);
+        BuildNetworkModel();
+        TCalcFailures failures;
+        TEquipment::CalcDisposableLossVoltages(failures);
+        g_boards = boards;
+        AdjustmentParameter->FillNetworkTree(AdjustmentParameter->TreeView1);
+        AdjustmentParameter->show();
+    }
+    TEEShield* line = FindFiderInModel(g_typedLine);
+    if (line == nullptr || !selectPage(line))
+        return QStringLiteral("no page of the typed line");
+    return {};
+}
+
+TcxEditorRow* pageRow(const QString& caption)
+{
+    return dynamic_cast<TcxEditorRow*>(wizardGrid()->RowByCaption(caption));
+}
+
+// The row's text replaced and Return pressed, as the user types it.
+QString typeInto(const QString& caption, const QString& text)
+{
+    TcxEditorRow* row = pageRow(caption);
+    if (row == nullptr)
+        return QStringLiteral("the page has no row «%1»").arg(caption);
+    wizardGrid()->setFocus();
+    wizardGrid()->SetFocusedRow(row);
+    if (!wizardGrid()->ShowEdit())
+        return QStringLiteral("the row «%1» takes no typing").arg(caption);
+    auto* editor = qobject_cast<QLineEdit*>(wizardGrid()->InplaceEditor());
+    if (editor == nullptr)
+        return QStringLiteral("the row «%1» has no text editor").arg(caption);
+    editor->selectAll();
+    editor->insert(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    return {};
+}
+
+// The page's button pressed and the record of that name chosen in the
+// chooser it opens.
+QString choose(TTreeView* tree, const QString& table, const QString& name, const std::function<int()>& confirm,
+               const std::function<void()>& press)
+{
+    bool asked = false, found = false;
+    ProgramScript()->AnswerModal([&](QWidget*) {
+        asked = true;
+        for (TTreeNode* n = tree->GetFirstNode(); n != nullptr; n = n->GetNext())
+            if (const RecData* d = n->Data<RecData>(); d != nullptr && d->Id != 0 && d->TableName == table
+                                                      && n->Text() == name) {
+                found = true;
+                n->Select();
+                return confirm();
+            }
+        return int(mrCancel);
+    });
+    press();
+    QApplication::processEvents();
+    if (!asked)
+        return QStringLiteral("the chooser was not asked");
+    return found ? QString() : QStringLiteral("the chooser has no «%1»").arg(name);
+}
+
+// One typed value of that kind; `turn` alternates it, so each one changes
+// the line. The chooser offers the normative base's records.
+QString typeValue(TypedKind kind, int turn)
+{
+    namespace Caption = AdjustmentCaption;
+    const bool odd = turn % 2 != 0;
+    switch (kind) {
+    case Route:
+        return typeInto(Caption::LengthRoute, odd ? QStringLiteral("26") : QStringLiteral("25"));
+    case Count:
+        return typeInto(Caption::CableCount, odd ? QStringLiteral("2") : QStringLiteral("1"));
+    case Cable:
+        return choose(WireForm->TreeView1, QStringLiteral("ElWire"),
+                      odd ? QStringLiteral("ВВГнг 5x16") : QStringLiteral("ВВГнг 5x25"),
+                      [] { WireForm->Button1Click(); return int(mrOk); },
+                      [] { AdjustmentParameter->FiderCableButtonClick(); });
+    case Breaker:
+        return choose(SwitchForm->TreeViewSwitch, QStringLiteral("ElAutomat"),
+                      odd ? QStringLiteral("ВА 3P C16") : QStringLiteral("ВА 3P C25"),
+                      [] { SwitchForm->Button1Click(); return SwitchForm->ModalResult; },
+                      [] { AdjustmentParameter->AutomatButtonClick(); });
+    case TypedKinds:
+        break;
+    }
+    return QStringLiteral("no such kind");
+}
+
+// What a typed value of that kind changes on the line, as the model reads it.
+double lineFigure(TypedKind kind)
+{
+    auto* line = dynamic_cast<TEFider*>(FindFiderInModel(g_typedLine));
+    if (line == nullptr)
+        return -1.0;
+    switch (kind) {
+    case Route:
+        return GetFiderLengthRoute(line);
+    case Count:
+        return GetLineCableCount(line);
+    case Cable:
+        return GetLineWirePermissibleCurrent(line);
+    case Breaker:
+        if (TECustomSwitch* device = GetFiderSwitchDevice(line))
+            return device->GetNominalCurrent();
+        return -1.0;
+    case TypedKinds:
+        break;
+    }
+    return -1.0;
+}
+
+void BM_TypedValue(benchmark::State& state)
+{
+    const auto kind = TypedKind(state.range(0));
+    const int boards = int(state.range(1));
+    state.SetLabel(kTypedNames[kind]);
+    QString fault = projectOf(boards);
+    int turn = 0;
+    double ms = 0.0;
+    for (auto _ : state) {
+        if (!fault.isEmpty())
+            break;
+        const double before = lineFigure(kind);
+        const double start = cpuMs();
+        fault = typeValue(kind, ++turn);
+        ms += cpuMs() - start;
+        if (fault.isEmpty() && lineFigure(kind) == before)
+            fault = QStringLiteral("the typed value left the line's figure at %1").arg(before);
+        if (fault.isEmpty() && ProgramScript()->Pending() != 0)
+            fault = QStringLiteral("an answer was left unasked");
+    }
+    if (fault.isEmpty() && (turn == 0 || ms <= 0.0))
+        fault = QStringLiteral("nothing measured");
+    if (!fault.isEmpty()) {
+        state.SkipWithError(qPrintable(fault));
+        return;
+    }
+    ms /= turn;
+    if (boards == 300)
+        g_msAt300[kind] = ms;
+    state.counters["ms"] = ms;
+    state.counters["ratio"] = g_msAt300[kind] > 0.0 ? ms / g_msAt300[kind] : 0.0;
+}
+BENCHMARK(BM_TypedValue)
+    ->ArgsProduct({{Route, Count, Cable, Breaker}, {300, 1000, 2000}})  // the kinds at each size in turn
+    ->ArgNames({"kind", "boards"})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Iterations(4);
 
 }  // namespace
 

@@ -10,7 +10,13 @@
 # switchboards (each growing at most 1,15 times the scheme: 2 000 in at most
 # 2,3 times the processor time of 1 000); the answer No at 1 000
 # switchboards, with nothing written (less than one serialisation of the
-# project base) and after a first write (one restore of its image).
+# project base) and after a first write (one restore of its image); the open
+# of 300 switchboards against its floor, the packets' parse and SQLite
+# reading every row of the base (the load and the passes at most 5 times
+# its processor time; the whole open in
+# instructions at or below the build before the one-state work, journal
+# empty or not), and the trunk hand-over of an open reading each table of
+# the base at most once (fails otherwise).
 add_executable(bench_projectopen ${CMAKE_CURRENT_SOURCE_DIR}/bench_ProjectOpen.cpp)
 target_include_directories(bench_projectopen PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 kelvora_link_modules(bench_projectopen kelvora_app ${KELVORA_ALL_MODULES})

@@ -139,13 +139,20 @@ function(kelvora_link_modules target)
     ${ARGN} ${KELVORA_ALL_MODULES} Qt6::Widgets Qt6::PrintSupport JPEG::JPEG SQLite::SQLite3)
 endfunction()
 
+set(KELVORA_TEST_WALL_FACTOR 8 CACHE STRING
+    "ctest's wall-clock limit of a test entry, in multiples of its own-time limit")
+
 # kelvora_test(<name> SOURCES a.cpp ... MODULES kelvora_x ... [GUI]
-#              [RUNS <suffix>=<selector>[|<selector>...] ...])
-# Every test runs on the offscreen platform with a timeout, so a modal
+#              [TIMEOUT <seconds>] [RUNS <suffix>=<selector>[|<selector>...] ...])
+# Every test runs on the offscreen platform under a limit, so a modal
 # window that nobody answers fails the test instead of hanging the run.
-# The timeout holds on a machine loaded to 3x its cores when the entry's
-# processor time on an idle machine is at most an eighth of it (ARCHITECTURE,
-# Toolchain): a longer entry is split (RUNS), not given a longer timeout.
+# TIMEOUT (120 s) limits the entry's own time, not its wall time:
+# kelvora_test_limit (tests/support/TestLimit.cpp) counts the time its
+# processes run or wait on their own events and leaves out the time they
+# wait for a processor, so the limit holds however loaded the machine is.
+# An entry's own time on an idle machine is at most half its limit (the
+# rest for the slower processor a loaded machine gives); a long entry is
+# split (RUNS) rather than given a longer limit.
 # RUNS splits a long test program among ctest entries that `ctest -j` runs
 # side by side, each a process of its own: <name>_<suffix> runs the rows its
 # selectors name (a test function, or "function:tag start"), <name> every
@@ -156,8 +163,7 @@ function(kelvora_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  # A sanitizer build runs several times slower; the timeout only has to
-  # catch a modal window that nobody answers.
+  # A sanitizer build runs several times slower.
   if(KELVORA_TEST_TIMEOUT_SCALE)
     math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${KELVORA_TEST_TIMEOUT_SCALE}")
   endif()
@@ -198,23 +204,26 @@ function(kelvora_test name)
       string(SUBSTRING "${run}" 0 ${at} suffix)
       math(EXPR at "${at} + 1")
       string(SUBSTRING "${run}" ${at} -1 selectors)
-      add_test(NAME ${name}_${suffix} COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
+      add_test(NAME ${name}_${suffix} COMMAND kelvora_test_limit ${T_TIMEOUT}
+               ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
                "-DSELECT=${selectors}" -P ${CMAKE_SOURCE_DIR}/cmake/RunTestRows.cmake)
       list(APPEND entries ${name}_${suffix})
       list(APPEND named "${selectors}")
     endforeach()
     string(REPLACE ";" "|" named "${named}")
-    add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
+    add_test(NAME ${name} COMMAND kelvora_test_limit ${T_TIMEOUT}
+             ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}>
              "-DOTHERS=${named}" -P ${CMAKE_SOURCE_DIR}/cmake/RunTestRows.cmake)
   else()
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND kelvora_test_limit ${T_TIMEOUT} $<TARGET_FILE:${name}>)
   endif()
-  # Qt Test's own watchdog (five minutes a function) gets the test's whole
-  # limit: on a slow or loaded machine, and under the sanitizers, one long
-  # function of a fault or example table must not be stopped before the
-  # limit the test was given.
-  math(EXPR function_timeout "${T_TIMEOUT} * 1000")
-  set_tests_properties(${entries} PROPERTIES TIMEOUT ${T_TIMEOUT}
+  # ctest's limit and Qt Test's watchdog (five minutes a function) count
+  # wall time: they only stand behind kelvora_test_limit, far enough out
+  # (KELVORA_TEST_WALL_FACTOR times the limit) that an entry within its own
+  # limit reaches neither at a share of a core down to one over the factor.
+  math(EXPR wall_limit "${T_TIMEOUT} * ${KELVORA_TEST_WALL_FACTOR}")
+  math(EXPR function_timeout "${wall_limit} * 1000")
+  set_tests_properties(${entries} PROPERTIES TIMEOUT ${wall_limit}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVORA_RUNTIME=${KELVORA_EXE_DIR};QTEST_FUNCTION_TIMEOUT=${function_timeout}")
-  add_dependencies(${name} kelvora_runtime)
+  add_dependencies(${name} kelvora_runtime kelvora_test_limit)
 endfunction()

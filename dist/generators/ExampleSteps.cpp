@@ -439,6 +439,10 @@ void InstallConsumer(int shieldId, int feederRow, Kind kind, int catalogueId,
     if (!board)
         fail(QStringLiteral("no node of switchboard %1").arg(shieldId));
     Dialogs::Script script;
+    // A refusal the step did not expect (a group of other phases than its
+    // line's) is answered as a closed box, and the step stops below with
+    // its words.
+    script.AnswerOtherMessages([](const Dialogs::Request& r) { return r.buttons == Dialogs::mbOK ? int(mrOk) : int(mrCancel); });
     script.AnswerModal([&](QWidget*) {
         TTreeNode* feeder = feederNode(AMasterEquipment->TreeView1, feederRow);
         if (!feeder)

@@ -80,7 +80,8 @@ public:
     // A new picture of Form2 of (largest XConnect + 2 steps) × (largest
     // YConnect + 2 steps) with every switchboard, switchgear, feeder device
     // and transformer, then the closing passes; Form2 is shown in the main
-    // window. The text is not used.
+    // window, its scroll position kept, and the chosen board stays as it
+    // was (a chooser may be open). The text is not used.
     void RedrawScheme(int step, int smallStep, const QString& text);
     // One panel of a complete switchgear: the chosen board is the panel's
     // board; BDEClient's current row is the switchgear's and is current again

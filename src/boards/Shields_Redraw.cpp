@@ -11,6 +11,8 @@
 #include "scheme/drawingSh.h"
 #include "scheme/SchemePicture.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace {
@@ -265,6 +267,11 @@ void DrawSwitchgear(Walk& w)
 
 void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
 {
+    // A switchgear's panels are drawn through the chosen board, which is
+    // also the choosers' record: a chooser left open across the redraw (the
+    // set-up wizard's, whose edits are followed by one) keeps its own.
+    const QScopedValueRollback keepChosenId(ChosenId);
+    const QScopedValueRollback keepChosenTable(ChosenTableName);
     SchemeHost().ClosePreview();
     TClientDataSet* bde = Bde();
     const ElementRows rows = RedrawRows::All();

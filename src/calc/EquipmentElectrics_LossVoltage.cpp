@@ -470,6 +470,7 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
     // what the walks read of each element on a path read once: the run
     // links nothing and writes its results only.
     TSupplyPathRun paths;
+    paths.SharedInputsPerFeeder = onlyBranch.has_value();
     if (!ModelRows::locate("MainShield", {true}))
         return;
     const int branches = ModelRows::intOf("CountOutFider");

@@ -223,10 +223,12 @@ void RecountRun(int member);
 // cable on such runs at each redraw without writing it anywhere else): for
 // each trunk head whose feed has a cable, every switchboard member below
 // it, to a repeat or a member that is no switchboard, whose first input
-// names no record takes it as the chain's step puts it (its rows, which
-// the model reads again), then the member's copies, the run's journal row
-// and its occurrence on the bill. The open runs it before its documents
-// are rebuilt. Answers the members that took it.
+// names no record takes it on the rows the chain's step writes, then the
+// member's copies, the run's journal row and its occurrence on the bill.
+// It writes rows only: the caller reads the model again once, after all of
+// them (the open does after its passes; a step of its own per member read
+// the catalogue's feeder records whole for each input). The open runs it
+// before its documents are rebuilt. Answers the members that took it.
 QList<int> HandOverTrunkCables();
 
 }  // namespace LineCableWriter

@@ -160,28 +160,38 @@ TRunChoice putChosenOnRun(W* wire, TEEShield* member, const TPreviousTrunkCable&
     return place;
 }
 
-// The chain's step: the member's row (the trunk head's too) the id, its
-// first input's row the id and the table, each row's model copies read
-// from it; the labels stand at the input, else at the member.
+// The rows of the chain's step: the member's row (the trunk head's too) the
+// id, its first input's row the id and the table; the labels stand at the
+// input, else at the member.
+struct TChainRows {
+    TRunPlace Place;
+    int Input = 0;  // the member's first input's row; 0 without one
+};
+TChainRows writeChainRows(int member, const TCable& cable)
+{
+    TChainRows rows;
+    if (!locateRow(member))
+        return rows;
+    rows.Place = {member, intOf("XConnect"), intOf("YConnect")};
+    editRow({{"idWireTable", cable.Id}});
+    if (!locate("Parent;IndexInFider", {member, 0}))
+        return rows;
+    rows.Input = intOf("id");
+    rows.Place = {rows.Input, intOf("XConnect"), intOf("YConnect")};
+    editRow({{"idWireTable", cable.Id}, {"TableName", cable.Table}});
+    return rows;
+}
+
+// The chain's step: its rows, each row's model copies read from it.
 TRunPlace putChainCable(int member, const TCable& cable)
 {
-    TRunPlace place;
-    if (!locateRow(member))
-        return place;
-    place.Row = member;
-    place.X = intOf("XConnect");
-    place.Y = intOf("YConnect");
-    editRow({{"idWireTable", cable.Id}});
+    const TChainRows rows = writeChainRows(member, cable);
+    if (rows.Place.Row == 0)
+        return rows.Place;
     RereadModelRow(member);
-    if (!locate("Parent;IndexInFider", {member, 0}))
-        return place;
-    const int inputId = intOf("id");
-    place.Row = inputId;
-    place.X = intOf("XConnect");
-    place.Y = intOf("YConnect");
-    editRow({{"idWireTable", cable.Id}, {"TableName", cable.Table}});
-    RereadModelRow(inputId);
-    return place;
+    if (rows.Input != 0)
+        RereadModelRow(rows.Input);
+    return rows.Place;
 }
 
 // The runs of the trunk below head whose first input names no record take
@@ -198,7 +208,8 @@ QList<int> handOverBelow(int head, const TCable& trunk)
         above = member;
         if (!locate("Parent;IndexInFider", {member, 0}) || intOf("idWireTable") != 0)
             continue;
-        putChainCable(member, trunk);
+        // Rows only: the open reads the model once after its passes.
+        writeChainRows(member, trunk);
         BoardCableCopies::Refresh(member);
         // The run's cable is the trunk's now: its input was just given it.
         writeJournalRow(runAbove, member, trunk);

@@ -373,7 +373,7 @@ void MarkSelfStartPossibility(int shieldId, int section, double u)
     ModelRows::locateRow(shieldId);
 }
 
-void CalcEngineStart()
+void CalcEngineStart(std::optional<int> onlyBranch)
 {
     if (!ModelRows::locate("MainShield", {true}))
         return;
@@ -388,7 +388,7 @@ void CalcEngineStart()
     Passed passed{{main, 0}, {main, 1}};
     const int count = ModelRows::intOf("CountOutFider");
     for (int i = 0; i < count; ++i) {
-        if (!ModelRows::locate("Parent;IndexOutFider", {main, i}))
+        if ((onlyBranch && i != *onlyBranch) || !ModelRows::locate("Parent;IndexOutFider", {main, i}))
             continue;
         const int section = ModelRows::intOf("ParentInFiderIndex");
         const int child = ModelRows::intOf("idChild");

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 // Start currents up the supply chain, the group self-start section by
 // section and the start test of one motor, over the project's element rows
 // and catalogue records (no window). The Equipment object's members of the
@@ -14,7 +16,10 @@ double SumSelfStartCurrents(int shieldId, int section);
 double MainSectionStartVoltage(int mainShieldId, int section, double ownCurrent);
 double SectionStartVoltage(int shieldId, int section, double uup, double ownCurrent);
 void MarkSelfStartPossibility(int shieldId, int section, double u);
-void CalcEngineStart();
+// The whole network, or (onlyBranch) the main switchboard's own sections
+// and the one branch a branch run of the losses worked: the other branches'
+// marks read nothing that run wrote.
+void CalcEngineStart(std::optional<int> onlyBranch = std::nullopt);
 void CalcEngineStartDownstream(int shieldId, int section, double supplyVoltage);
 
 bool CheckEngineSelfStart(int technoId, double kMechanism, double x, double r, double lossVoltage);

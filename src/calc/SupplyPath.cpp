@@ -36,19 +36,25 @@ QHash<int, QString> sharedInputRefusals()
     return refusals;
 }
 
+// The refusal of the feeder's own input when another feeder names it too,
+// asked of that input alone: a few searches, no pass over the project.
+SupplyPathStop ownInputRefusal(int fiderRow)
+{
+    const InputFeeds::TInputEnd end = InputFeeds::EndOf(fiderRow);
+    if (end.Board == 0)
+        return std::nullopt;
+    const QList<int> fiders = InputFeeds::FidersInto(end.Board, end.Input);
+    return fiders.size() > 1 ? SupplyPathStop(InputFeeds::Refusal({end, fiders})) : std::nullopt;
+}
+
 }  // namespace
 
 SupplyPathStop SharedInputStop(int fiderRow, TSupplyPathRun* run)
 {
-    if (run == nullptr) {
-        // One walk alone asks of its own feeder only: a few searches, no
-        // pass over the project.
-        const InputFeeds::TInputEnd end = InputFeeds::EndOf(fiderRow);
-        if (end.Board == 0)
-            return std::nullopt;
-        const QList<int> fiders = InputFeeds::FidersInto(end.Board, end.Input);
-        return fiders.size() > 1 ? SupplyPathStop(InputFeeds::Refusal({end, fiders})) : std::nullopt;
-    }
+    if (run == nullptr)
+        return ownInputRefusal(fiderRow);
+    if (run->SharedInputsPerFeeder)
+        return run->SharedInputOf.Of(fiderRow, [fiderRow] { return ownInputRefusal(fiderRow); });
     if (!run->SharedInputs)
         run->SharedInputs = sharedInputRefusals();
     const auto it = run->SharedInputs->constFind(fiderRow);

@@ -127,8 +127,14 @@ public:
     TSupplyPathKept<TDeviceImpedance> DeviceImpedances;
     TSupplyPathKept<TLineLoss> LineLosses;
     // The refusals of the inputs more than one feeder names, under each of
-    // those feeders' rows (InputFeeds): read once, at the first ask.
+    // those feeders' rows (InputFeeds): read once, at the first ask, by a
+    // pass over the project's rows. A run over one branch sets
+    // `SharedInputsPerFeeder`: its walks are few, and each feeder's own
+    // input is asked by a few searches (as one walk alone asks), kept in
+    // `SharedInputOf`, so the run costs what the branch holds.
     std::optional<QHash<int, QString>> SharedInputs;
+    bool SharedInputsPerFeeder = false;
+    TSupplyPathKept<SupplyPathStop> SharedInputOf;
 
 private:
     TFeedIndexRun feeds_;

@@ -25,6 +25,7 @@ void TEquipment::CalcLoadsSp()
                               [&] { roots = run.Run(); })) {
         SpResults = TResultTree<SpList>(roots, FreeSpRecords);
         SpDefaults = run.Defaults();
+        ResultsGate::LoadsRan();
     }
 }
 
@@ -40,6 +41,8 @@ void TEquipment::CalcLoadsRtm()
     TLoadCalculationRtm run(BaseData != nullptr ? BaseData->RtmBase : nullptr);
     QList<RTMList*>* roots = nullptr;
     if (LoadRun::AllOrNothing(QStringLiteral("Расчет по РТМ 36.18.32.4-92 не выполнен."),
-                              [&] { roots = run.Run(); }))
+                              [&] { roots = run.Run(); })) {
         RtmResults = TResultTree<RTMList>(roots, FreeRtmRecords);
+        ResultsGate::LoadsRan();
+    }
 }

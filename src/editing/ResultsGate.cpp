@@ -8,6 +8,8 @@
 #include "model/RunSeal.h"
 #include "platform/DataSet.h"
 
+#include <QScopedValueRollback>
+
 #include <optional>
 
 namespace {
@@ -23,7 +25,9 @@ struct TGate {
     std::optional<TGateState> ranFor;
     TCalcFailures refused;  // the last loss run's refusals
     const TDataSet* loadsOf = nullptr;  // the rows a load run was made on
+    std::optional<TGateState> loadsRanFor;  // what the last load run left
     quint64 runs = 0;
+    bool running = false;
 };
 
 TGate& gate()
@@ -45,7 +49,10 @@ bool rowsOpen()
 void runAll()
 {
     TGate& g = gate();
-    if (Equipment != nullptr && g.loadsOf == ModelBDEClient()) {
+    const QScopedValueRollback running(g.running, true);
+    // A load run made since the rows last moved (the open's, the «ОК»'s
+    // after a load edit) is not made again.
+    if (Equipment != nullptr && g.loadsOf == ModelBDEClient() && g.loadsRanFor != gateStateNow()) {
         if (OpenProject().IsSp())
             Equipment->CalcLoadsSp();
         else if (OpenProject().IsRtm())
@@ -70,7 +77,13 @@ bool ResultsGate::IsCurrent()
 
 void ResultsGate::Current()
 {
-    if (!IsCurrent())
+    TGate& g = gate();
+    // Asked while it runs (a view refreshing in the event loop of a message
+    // the run shows, a failed load run's): the run under way makes the
+    // results, and the view, shown the rows half-way, is told of the run's
+    // later writes as of any. A run inside it would show its message and
+    // run again inside that, without end.
+    if (!g.running && !IsCurrent())
         runAll();
 }
 
@@ -85,10 +98,18 @@ quint64 ResultsGate::Runs() { return gate().runs; }
 
 void ResultsGate::KeepLoadsCurrent() { gate().loadsOf = ModelBDEClient(); }
 
+void ResultsGate::CurrentWithLoads()
+{
+    KeepLoadsCurrent();
+    Current();
+}
+void ResultsGate::LoadsRan() { gate().loadsRanFor = gateStateNow(); }
+
 void ResultsGate::Forget()
 {
     TGate& g = gate();
     g.ranFor.reset();
     g.refused = TCalcFailures();
     g.loadsOf = nullptr;
+    g.loadsRanFor.reset();
 }

@@ -11,8 +11,9 @@
 // the rows: the open makes one; results a test put in place by hand are
 // not the gate's to replace), the losses and short circuits, the motor
 // starts with the group self-start. It seals after its
-// own writes, so it runs nothing when asked again with nothing moved. A
-// view writes no row of a result except through it.
+// own writes, so it runs nothing when asked again with nothing moved, nor
+// when asked while it runs (from a message its run shows). A view writes
+// no row of a result except through it.
 #include <QtGlobal>
 
 class TCalcFailures;
@@ -35,6 +36,13 @@ quint64 Runs();
 // keep current from now on: a load run was made on them (the load
 // calculations call it), or a command asks for loads (the method switch).
 void KeepLoadsCurrent();
+// A command that shows loads (the method switch, «Обновить схему»): the
+// loads kept current from now on, and the results brought current.
+void CurrentWithLoads();
+// A load run has just written the loads of the rows as they stand (sealed
+// after its writes): while nothing moves, the gate's next run takes them
+// as they are and starts at the losses.
+void LoadsRan();
 // Everything the gate kept forgotten (the load results went with their
 // window): the next ask runs, the loads only once they are kept again.
 void Forget();

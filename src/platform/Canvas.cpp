@@ -1234,13 +1234,14 @@ int TPicture::EraseHidden(const QRect& rect, int owner)
     const auto gone = [&](int itemOwner) { return owner == 0 || itemOwner == owner; };
     // A text written from the box's corner is the label the box replaces,
     // though its cell may reach a row below the box (a label block's lines
-    // stand closer than the font is high): it goes when it fits across.
+    // stand closer than the font is high) or its first letter's ink a pixel
+    // left of the corner («Т»): it goes when it fits across.
     const auto labelReplaced = [&](const Packed& item, const QRect& touched) {
         const TDrawKind kind = KindOf(item);
         if (kind != TDrawKind::dkText && kind != TDrawKind::dkTextRect)
             return false;
         const std::span<const QPoint> at = ShapePoints(item);
-        return !at.empty() && at.front() == fill.topLeft() && touched.left() >= fill.left()
+        return !at.empty() && at.front() == fill.topLeft() && touched.left() >= fill.left() - kTextOverhang
                && touched.right() <= fill.right();
     };
     int count = 0;

@@ -151,22 +151,35 @@ void TAdjustmentParameter::TreeView1Change(TTreeNode*)
 
 TAdjustmentParameter::TPageShown TAdjustmentParameter::PageStateNow()
 {
-    return TPageShown{RunSeal::Now(), OpenProject().Method};
+    return TPageShown{RunSeal::Now(), OpenProject().Method, ResultsGate::Runs()};
 }
 
-void TAdjustmentParameter::RowsMoved()
+void TAdjustmentParameter::RowsMoved() { FollowRowsLater(); }
+
+void TAdjustmentParameter::FollowRowsLater()
 {
-    // Told in the middle of the writer's steps: the page waits for the end.
-    if (pageRefreshPending_)
+    // Told in the middle of the writer's steps: the page and the scheme
+    // wait for the end.
+    if (followPending_)
         return;
-    pageRefreshPending_ = true;
-    QMetaObject::invokeMethod(this, [this] { ShowPageThroughGate(); }, Qt::QueuedConnection);
+    followPending_ = true;
+    QMetaObject::invokeMethod(this, [this] { FollowRows(); }, Qt::QueuedConnection);
+}
+
+void TAdjustmentParameter::FollowRows()
+{
+    followPending_ = false;
+    if (!isVisible() || restoring_)
+        return;
+    ShowPageThroughGate();
+    // After the page, whose gate brings a change made elsewhere current,
+    // so the labels carry the figures the page shows.
+    RedrawSchemeIfStale();
 }
 
 void TAdjustmentParameter::ShowPageThroughGate()
 {
-    pageRefreshPending_ = false;
-    if (!isVisible() || restoring_ || cxVerticalGrid1 == nullptr || pageShownFor_ == PageStateNow())
+    if (cxVerticalGrid1 == nullptr || pageShownFor_ == PageStateNow())
         return;
     if (SelectedElement() == nullptr) {
         // Its element went with the change, or the model is being read
@@ -197,7 +210,6 @@ void TAdjustmentParameter::cxVerticalGrid1Editing(TcxEditorRow* row, bool& allow
     editBeganRow_ = row;
     editBeganValue_ = valued ? std::optional<QString>(row->Value()) : std::nullopt;
     FiderTextBeforeEdit = caption == Caption::Fider && valued ? row->Value() : QString();
-    EquipmentTextBeforeEdit = caption == Caption::Equipment && valued ? row->Value() : QString();
     if (caption == Caption::AutomatSetting) {
         EditingAutomatSetting = true;
         EditingUzoSetting = false;

@@ -80,17 +80,25 @@ public:
     // built of results current for the rows (ResultsGate).
     void TreeView1Change(TTreeNode* node);
     // The rows moved (another window's edit, a run, the wizard's own edit):
-    // the page is shown again through the gate once the writer is done,
-    // unless it was shown since (ShowPageThroughGate).
+    // the page and the scheme follow once the writer is done (FollowRows).
     void RowsMoved() override;
+    // Once the event loop comes back (the writer's steps done), FollowRows;
+    // asked as the rows move and after every edit of the wizard, whose
+    // device settings move the project base, not the rows.
+    void FollowRowsLater();
+    // What an open wizard shows after the rows or the base moved, nothing
+    // while it is hidden or takes its own edits back: the page through the
+    // gate (ShowPageThroughGate), then the scheme drawn whole when stale
+    // (RedrawSchemeIfStale): the whole redraw is the one writer of the
+    // scheme's labels, the wizard's edits draw none in place.
+    void FollowRows();
     // The open page shown again of results current for the rows as they
-    // stand, when they or the method moved since it was last shown; nothing
-    // while the wizard is hidden or takes its own edits back.
+    // stand, when they or the method moved since it was last shown.
     void ShowPageThroughGate();
     // Image 1 for a node with children, 0 otherwise (selected the same).
     void TreeView1GetImageIndex(TTreeNode* node);
-    // Records the row's value when an edit begins: FiderTextBeforeEdit,
-    // EquipmentTextBeforeEdit and the three setting flags. Never refuses.
+    // Records the row's value when an edit begins: FiderTextBeforeEdit and
+    // the three setting flags. Never refuses.
     void cxVerticalGrid1Editing(TcxEditorRow* row, bool& allow);
     void cxVerticalGrid1EditValueChanged(TcxEditorRow* row);
     // The end of an edit. The edits that store go with the edit dispatcher
@@ -278,14 +286,6 @@ public:
     // ApplyWireChoice does, a trunk's runs the chain step carried it to as
     // well; false without a selected feeder.
     bool TakeOffWireChoice(const QString& lineTable);
-    // The size label of line row rowId as the scheme writes it
-    // (TDrawingShield::CableTexts), and the line's labels drawn again in
-    // place by that rule from both ends' rows (LineEdits::OtherEnd: the feed
-    // of a trunk head's input draws the line's labels), wide enough to blot
-    // out `before`; nothing without a scheme picture or a cable on the line
-    // (dbConsumer_WireChoice.cpp).
-    static QString LineLabelText(int rowId);
-    void RedrawLineLabels(int rowId, const QString& before);
 
     // Deletes every node of the network tree (TreeView1) and every row of the
     // property grid (cxVerticalGrid1); the nodes carry model objects, so the
@@ -317,9 +317,6 @@ public:
     bool LoadsChanged = false;
     // A cell value changed since the last applied edit.
     bool ValueChanged = false;
-    // The "Оборудование" row's value when its edit began (empty for any
-    // other row); the transformer label's box is as wide as it needs.
-    QString EquipmentTextBeforeEdit;
     // Which setting-current row the last edit began on.
     bool EditingAutomatSetting = false;
     bool EditingUzoSetting = false;
@@ -358,17 +355,20 @@ protected:
     void RestoreOpening() override;
 
 private:
-    // What the page on screen was last shown for (the rows' seal and the
-    // method): a move of either since sends it through the gate again.
+    // What the page on screen was last shown for (the rows' seal, the
+    // method and the gate's run whose results it shows; a page shown while
+    // a run was under way shows the rows half-way): a move of any since
+    // sends it through the gate again.
     struct TPageShown {
         RunSeal::TState Rows;
         TCalcMethodSwitches Method;
+        quint64 GateRun = 0;
         bool operator==(const TPageShown&) const = default;
     };
     static TPageShown PageStateNow();
     std::optional<TPageShown> pageShownFor_;
-    // A showing through the gate waits for the event loop.
-    bool pageRefreshPending_ = false;
+    // FollowRows waits for the event loop.
+    bool followPending_ = false;
     // The cancel selects its elements again: their pages show no figures of
     // their own, so they are not sent through the gate one by one.
     bool restoring_ = false;
@@ -451,7 +451,6 @@ private:
     void AddShortCircuitRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider, bool threePhase);
     void AddDeviceRows(TcxVerticalGrid* grid, TcxCustomRow* parent, TECustomSwitch* device, TEFider* fider);
     void AddDeviceChecks(TcxVerticalGrid* grid, TcxCustomRow* parent, TEFider* fider);
-    void DrawTransformerLabel(TEInFider* fider, const QString& previousName);
     // The edits the dispatcher runs, by caption (dbConsumer_Edits.cpp).
     void EditName(TcxEditorRow* row, TEEShield* element);
     void EditRouteLength(TcxEditorRow* row);

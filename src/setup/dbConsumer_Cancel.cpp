@@ -264,8 +264,6 @@ bool TAdjustmentParameter::ChooseCableAgain(const TOpeningValue& opening)
     if (fider == nullptr || ShieldsForm == nullptr)
         return false;
     const int rowId = fider->GetRowId();
-    // The white box over the line's label covers the label the choice drew.
-    FiderTextBeforeEdit = LineLabelText(rowId);
     if (opening.Id == 0) {
         if (!TakeOffWireChoice(opening.Caption))
             return false;
@@ -297,8 +295,6 @@ bool TAdjustmentParameter::ChooseTransformerAgain(const TOpeningValue& opening)
     auto* fider = dynamic_cast<TEInFider*>(SelectedElement());
     if (fider == nullptr || !standOnProjectRecord(opening.Caption, opening.Id))
         return false;
-    // The label's box covers the name the choice wrote.
-    EquipmentTextBeforeEdit = fider->GetEquipmentText();
     ApplyTransformerChoice();
     RefreshTransformerPowerCheck(cxVerticalGrid1);
     return true;

@@ -23,7 +23,6 @@
 #include "model/AEquipment_Records.h"
 #include "model/ModelHost.h"
 #include "model/NetworkModel.h"
-#include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
@@ -33,7 +32,6 @@
 #include "model/SwitchRelease.h"
 #include "setup/dbConsumer_DeviceParts.h"
 #include "setup/dbConsumer_Rows.h"
-#include "scheme/SchemePicture.h"
 
 #include <algorithm>
 
@@ -42,8 +40,6 @@ using namespace ModelRows;
 using DeviceParts::Family;
 
 namespace {
-
-const int kStep = 100;
 
 const QString kAutomatCaption = QStringLiteral("Автоматические выключатели");
 const QString kUzoCaption = QStringLiteral("УЗО");
@@ -318,7 +314,6 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
     if (!locateRow(R))
         return;
     const int idFiderTable = intOf("idFiderTable");
-    const int x = intOf("XConnect");
     const int typeFider = intOf("TypeFider");
     const int oldPhases = intOf("CountPhase");
     const int poles = intOf(chosen, "DbPoleCountEnum");
@@ -378,7 +373,6 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
     if (!locateRow(R))
         return;
     const char* nameField = DeviceParts::IsSecondOfPair(k, kind.Kind) ? "NameFider2" : "NameFider1";
-    const QString oldLabelName = textOf(nameField);
     editRow({{nameField, chosenName}});
     const QString name = fiderName(typeFider, intOf("CountPhase"), textOf("NameFider1"),
                                    textOf("NameFider2"));
@@ -405,11 +399,8 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
 
     // The grid: head, rating, setting list (its value back to 0), checks.
     QString label = chosenName;
-    QString oldLabel = oldLabelName;
-    if (DrawingShield != nullptr) {
+    if (DrawingShield != nullptr)
         DrawingShield->FitLabel(label, TDrawingShield::DeviceLabelLength);
-        DrawingShield->FitLabel(oldLabel, TDrawingShield::DeviceLabelLength);
-    }
     AdjustmentRows::SetValue(grid, kind.Head, label);
     AdjustmentRows::SetValue(grid, kind.Nominal, AdjustmentRows::Text(chosen->FieldByName(
                                                                 QStringLiteral("NominalCurrent"))->AsFloat()));
@@ -430,20 +421,6 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
     case DeviceParts::Uzo: w.RefreshUzoChecks(grid); break;
     case DeviceParts::KnifeSwitch: w.RefreshKnifeSwitchChecks(grid); break;
     case DeviceParts::Fuze: w.RefreshFuzeChecks(grid); break;
-    }
-
-    // The scheme: the name over the old one, the rating line as the redraw
-    // writes it for the new device.
-    if (DrawingShield != nullptr && SchemePicture != nullptr && locateRow(fider->GetShieldId())) {
-        const int y = intOf("Y") + DeviceParts::LabelOffset(k, kind.Kind, typeFider, kStep);
-        TImage* image = SchemePicture;
-        const int w = std::max(image->Canvas()->TextWidth(label), image->Canvas()->TextWidth(oldLabel));
-        const int bottom = kind.Kind == DeviceParts::Uzo ? 30 : 35;
-        const QString rated = TDrawingShield::RatedLabel(
-            textOf(chosen, kind.Kind == DeviceParts::KnifeSwitch ? "NominalCurrent" : "CurrentChoice"));
-        DrawingShield->DrawLabelBox(image, x + 3, y + 5, x + kStep / 20 + w, y + bottom, label);
-        DrawingShield->DrawLabelBox(image, x + 3, y + 20, x + kStep / 20 + w,
-                                    y + (kind.Kind == DeviceParts::Uzo ? 30 : 32), rated);
     }
 
     // A pair whose first device changed the phase count: the chooser stays
@@ -543,14 +520,7 @@ void TAdjustmentParameter::SettingCurrentChanged(const TcxEditSender& sender)
          FiderChecks::DefaultFuzeK, true},
     };
     TECustomSwitch* device = GetFiderSwitchDevice(fider);
-    const int k = fider->GetCommutationKind();
     const SettingKind* handled = nullptr;
-    int labelY = 0;
-    int x = 0;
-    const bool rows = locateRow(fider->GetShieldId()) && (labelY = intOf("Y"), locateRow(fider->GetRowId()));
-    const int typeFider = rows ? intOf("TypeFider") : 0;
-    if (rows)
-        x = intOf("XConnect");
     for (const SettingKind& s : kinds) {
         if (!(this->*s.Editing) || sender.Row->Caption() != *s.Kind.Setting)
             continue;
@@ -568,7 +538,6 @@ void TAdjustmentParameter::SettingCurrentChanged(const TcxEditSender& sender)
             if (s.Release != nullptr)
                 AdjustmentRows::SetValue(cxVerticalGrid1, *s.Release,
                                          AdjustmentRows::Text(ReleaseCurrentFromScale(table, setting)));
-            labelY += DeviceParts::LabelOffset(k, s.Kind.Kind, typeFider, kStep);
         } else if (!number) {
             AdjustmentRows::SetValue(cxVerticalGrid1, *s.Kind.Setting, AdjustmentRows::Text(part->GetCurrentChoice()));
         }
@@ -586,9 +555,6 @@ void TAdjustmentParameter::SettingCurrentChanged(const TcxEditSender& sender)
     if (AdjustmentRows::Find(cxVerticalGrid1, Caption::CheckCableCurrent) != nullptr)
         AdjustmentRows::SetValue(cxVerticalGrid1, Caption::CheckCableCurrent,
                                  AdjustmentRows::YesNo(LineNeeds::LineCableMeetsNeed(fider)));
-    if (rows && number && DrawingShield != nullptr && SchemePicture != nullptr)
-        DrawingShield->DrawLabelBox(SchemePicture, x + 3, labelY + 20, x + 78, labelY + 32,
-                                    TDrawingShield::RatedLabel(text));
     if (AdjustmentRows::Find(cxVerticalGrid1, handled->Coefficient) == nullptr)
         return;
     const double start = GetFiderTechnoData(fider);

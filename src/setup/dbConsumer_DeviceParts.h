@@ -44,20 +44,4 @@ inline bool IsSecondOfPair(int kind, Family family)
     return (family == Automat && kind == 5) || (family == Uzo && kind == 4) || (family == Fuze && kind == 6);
 }
 
-inline bool IsFirstOfPair(int kind, Family family)
-{
-    return (family == Automat && kind == 4) || (family == KnifeSwitch && (kind == 5 || kind == 6));
-}
-
-// The top of the family's label block below (outgoing, TypeFider 2) or above
-// (input, TypeFider 1) the switchboard's Y, grid step s; 0 for another feeder.
-inline int LabelOffset(int kind, Family family, int typeFider, int s = 100)
-{
-    if (typeFider == 1)
-        return IsFirstOfPair(kind, family) ? 3 - s : 3 - s / 2;
-    if (typeFider == 2)
-        return IsSecondOfPair(kind, family) ? s / 2 + 3 : 3;
-    return 0;
-}
-
 }  // namespace DeviceParts

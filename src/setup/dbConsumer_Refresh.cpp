@@ -5,6 +5,7 @@
 #include "setup/dbConsumer.h"
 
 #include "calc/EquipmentElectrics.h"
+#include "calc/SelfStart.h"
 #include "editing/EquipmentForm.h"
 #include "model/ModelRows.h"
 #include "widgets/VerticalGrid.h"
@@ -37,15 +38,20 @@ void TAdjustmentParameter::RecalculateLine(int rowId)
     // below it, and a line the run refuses left without results, not with
     // the half a walk of its own would store. The page shows what the run
     // refused as not known; the run's message comes with «ОК».
+    // The self-start of the same branch: the others' marks read nothing
+    // the branch run wrote.
     TCalcFailures refusals;
-    TEquipmentElectrics::CalcDisposableLossVoltages(refusals, TEquipmentElectrics::BranchOfFider(rowId));
+    const std::optional<int> branch = TEquipmentElectrics::BranchOfFider(rowId);
+    TEquipmentElectrics::CalcDisposableLossVoltages(refusals, branch);
     if (Equipment != nullptr)
-        Equipment->CalcEngineStart();
+        SelfStart::CalcEngineStart(branch);
     ModelRows::locateRow(rowId);
 }
 
 void TAdjustmentParameter::ShowPageFiguresAgain(const TcxEditorRow* edited)
 {
+    // Whatever the edit wrote, the scheme follows once it is done.
+    FollowRowsLater();
     if (cxVerticalGrid1 == nullptr || SelectedElement() == nullptr)
         return;
     // The page as the builder shows it now, built aside; the rows on

@@ -114,7 +114,6 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
     const int shieldId = fider->GetShieldId();
     if (FindShield(shieldId) == nullptr)
         return false;
-    const QString labelBefore = LineLabelText(rowId);
     const LineCableWriter::TLineCount change = LineCableWriter::SetLineCount(rowId, count);
 
     // The chain step carries the count down the trunk's runs and draws their labels.
@@ -126,8 +125,5 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
     // branch holds the trunk); the dispatcher then shows the page's figures.
     RecalculateLine(rowId);
     table()->SetIndexFieldNames(QStringLiteral("id"));
-    // The count is part of the line's label («2(4x120)»): the labels follow
-    // it in place, as the next full redraw draws them.
-    RedrawLineLabels(rowId, labelBefore);
     return true;
 }

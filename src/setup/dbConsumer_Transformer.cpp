@@ -12,22 +12,15 @@
 #include "model/AEquipment_Lookups.h"
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
-#include "platform/Canvas.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
-#include "scheme/drawingSh.h"
 #include "setup/dbConsumer_Rows.h"
-#include "scheme/SchemePicture.h"
-
-#include <algorithm>
 
 namespace Caption = AdjustmentCaption;
 
 namespace {
 // The transformer catalogue's tag that sends its OK back to this wizard.
 constexpr int kChooserTag = 3;
-// The grid step of the scheme the label is placed by.
-constexpr int kStep = 100;
 }  // namespace
 
 void TAdjustmentParameter::TransformerButtonClick()
@@ -59,9 +52,7 @@ void TAdjustmentParameter::ApplyTransformerChoice()
     if (previous != nullptr && Equipment != nullptr)
         Equipment->RemoveFromSpecification(ApplicationData->ElTransformerTable, previous->idTransformerTable);
 
-    QString previousName;
     if (ModelRows::locateRow(transformerRow)) {
-        previousName = ModelRows::textOf("Name");
         TDataSet* rows = ModelRows::table();
         rows->Edit();
         rows->FieldByName(QStringLiteral("Name"))->SetAsString(chosenName);
@@ -85,28 +76,5 @@ void TAdjustmentParameter::ApplyTransformerChoice()
             Equipment->CalcEngineStart();
         ShowPageFiguresAgain();
     }
-    DrawTransformerLabel(fider, previousName);
-}
-
-// The new name in a white box over the old label at the input's connection
-// point; the box is as wide as the widest of the name before the edit, the
-// name the row had and the new name, so no letter of the old label stays.
-void TAdjustmentParameter::DrawTransformerLabel(TEInFider* fider, const QString& previousName)
-{
-    if (SchemePicture == nullptr || DrawingShield == nullptr)
-        return;
-    if (!ModelRows::locateRow(fider->GetRowId()))
-        return;
-    const int x = ModelRows::intOf("XConnect");
-    if (!ModelRows::locateRow(fider->GetShieldId()))
-        return;
-    const int y = ModelRows::intOf("Y");
-    const QString text = fider->GetEquipmentText();
-    const TCanvas* canvas = SchemePicture->Canvas();
-    const int width = std::max({canvas->TextWidth(EquipmentTextBeforeEdit), canvas->TextWidth(previousName),
-                                canvas->TextWidth(text)});
-    const int top = y + kStep / 5 - 2 * kStep;
-    DrawingShield->DrawLabelBox(SchemePicture, x + kStep / 10, top, x + 2 * (kStep / 10) + width, top + kStep / 6,
-                                text);
 }
 

@@ -1,8 +1,8 @@
 // The cable of a feeder's line chosen in the set-up wizard: the cable
 // chooser's tree (a cache by feeder type and phase count), the chosen cable
 // put on the line by the cable writer (LineCableWriter::Put by hand) and a
-// trunk's runs by the trunk's chain step, then the calculations, the grid
-// and the labels on the scheme; and the trunk cables forgotten when a
+// trunk's runs by the trunk's chain step, then the calculations and the
+// grid (the scheme follows: FollowRows); and the trunk cables forgotten when a
 // feeder that feeds a trunk head changes its phase count.
 #include "setup/dbConsumer.h"
 #include "data/BaseData.h"
@@ -10,7 +10,6 @@
 #include "boards/Shields.h"
 #include "calc/LineCableWriter.h"
 #include "editing/EquipmentForm.h"
-#include "model/LineEdits.h"
 #include "model/ModelRows.h"
 #include "normbase/AddBase.h"
 #include "data/MainBaseData.h"
@@ -21,15 +20,11 @@
 #include "model/AEquipment_Records.h"
 #include "model/NetworkModel.h"
 #include "normbase/ImportForm.h"
-#include "widgets/Image.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
-#include "scheme/drawingSh.h"
-#include "setup/dbConsumer_CableLabels.h"
 #include "setup/dbConsumer_Rows.h"
-#include "scheme/SchemePicture.h"
 
 #include <algorithm>
 #include <functional>
@@ -114,90 +109,6 @@ void TAdjustmentParameter::FiderCableButtonClick()
 
 // --- A chosen cable on the line ---
 
-namespace {
-
-QPoint connectPoint() { return QPoint(intOf("XConnect"), intOf("YConnect")); }
-
-// Where the labels of line R stand, as its rows hold them now: the ends of
-// an input's line and its board, an outgoing line's ends, whether it runs on
-// a trunk (not where it feeds a board or heads a trunk) or to a group.
-TCableLabelLine labelLineOf(int R)
-{
-    TCableLabelLine line;
-    const KeepPosition keep;
-    if (!locateRow(R))
-        return line;
-    line.TypeFider = intOf("TypeFider");
-    const int child = intOf("idChild");
-    const int C = intOf("idConnectionToFider");
-    const QPoint own = connectPoint();
-    int boardY = 0;
-    if (locateRow(intOf("Parent"))) {
-        line.Main = boolOf("MainShield");
-        boardY = intOf("Y");
-        line.Trunk = boolOf("isMagistral") || boolOf("isMainMagistral");
-    }
-    if (line.TypeFider == FiderPurpose::Input) {
-        line.Downstream = own;
-        line.Board = QPoint(own.x(), boardY);
-        if (locateRow(C))
-            line.Upstream = connectPoint();
-    } else if (line.TypeFider == FiderPurpose::Outgoing) {
-        line.Upstream = own;
-        if (locateRow(child) && (intOf("Type") == ElementType::Shield || boolOf("isMainMagistral")))
-            line.Trunk = false;
-        if (locateRow(C))
-            line.Downstream = connectPoint();
-    }
-    line.Consumer = ElementType::IsConsumerGroup(GetConnectedObjectType(R));
-    return line;
-}
-
-}  // namespace
-
-QString TAdjustmentParameter::LineLabelText(int rowId)
-{
-    const KeepPosition keep;
-    QString size;
-    QString mark;
-    if (DrawingShield != nullptr && locateRow(rowId))
-        DrawingShield->CableTexts(textOf("TableName"), intOf("idWireTable"), rowId, size, mark);
-    return size;
-}
-
-void TAdjustmentParameter::RedrawLineLabels(int rowId, const QString& before)
-{
-    if (SchemePicture == nullptr || DrawingShield == nullptr)
-        return;
-    // A line's labels are drawn from the row of either end (a trunk head's
-    // input draws none: the feed to it does, at both ends): each end's boxes,
-    // a box both give drawn once.
-    QList<TCableLabelBox> drawn;
-    for (const int end : {rowId, LineEdits::OtherEnd(rowId)}) {
-        if (end == 0)
-            continue;
-        QString size;
-        QString mark;
-        {
-            const KeepPosition keep;
-            if (!locateRow(end) || intOf("Type") != ElementType::Fider
-                || !AdjustmentRows::IsCableTable(textOf("TableName")))
-                continue;
-            DrawingShield->CableTexts(textOf("TableName"), intOf("idWireTable"), end, size, mark);
-        }
-        const TCableLabelLine line = labelLineOf(end);
-        if (line.TypeFider != FiderPurpose::Input && line.TypeFider != FiderPurpose::Outgoing)
-            continue;
-        TImage* image = SchemePicture;
-        const int m = std::max(image->Canvas()->TextWidth(before), image->Canvas()->TextWidth(size));
-        for (const TCableLabelBox& box : CableLabels::Boxes(line, size, mark, m))
-            if (!drawn.contains(box)) {
-                DrawingShield->DrawLabelBox(image, box.Left, box.Top, box.Right, box.Bottom, box.Text);
-                drawn.append(box);
-            }
-    }
-}
-
 void TAdjustmentParameter::RefreshAfterLineCable(TEFider* fider)
 {
     // Every row the choice writes is written by now: the branch worked as a
@@ -248,11 +159,6 @@ void TAdjustmentParameter::ApplyWireChoice(const std::function<void()>& lastRowW
     if (lastRowWrites)
         lastRowWrites();
     RefreshAfterLineCable(fider);
-
-    // The labels by the scheme's one rule, as the next full redraw draws them.
-    if (put.Put && (put.TypeFider == FiderPurpose::Input || put.TypeFider == FiderPurpose::Outgoing)
-        && GetFiderWire(fider) != nullptr)
-        RedrawLineLabels(R, FiderTextBeforeEdit);
     table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(R);
 }

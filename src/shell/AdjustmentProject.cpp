@@ -555,8 +555,7 @@ void TAdjustmentProjectForm::RecalculateLoads()
         return;
     // The loads under the method now in force, and the losses, short
     // circuits and starts that rest on them.
-    ResultsGate::KeepLoadsCurrent();
-    ResultsGate::Current();
+    ResultsGate::CurrentWithLoads();
     if (ShieldsForm)
         ShieldsForm->RedrawScheme(100, 5, QString());
 }

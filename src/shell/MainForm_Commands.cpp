@@ -258,14 +258,14 @@ void TForm1::ToolButton13Click()
     N202901Click();
 }
 
+// «Обновить схему»: the labels carry figures, so the gate brings them
+// current first (what moved, in the run's order; nothing when nothing
+// did), then the whole scheme is drawn again.
 void TForm1::ToolButton32Click()
 {
     if (!ProjectOpen())
         return;
-    if (OpenProject().IsRtm())
-        Equipment->CalcLoadsRtm();
-    else if (OpenProject().IsSp())
-        Equipment->CalcLoadsSp();
+    ResultsGate::CurrentWithLoads();
     ShieldsForm->RedrawScheme(100, 100 / 20, QString());
 }
 

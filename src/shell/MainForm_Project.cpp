@@ -10,6 +10,7 @@
 // project before again from its files, its lock never let go (closes it
 // when that fails too) rather than leaving half of the new one open.
 #include "shell/MainForm.h"
+#include "shell/OpenPasses.h"
 
 #include "boards/Shields.h"
 #include "calc/LineCableWriter.h"
@@ -493,6 +494,24 @@ void showOpenedProject(bool treeFirst)
 
 }  // namespace
 
+// The documents are the project's own whatever wrote the files; the passes
+// read the project base row by row.
+void RunOpenPasses()
+{
+    const TReadPass pass(ApplicationData->Database1);
+    const quint64 rowsBefore = BaseData->BDEClient->DataVersion();
+    LineCableWriter::HandOverTrunkCables();
+    Form1->CopyFiderCablesToShields();
+    // The model reads what the passes wrote (files an earlier version
+    // wrote), once for all of them: the model of an open project is its
+    // rows' whatever wrote them.
+    if (BaseData->BDEClient->DataVersion() != rowsBefore || rowsBefore == 0)
+        RereadNetworkModel();
+    Form1->RebuildDocuments();
+    Form1->FeederPasses();
+    BaseData->RecordSavePoints();
+}
+
 bool TForm1::ProjectOpen() const
 {
     return OpenProject().IsOpen();
@@ -622,26 +641,6 @@ bool TForm1::LockForOpening(const QString& fileName, TOpeningLock& lock)
 
 namespace {
 
-// The passes every project read from its files takes before it is shown:
-// the documents are the project's own, whatever wrote the files: a trunk's
-// cable handed on to the runs an earlier version left without it, the
-// journal and the cable rows of the bill of materials written anew from
-// the lines, the fuse counts from the feeders; then the save points. The
-// passes read the project base row by row.
-void runOpenPasses()
-{
-    const TReadPass pass(ApplicationData->Database1);
-    const quint64 rowsBefore = BaseData->BDEClient->DataVersion();
-    LineCableWriter::HandOverTrunkCables();
-    Form1->CopyFiderCablesToShields();
-    // The model reads what the passes wrote (files an earlier version
-    // wrote): the model of an open project is its rows' whatever wrote them.
-    if (BaseData->BDEClient->DataVersion() != rowsBefore || rowsBefore == 0)
-        RereadNetworkModel();
-    Form1->RebuildDocuments();
-    Form1->FeederPasses();
-    BaseData->RecordSavePoints();
-}
 
 // The project that was open before a new one failed while it was put in
 // place (its files are as last saved: the open asked to save or drop the
@@ -657,7 +656,7 @@ void reopenPrevious(const QString& previous, const QString& failed)
         TPreparedProject project = prepareProject(previous, nullptr);
         commitProject(project);
         Form1->RefillProjectWindows();
-        runOpenPasses();
+        RunOpenPasses();
     } catch (const std::exception& e) {
         qWarning("Project open before not opened again: %s", e.what());
         Form1->CloseProjectQuietly();
@@ -848,7 +847,7 @@ void TForm1::OpenProjectBy(const std::function<QString()>& chooseFile, int recen
             ShowProjectSaved();
         return;
     }
-    runOpenPasses();
+    RunOpenPasses();
     showOpenedProject(!wasOpen || answer == mrYes);
     ShowProjectSaved();
 }

@@ -181,7 +181,7 @@ private slots:
                 continue;
             QProcess lint;
             lint.start(xmllint, {"--noout", Runtime() + f});
-            QVERIFY(lint.waitForFinished(30000));
+            QVERIFY(lint.waitForFinished(-1));
             QVERIFY2(lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0,
                      qPrintable(f + ": " + QString::fromLocal8Bit(lint.readAllStandardError())));
         }

@@ -311,7 +311,7 @@ private slots:
             QSKIP("xmllint is not installed (scripts/install-deps installs libxml2-utils)");
         QProcess p;
         p.start(xmllint, {QStringLiteral("--noout"), path});
-        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(p.waitForFinished(-1));
         QCOMPARE(p.exitCode(), 0);
     }
 

@@ -661,6 +661,35 @@ private slots:
         QCOMPARE(texts(owned), QStringList{"Iр 6,77 А"});
     }
 
+    // Fault guarded: a label whose first letter's ink starts left of its
+    // corner («Т» of «ТМГ-160/10/0,4 Д/Yн-11», a pixel) was not taken for
+    // the label a box written from that corner replaces: a transformer
+    // chosen in the set-up wizard left the old name in the picture beside
+    // the new. Written again from its corner, it leaves the picture; a text
+    // begun left of the box stays.
+    void aLabelInkedLeftOfItsCornerIsReplaced()
+    {
+        const QString before = QStringLiteral("ТМГ-160/10/0,4 Д/Yн-11");
+        const std::optional<QRect> ink = TCanvas::MeasureOf(before).Ink;
+        QVERIFY(ink.has_value());
+        QVERIFY(ink->left() < 0);
+        TPicture picture(400, 100);
+        TCanvas c(&picture);
+        c.TextOut(20, 30, before);
+        c.TextOut(17, 30, QStringLiteral("Т1"));  // from another corner, left of the box
+        const int right = picture.TextRightFrom(QPoint(20, 30));
+        c.SetClipRect(20, 30, right, 46);
+        c.Brush.SetColor(Qt::white);
+        c.EraseRect(c.ClipRect());
+        c.TextRect(QRect(20, 30, right - 20, 16), 20, 30, QStringLiteral("ТМГ-250/10/0,4 Д/Yн-11"));
+        c.ResetClip();
+        QStringList texts;
+        for (const TDrawItem& item : picture.Items())
+            if (!item.Text.isEmpty())
+                texts << item.Text;
+        QCOMPARE(texts, (QStringList{QStringLiteral("Т1"), QStringLiteral("ТМГ-250/10/0,4 Д/Yн-11")}));
+    }
+
     // Guards the picture grown in place (the print grows a scheme to hold
     // its last sheets whole): what was recorded past the old edges, in
     // cells old and new, shows and is found as on a picture drawn at the

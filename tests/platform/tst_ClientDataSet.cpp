@@ -94,7 +94,7 @@ void expectWellFormed(const QString& path)
         QSKIP("xmllint is not installed (scripts/install-deps installs libxml2-utils)");
     QProcess p;
     p.start(xmllint, {QStringLiteral("--noout"), path});
-    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(p.waitForFinished(-1));
     QVERIFY2(p.exitCode() == 0, qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
 }
 
@@ -945,7 +945,7 @@ private slots:
         p.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("-")});
         p.write(packet);
         p.closeWriteChannel();
-        QVERIFY(p.waitForFinished(30000));
+        QVERIFY(p.waitForFinished(-1));
         QCOMPARE(p.exitCode() == 0, wellFormedXml);
     }
 

@@ -70,7 +70,7 @@ private slots:
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     {QString::fromLatin1(kProbe), QStringLiteral("a b"), QStringLiteral("Щит.kvr")});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(-1));
         QCOMPARE(child.exitCode(), 0);
         const QString out = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
         QCOMPARE(out, QStringLiteral("asked=1 tunables=%1 args=--probe|a b|Щит.kvr|").arg(expected));

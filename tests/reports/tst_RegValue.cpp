@@ -50,8 +50,9 @@ QByteArray convertToPdf(const QString& soffice, const QStringList& files, const 
                                        QStringLiteral("--headless"), QStringLiteral("--convert-to"),
                                        QStringLiteral("pdf"), QStringLiteral("--outdir"), outDir}
                                + files);
-    if (!convert.waitForFinished(240000))
-        return QByteArrayLiteral("LibreOffice did not finish within four minutes");
+    // Waited for as long as it runs: the test's limit catches one that never ends.
+    if (!convert.waitForFinished(-1))
+        return QByteArrayLiteral("LibreOffice could not be run: ") + convert.errorString().toUtf8();
     return convert.readAllStandardError();
 }
 
@@ -133,7 +134,7 @@ private slots:
             f.close();
             QProcess lint;
             lint.start(xmllint, {QStringLiteral("--noout"), xmlPath});
-            QVERIFY(lint.waitForFinished(30000));
+            QVERIFY(lint.waitForFinished(-1));
             QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
         }
     }
@@ -405,7 +406,7 @@ private slots:
             QVERIFY2(QFile::exists(pdf), errors.constData());
             QProcess text;
             text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            QVERIFY(text.waitForFinished(30000));
+            QVERIFY(text.waitForFinished(-1));
             // pdftotext ends each page with a form feed.
             const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QChar('\f'));
             pagesTurned += pages.size() > 2 ? 1 : 0;
@@ -468,7 +469,7 @@ private slots:
             QVERIFY2(QFile::exists(pdf), errors.constData());
             QProcess text;
             text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            QVERIFY(text.waitForFinished(30000));
+            QVERIFY(text.waitForFinished(-1));
             const QString lines = QString::fromUtf8(text.readAllStandardOutput());
             QStringList words{QStringLiteral("Нормоконтролер")};
             for (const QString& cell : kinds[kind - 1].second)

@@ -534,7 +534,10 @@ private slots:
         buildTrunk(t);
         const QList<int>& inputs = t.inputs;
         const int dInput = t.dInput;
+        // The hand-over writes rows; the open reads the model once after
+        // its passes.
         LineCableWriter::HandOverTrunkCables();
+        RereadNetworkModel();
         const QStringList handedOver = rowsAsText();
         redraw();
         QCOMPARE(rowsAsText(), handedOver);

@@ -11,6 +11,7 @@
 #include "ExampleSteps.h"
 
 #include "calc/EquipmentElectrics.h"
+#include "calc/SelfStart.h"
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "data/ApplicationBases.h"
@@ -26,6 +27,7 @@
 #include "equipment/Transformer.h"
 #include "equipment/Wire.h"
 #include "model/AEquipment.h"
+#include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "normbase/RecData.h"
 #include "normbase/dbBase.h"
@@ -37,6 +39,7 @@
 #include "support/GlobalObjectsFixture.h"
 #include "support/PageAgainstRun.h"
 #include "support/TypedCombo.h"
+#include "support/ViewsAgainstRun.h"
 #include "widgets/Dialogs.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
@@ -73,6 +76,18 @@ int lineOfGroup(const QString& name)
             && ElementType::IsConsumerGroup(d->FieldByName(QStringLiteral("Type"))->AsInteger()))
             return d->FieldByName(QStringLiteral("idConnectionToFider"))->AsInteger();
     return 0;
+}
+
+// Every row's self-start mark, "id=true" or "id=false", in id order.
+QStringList selfStartMarks()
+{
+    TClientDataSet* d = FormBase->BDEClient;
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    QStringList marks;
+    for (d->First(); !d->Eof(); d->Next())
+        marks << d->FieldByName(QStringLiteral("id"))->AsString() + u'='
+                     + QLatin1String(d->FieldByName(QStringLiteral("PossibilityStartItseftEngine"))->AsBoolean() ? "true" : "false");
+    return marks;
 }
 
 // The page's rows that differ from the page after a run, for the message.
@@ -155,19 +170,6 @@ void pickMethod(bool sp)
 {
     AdjustmentProjectForm->ComboBox1->setCurrentIndex(sp ? 0 : 1);
     emit AdjustmentProjectForm->ComboBox1->activated(sp ? 0 : 1);
-}
-
-// Every line of a document window's grid, its cells joined by «|».
-QStringList gridLines(QTableWidget* grid)
-{
-    QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            cells << (grid->item(r, c) != nullptr ? grid->item(r, c)->text() : QString());
-        out << cells.join('|');
-    }
-    return out;
 }
 
 // The transformer of that name picked for the selected input in the
@@ -408,6 +410,38 @@ private slots:
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
 
+    // A value typed on a line works the self-start of that line's branch
+    // only: every row's self-start mark right after it reads as after the
+    // self-start of the whole network. On the pumps' own line a long route
+    // takes the pump's start away (the narrowed work wrote it); a line of
+    // another branch leaves the pumps' marks as the whole network has them.
+    void aTypedValuesSelfStartMarksAreTheWholeNetworks_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("marksMove");
+        QTest::newRow("route of the pumps' line") << "ШР-2:out3" << Caption::LengthRoute << "1000" << true;
+        QTest::newRow("count of the pumps' line") << "ШР-2:out3" << Caption::CableCount << "2" << false;
+        QTest::newRow("route of another branch") << "ШР-1:in0" << Caption::LengthRoute << "60" << false;
+    }
+    void aTypedValuesSelfStartMarksAreTheWholeNetworks()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, caption);
+        QFETCH(QString, typed);
+        QFETCH(bool, marksMove);
+        open(QStringLiteral("Exemple3"));
+        QVERIFY(selectTarget(page));
+        const QStringList before = selfStartMarks();
+        QVERIFY(!before.filter(QStringLiteral("=true")).isEmpty());
+        typeInto(caption, typed);
+        const QStringList typedMarks = selfStartMarks();
+        QCOMPARE(typedMarks != before, marksMove);
+        SelfStart::CalcEngineStart();
+        QCOMPARE(typedMarks, selfStartMarks());
+    }
+
     // Fault guarded: with the D50's contact reactance emptied in the
     // project base, the run refuses «Линия 12» and leaves its results null;
     // its page showed no loss and «—» for the loss check, but still judged
@@ -604,17 +638,17 @@ private slots:
                 AdjustmentParameter->Button1Click();
             Form1->N202901Click();
             QVERIFY(F20290Form->isVisible());
-            const QString text = gridLines(F20290Form->StringGrid1).join('\n');
+            const QString text = ViewsAgainstRun::GridLines(F20290Form->StringGrid1).join('\n');
             for (const QString& figure : figures)
                 QVERIFY2(text.contains(figure), qPrintable(figure + QStringLiteral(" not in:\n") + text));
         }
-        const QStringList form = gridLines(F20290Form->StringGrid1);
+        const QStringList form = ViewsAgainstRun::GridLines(F20290Form->StringGrid1);
         // The same rows run whole, the form built again: as shown.
         PageAgainstRun::WholeRun();
         QVERIFY(OpenProject().IsSp() ? Equipment->BuildF20290RowsSp(Equipment->F20290Cells)
                                      : Equipment->BuildF20290RowsRtm(Equipment->F20290Cells));
         Equipment->FillF20290Grid(Equipment->F20290Cells);
-        QCOMPARE(gridLines(F20290Form->StringGrid1), form);
+        QCOMPARE(ViewsAgainstRun::GridLines(F20290Form->StringGrid1), form);
     }
 
     // Fault guarded: a rename in the project tree (Exemple1 ЩО → Тест) left
@@ -632,31 +666,63 @@ private slots:
         QString lines;
         script_->AnswerModal([&lines](QWidget*) {
             QTableWidget* table = OpenProject().IsSp() ? ReportSpForm->StringGrid1 : ReportRtmForm->StringGrid1;
-            lines = gridLines(table).join('\n');
+            lines = ViewsAgainstRun::GridLines(table).join('\n');
             return int(mrOk);
         });
         Form1->N22Click();
         QVERIFY2(lines.contains(QStringLiteral("Тест")), qPrintable(lines));
         QVERIFY2(!lines.contains(QStringLiteral("ЩО")), qPrintable(lines));
         Form1->N202901Click();
-        const QStringList form = gridLines(F20290Form->StringGrid1);
+        const QStringList form = ViewsAgainstRun::GridLines(F20290Form->StringGrid1);
         PageAgainstRun::WholeRun();
         QVERIFY(Equipment->BuildF20290RowsSp(Equipment->F20290Cells));
         Equipment->FillF20290Grid(Equipment->F20290Cells);
-        QCOMPARE(gridLines(F20290Form->StringGrid1), form);
+        QCOMPARE(ViewsAgainstRun::GridLines(F20290Form->StringGrid1), form);
     }
 
-    // Fault guarded: the wizard's «ОК» runs the whole calculation, and
+    // Faults guarded: the wizard's «ОК» runs the whole calculation, and
     // filling it again right after with nothing changed ran the loss run
     // again whenever the run refused feeders (clearing each refused mark
-    // moved the rows' seal). Exemple3 with the D50's contact reactance
-    // emptied (the run refuses «Линия 12»): «ОК», the wizard shown again,
-    // a node selected, each document asked: the gate runs nothing.
+    // moved the rows' seal); and a message the run shows on its way (a
+    // load run that fails) let the open page, refreshing in the message's
+    // event loop, ask the gate again in the middle of the run: the run was
+    // made twice, then a third time, for the outer one found the rows moved
+    // by the inner. Exemple3 (RTM) with a record the run cannot use: the
+    // loss run refuses one line, the lines of one cable, or every line
+    // (the transformer's, whose losses the load run needs too, so it fails
+    // with its message first). A route typed (the rows move), then «ОК»,
+    // every message's event loop let run: the gate runs once and tells the
+    // refused lines. Then the wizard shown again, a node selected, each
+    // document asked: it runs nothing. A real change runs it once.
+    void showingAgainAfterOkRunsNothing_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("a breaker's contact reactance")
+            << "UPDATE ElAutomat SET InductiveResistance = NULL WHERE Name = 'ВА 3P D50'" << "«Линия 12»";
+        QTest::newRow("a cable's resistance")
+            << "UPDATE ElWire SET ActiveResistanceMain = NULL WHERE id = 14" << "«ВВГнг 5x35»";
+        QTest::newRow("the transformer's short-circuit voltage")
+            << "UPDATE ElTransformer SET KzPower = NULL" << "«Напряжение короткого замыкания, %»";
+    }
     void showingAgainAfterOkRunsNothing()
     {
-        open(QStringLiteral("Exemple3"),
-             "UPDATE ElAutomat SET InductiveResistance = NULL WHERE Name = 'ВА 3P D50'");
+        QFETCH(QString, statement);
+        QFETCH(QString, refused);
+        open(QStringLiteral("Exemple3"), qPrintable(statement));
+        QVERIFY(selectFeeder(QStringLiteral("ШР-2"), 2));
+        typeInto(Caption::LengthRoute, QStringLiteral("25"));
+        QVERIFY(!ResultsGate::IsCurrent());
+        const quint64 before = ResultsGate::Runs();
+        const qsizetype asked = script_->Asked().size();
+        script_->AnswerOtherMessages([](const Dialogs::Request&) {
+            QApplication::processEvents();
+            return int(mrOk);
+        });
         AdjustmentParameter->Button1Click();
+        QCOMPARE(ResultsGate::Runs(), before + 1);
+        QVERIFY(script_->Asked().size() > asked);
+        QVERIFY2(script_->Asked().last().text.contains(refused), qPrintable(script_->Asked().last().text));
         QVERIFY(ResultsGate::IsCurrent());
         const quint64 runs = ResultsGate::Runs();
         Form1->N10Click();
@@ -668,9 +734,37 @@ private slots:
         QApplication::processEvents();
         QCOMPARE(ResultsGate::Runs(), runs);
         // A real change runs it once.
-        typeInto(Caption::LengthRoute, QStringLiteral("25"));
+        typeInto(Caption::LengthRoute, QStringLiteral("30"));
         QVERIFY(selectFeeder(QStringLiteral("ШР-2"), 2));
         QCOMPARE(ResultsGate::Runs(), runs + 1);
+    }
+
+    // Fault guarded: a page that refreshed while a run it did not ask for
+    // was under way (in the event loop of the failed load run's message)
+    // showed the rows half-way, and nothing showed it again once the run
+    // had written the losses. Exemple3 with a technological record's Ku
+    // emptied (the RTM load run fails; the loss run does not), the wizard
+    // on ШР-2's line, its route lengthened in the rows as another window
+    // writes them, then form F202-90 asked before the page had refreshed:
+    // one run, and the page, once the events ran, reads what a run reads.
+    void aPageShownWhileARunIsUnderWayIsShownAgain()
+    {
+        open(QStringLiteral("Exemple3"), "UPDATE TechnoEquipment SET Ku = NULL");
+        const int line = ExampleSteps::OutFeeders(boardNamed(QStringLiteral("ШР-2"))).value(2);
+        QVERIFY(selectObject(FindFiderInModel(line)));
+        const QString loss = valueOf(Caption::TotalLoss);
+        script_->AnswerOtherMessages([](const Dialogs::Request&) {
+            QApplication::processEvents();
+            return int(mrOk);
+        });
+        const quint64 runs = ResultsGate::Runs();
+        QVERIFY(ModelRows::editRowById(line, {{"LengthRoute", 150.0}}));
+        Form1->N202901Click();
+        QApplication::processEvents();
+        QCOMPARE(ResultsGate::Runs(), runs + 1);
+        QVERIFY2(valueOf(Caption::TotalLoss) != loss, qPrintable(loss));
+        const QString differ = againstRun();
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
 };
 

@@ -14,7 +14,6 @@
 #include "equipment/Wire.h"
 #include "normbase/ImportForm.h"
 #include "scheme/drawingSh.h"
-#include "setup/dbConsumer_CableLabels.h"
 #include "shell/AdjustmentProject.h"
 #include "support/BdeClientRows.h"
 #include "support/FreshModel.h"
@@ -81,29 +80,6 @@ void normativeDevices()
     )SQL";
     normativeExec(sql);
 }
-
-// The label boxes drawn on the scheme since it held `from` items.
-QList<QRect> boxesSince(int from)
-{
-    QList<QRect> out;
-    const QList<TDrawItem>& items = Form2->Image1->Picture()->Items();
-    for (int i = from; i < items.size(); ++i)
-        if (items[i].Kind == TDrawKind::dkFillRect)
-            out.append(QRect(QPoint(items[i].Left, items[i].Top), QPoint(items[i].Right, items[i].Bottom)));
-    return out;
-}
-
-QStringList textsSince(int from)
-{
-    QStringList out;
-    const QList<TDrawItem>& items = Form2->Image1->Picture()->Items();
-    for (int i = from; i < items.size(); ++i)
-        if (items[i].Kind == TDrawKind::dkText || items[i].Kind == TDrawKind::dkTextRect)
-            out.append(items[i].Text);
-    return out;
-}
-
-int pictureSize() { return Form2->Image1->Picture()->Items().size(); }
 
 // Selects the chooser's item of that text and presses its OK, as the user does.
 int pickInChooser(TTreeView* tree, QAbstractButton* ok, const QString& item)
@@ -1042,29 +1018,8 @@ private slots:
         QCOMPARE(fiderSet(5, "SafeAutomat").toInt(), 4);
     }
 
-    // The device label over the old one, half a step below an outgoing
-    // feeder's board for the second of a pair: (X+3, Y+53+5) on.
-    void theDeviceLabelIsRewrittenInPlace()
-    {
-        set(MO0, {{"dcComutation", 4}, {"idFiderTable", 2}, {"XConnect", 200}, {"NameFider2", "ВД1-63"}});
-        BuildNetworkModel();
-        Form2->Image1->NewPicture(1200, 1200);
-        openWizard();
-        selectRow(MO0);
-        const int before = pictureSize();
-        standOn("ElUzo", 3);
-        AdjustmentParameter->ApplyUzoChoice();
-        const QList<QRect> boxes = boxesSince(before);
-        QCOMPARE(boxes.size(), 2);
-        const int w = std::max(TCanvas::TextWidthOf("ВД1-63 4П"), TCanvas::TextWidthOf("ВД1-63"));
-        QCOMPARE(boxes[0], QRect(QPoint(203, 400 + 53 + 5), QPoint(205 + w, 400 + 53 + 30)));
-        QCOMPARE(boxes[1], QRect(QPoint(203, 400 + 53 + 20), QPoint(205 + w, 400 + 53 + 30)));
-        QCOMPARE(textsSince(before), QStringList({"ВД1-63 4П", "63  А"}));
-    }
-
     // A setting chosen in the combo: the record, the release from its
-    // scale, the label "16  А" at (X+3, Y+23)–(X+78, Y+35) of an outgoing
-    // single breaker; a release of ChoiceType 1 stays; a text that is no
+    // scale; a release of ChoiceType 1 stays; a text that is no
     // number stores nothing and is told; "12.5" reads as 12,5.
     void aSettingCurrentChosen()
     {
@@ -1078,7 +1033,6 @@ private slots:
             setting->SetValue(value);
             setting->EditProperties()->OnChange(TcxEditSender{setting, setting->EditProperties(), value}, 0);
         };
-        const int before = pictureSize();
         choose("16");
         TTable* automats = ApplicationData->AutomatTable;
         automats->SetIndexFieldNames("id");
@@ -1086,8 +1040,6 @@ private slots:
         QCOMPARE(automats->FieldByName("CurrentChoice")->AsFloat(), 16.0);
         QCOMPARE(valueOf(Caption::AutomatRelease), QStringLiteral("160"));  // 10 × 16
         QVERIFY(setting->EditProperties()->ReadOnly);
-        QCOMPARE(boxesSince(before), QList<QRect>({QRect(QPoint(203, 423), QPoint(278, 435))}));
-        QCOMPARE(textsSince(before), QStringList({"16  А"}));
 
         // Fault guarded: a typed text that is no number was put back without a word.
         project_->script().Answer(mrOk);
@@ -1382,7 +1334,6 @@ private slots:
         Form2->Image1->NewPicture(1200, 1200);
         openWizard();
         selectRow(MI);
-        const int before = pictureSize();
         ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
         ShieldsForm->ChosenId = 2;
         AdjustmentParameter->ApplyWireChoice();
@@ -1391,16 +1342,10 @@ private slots:
         QCOMPARE(journal(MI, "End"), QStringLiteral("ГРЩ"));
         QCOMPARE(journal(MI, "idShieldEnd"), QString::number(M));
         QCOMPARE(get(MI, "idWireTable").toInt(), 2);
-        const QList<QRect> boxes = boxesSince(before);
-        QCOMPARE(boxes.size(), 2);
-        for (const QRect& box : boxes) {
-            QVERIFY(box.top() >= 400 - 156 && box.bottom() <= 400 - 132);
-            QCOMPARE(box.left(), 320 + 5);
-        }
     }
 
     // A lighting group's line: the group row takes the cable, the disposable
-    // losses are not run, the labels stand at the group only.
+    // losses are not run.
     void aCableChosenForALightingLine()
     {
         addLightingLine();
@@ -1412,16 +1357,11 @@ private slots:
         // Set once the wizard has worked out its figures (its opening and
         // the selection ask the results gate).
         set(MO2, {{"DisposableLossVoltage", 9.0}});
-        const int before = pictureSize();
         ShieldsForm->ChosenTableName = QStringLiteral("ElWire");
         ShieldsForm->ChosenId = 1;
         AdjustmentParameter->ApplyWireChoice();
         QCOMPARE(get(LG, "idWireTable").toInt(), 1);
         QCOMPARE(get(MO2, "DisposableLossVoltage").toDouble(), 9.0);
-        const QList<QRect> boxes = boxesSince(before);
-        QCOMPARE(boxes.size(), 2);
-        for (const QRect& box : boxes)
-            QVERIFY(box.left() == 610 + 6 && box.top() >= 900 - 17 && box.bottom() <= 900 + 7);
     }
 
     // A feeder that is not connected keeps its cable everywhere.
@@ -1438,61 +1378,6 @@ private slots:
         QCOMPARE(get(MO0, "idWireTable").toInt(), 2);
         QCOMPARE(bomCount("ВВГ 4x16"), 5);
         QCOMPARE(bomCount("ВВГ 4x95"), 0);
-    }
-
-    // The label boxes by hand, s = 100: capped boxes end m + 16 right of
-    // their anchor (at most 98), the open boxes of a line between two
-    // ordinary boards m + 16 whatever m.
-    void cableLabelBoxes_data()
-    {
-        QTest::addColumn<int>("m");
-        QTest::addColumn<int>("capped");
-        QTest::addColumn<int>("open");
-        QTest::newRow("narrow") << 50 << 66 << 66;
-        QTest::newRow("81 px") << 81 << 97 << 97;
-        QTest::newRow("120 px") << 120 << 98 << 136;
-    }
-
-    void cableLabelBoxes()
-    {
-        QFETCH(int, m);
-        QFETCH(int, capped);
-        QFETCH(int, open);
-        TCableLabelLine line;
-        line.TypeFider = 2;
-        line.Upstream = QPoint(100, 200);
-        line.Downstream = QPoint(300, 500);
-        QList<TCableLabelBox> b = CableLabels::Boxes(line, "4x16", "ВВГ", m);  // case 3
-        QCOMPARE(b.size(), 4);
-        QCOMPARE(QList<int>({b[0].Left, b[0].Top, b[0].Right, b[0].Bottom}), QList<int>({106, 190, 100 + capped, 202}));
-        QCOMPARE(b[0].Text, QStringLiteral("ВВГ"));
-        QCOMPARE(QList<int>({b[1].Left, b[1].Top, b[1].Right, b[1].Bottom}), QList<int>({106, 202, 100 + open, 214}));
-        QCOMPARE(b[1].Text, QStringLiteral("4x16"));
-        QCOMPARE(QList<int>({b[2].Left, b[2].Top, b[2].Right, b[2].Bottom}), QList<int>({306, 490, 300 + capped, 502}));
-        QCOMPARE(QList<int>({b[3].Left, b[3].Top, b[3].Right, b[3].Bottom}), QList<int>({306, 478, 300 + open, 490}));
-
-        line.Main = true;  // case 2: marks to anchor + 90
-        b = CableLabels::Boxes(line, "4x16", "ВВГ", m);
-        QCOMPARE(QList<int>({b[0].Right, b[1].Right, b[2].Right, b[3].Right}),
-                 QList<int>({190, 100 + capped, 300 + capped, 390}));
-
-        line.TypeFider = 1;  // case 1: at the board's column, 132–156 px above it
-        line.Board = QPoint(320, 400);
-        b = CableLabels::Boxes(line, "4x16", "ВВГ", m);
-        QCOMPARE(QList<int>({b[0].Left, b[0].Top, b[0].Right, b[0].Bottom}), QList<int>({325, 256, 320 + capped, 268}));
-        QCOMPARE(QList<int>({b[1].Left, b[1].Top, b[1].Right, b[1].Bottom}), QList<int>({325, 244, 410, 256}));
-
-        line.Consumer = true;  // case 4: at the consumer's end only
-        b = CableLabels::Boxes(line, "4x16", "ВВГ", m);
-        QCOMPARE(b.size(), 2);
-        QCOMPARE(QList<int>({b[0].Left, b[0].Top, b[0].Right, b[0].Bottom}), QList<int>({306, 495, 300 + capped, 507}));
-        QCOMPARE(QList<int>({b[1].Left, b[1].Top, b[1].Right, b[1].Bottom}), QList<int>({306, 483, 300 + capped, 495}));
-
-        line = TCableLabelLine{};
-        line.TypeFider = 2;
-        line.Trunk = true;  // a trunk board's feeder that feeds no board: none
-        line.Upstream = QPoint(100, 200);
-        QVERIFY(CableLabels::Boxes(line, "4x16", "ВВГ", m).isEmpty());
     }
 };
 

@@ -401,15 +401,6 @@ private slots:
         QCOMPARE(valueOf(Caption::CheckTransformerPower), Caption::No);  // 25 kV·A for Sp 100
         // R 120, X 250 + 0,8: 400/(√3·√(120² + 250,8²)) = 400/481,562 = 0,831 → 0,83.
         QCOMPARE(valueOf(Caption::Ikz3Max), QStringLiteral("0,83"));
-        // The label box covers the longer old name: (320 + 10, 400 − 180) to
-        // (320 + 20 + width("ТМГ-400"), 400 − 164).
-        const TDrawItem* box = nullptr;
-        for (const TDrawItem& item : Form2->Image1->Picture()->Items())
-            if (item.Kind == TDrawKind::dkFillRect)
-                box = &item;
-        QVERIFY(box != nullptr);
-        QCOMPARE(QRect(QPoint(box->Left, box->Top), QPoint(box->Right, box->Bottom)),
-                 QRect(QPoint(330, 220), QPoint(340 + TCanvas::TextWidthOf(QStringLiteral("ТМГ-400")), 236)));
 
         choose(1);  // back: ТМ-25 goes (1 → 0, deleted), ТМГ-400 1 → 2
         QCOMPARE(bomCount("ТМ-25"), 0);
@@ -572,9 +563,6 @@ private slots:
         click(grid()->ValueRect(rowOf(Caption::Purpose)));
         QCOMPARE(AdjustmentParameter->FiderTextBeforeEdit, QString());
         QVERIFY(AdjustmentParameter->EditingAutomatSetting);  // other rows leave the flags
-        selectRow(MI);
-        click(grid()->ValueRect(rowOf(Caption::Equipment)));
-        QCOMPARE(AdjustmentParameter->EquipmentTextBeforeEdit, QStringLiteral("ТМГ-400"));
     }
 
     // The button opens the transformer catalogue for this wizard, its tree

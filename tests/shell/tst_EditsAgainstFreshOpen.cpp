@@ -5,11 +5,16 @@
 // count, breaker and transformer (a riser's feed and runs drawn apart: their
 // counts, a bus duct or busbar, a breaker that changes a run's pole count),
 // closed with "ОК" or Esc + «Да»; the
-// switchboard wizard adding boards (riser members included); the project
-// tree's delete and rename; a record of the project's catalogue of
-// technological equipment edited; the calculation method switched in
-// «Настройка проекта»; File > Open answered «Нет»; the runs,
-// the redraw and the print layout. Then saved as the user leaves it (File >
+// switchboard wizard adding boards (riser members included); the equipment
+// wizard adding a group (lighting, sockets, a motor of the project's list)
+// on a free line; the project tree's delete and rename; a record of the
+// project's catalogue of technological equipment edited; the calculation
+// method switched in «Настройка проекта»; File > Open answered «Нет»; the
+// runs, «Обновить схему» and the print layout. While the set-up wizard
+// stays open, one step in three is made in another window (the tree's
+// delete and rename, the method switch, a group added, a transformer
+// chosen, the loads, «Обновить схему»), and the wizard's Esc + «Да» may
+// follow them. Then saved as the user leaves it (File >
 // Save while the program shows unsaved changes), recalculated, and
 // everything the user reads captured: every element row, the cable
 // journal, the bill of materials, the load table, the refusals of the run,
@@ -17,7 +22,12 @@
 // drawn item of the scheme, the sheets. A new session (the global objects
 // made again, as the next morning's start) opens the save, recalculates
 // the same way and captures the same: any difference is reported with the
-// sequence that made it, which replays by its seed. Before that, right
+// sequence that made it, which replays by its seed. After every step, every
+// view of calculated figures (the wizard's page on screen, each motor
+// line's page, the load table, F202-90, the journal, the bill, every text
+// of the scheme) is read as the user asks it and compared with the same
+// view after a whole run of the same rows (support/ViewsAgainstRun.h): the
+// first step where one differs is the sequence's other finding. Before that, right
 // after the open and after every step (before any run, which reads the
 // model again and would hide a missing read), the network model in place
 // is compared with one built afresh from the same rows, every copy it keeps
@@ -42,8 +52,7 @@
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "editing/EquipmentForm.h"
-#include "equipment/TechnologicalEquipment.h"
-#include "equipment/TechnologicalEquipment_Captions.h"
+#include "equipment/MasterEquipment.h"
 #include "equipment/Transformer.h"
 #include "equipment/Wire.h"
 #include "model/AEquipment.h"
@@ -54,6 +63,7 @@
 #include "normbase/RecDataFider.h"
 #include "normbase/dbBase.h"
 #include "platform/Canvas.h"
+#include "platform/Exceptions.h"
 #include "platform/ClientDataSet.h"
 #include "scheme/ProjectBase.h"
 #include "scheme/RecDataProject.h"
@@ -65,6 +75,8 @@
 #include "support/FreshModel.h"
 #include "support/GlobalObjectsFixture.h"
 #include "support/PageAgainstRun.h"
+#include "support/TechnoCatalogueEdit.h"
+#include "support/ViewsAgainstRun.h"
 #include "support/TreeLabelEdit.h"
 #include "widgets/Dialogs.h"
 #include "widgets/Image.h"
@@ -86,6 +98,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <array>
@@ -701,6 +714,16 @@ void sockets(int board, int line, const QString& name)
     });
 }
 
+// A motor of the technological list on its own line of 8 m.
+void motorLine(int board, int line, int item, const QString& name)
+{
+    InstallConsumer(board, line, Kind::Techno, item, [name](TLEquipment* c) {
+        auto* g = dynamic_cast<TETechno*>(c);
+        g->Caption = name;
+        g->LengthRoute = 8.0;
+    });
+}
+
 // A riser: its head on the feeder, the members a storey (3 m) apart on the
 // trunk, of one board record but the one board of its own (its number
 // from 1, 0 none); the boards in order.
@@ -808,11 +831,7 @@ void makeLarge()
     for (int k = 0; k < boxes.size(); ++k) {
         const int motor = AddMotor({QStringLiteral("М%1").arg(k + 1), QStringLiteral("Насос"), 5.5, 0.7, 0.85, 0.87,
                                     7.0, 1445.0});
-        InstallConsumer(boxes[k], OutFeeders(boxes[k])[0], Kind::Techno, motor, [k](TLEquipment* c) {
-            auto* g = dynamic_cast<TETechno*>(c);
-            g->Caption = QStringLiteral("Линия %1").arg(k + 1);
-            g->LengthRoute = 8.0;
-        });
+        motorLine(boxes[k], OutFeeders(boxes[k])[0], motor, QStringLiteral("Линия %1").arg(k + 1));
     }
     const QList<int> bars = riser(vru, vruOut[12], QStringLiteral("Ш"), 10, casing, kFloorBoard, QStringLiteral("25"));
     for (int board : bars)
@@ -862,26 +881,54 @@ bool copyFolder(const QString& from, const QString& to)
     return true;
 }
 
-// Exemple1 as an earlier version left it: the route ЩО's input keeps of the
-// line that feeds it (row 100, 15 m) out of date at 14 m, which the open's
-// passes write again from the line.
-const QString kEarlier = QStringLiteral("Earlier/Exemple1");
-bool makeEarlierCopy(const QString& from, const QString& to)
+// A value of a row of a copy's element rows, as an earlier version left it
+// (the packet's bytes otherwise as they are); false when the row does not
+// hold that field with that value.
+bool setRowValue(QString& rows, int rowId, const QString& fieldName, const QString& was, const QString& value)
+{
+    const QRegularExpression field(QStringLiteral("<ROW id=\"%1\" [^>]*%2=\"(%3)\"").arg(rowId).arg(fieldName, was));
+    const QRegularExpressionMatch m = field.match(rows);
+    if (!m.hasMatch())
+        return false;
+    rows.replace(m.capturedStart(1), m.capturedLength(1), value);
+    return true;
+}
+
+// A copy of Exemple1 whose element rows an earlier version left as
+// `edit` changes them.
+bool makeEarlierCopy(const QString& from, const QString& to, const std::function<bool(QString&)>& edit)
 {
     if (!copyFolder(from, to))
         return false;
     QFile rows(to + QStringLiteral("/Exemple1.xml"));
     if (!rows.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray text = rows.readAll();
+    QString edited = QString::fromLatin1(rows.readAll());
     rows.close();
-    static const QRegularExpression input(QStringLiteral("<ROW id=\"100\" [^>]*LengthRoute=\"(15)\""));
-    QString edited = QString::fromLatin1(text);
-    const QRegularExpressionMatch m = input.match(edited);
-    if (!m.hasMatch())
+    if (!edit(edited))
         return false;
-    edited.replace(m.capturedStart(1), m.capturedLength(1), QStringLiteral("14"));
     return rows.open(QIODevice::WriteOnly | QIODevice::Truncate) && rows.write(edited.toLatin1()) == edited.size();
+}
+
+// Exemple1 as an earlier version left it: the route ЩО's input keeps of the
+// line that feeds it (row 100, 15 m) out of date at 14 m, which the open's
+// passes write again from the line.
+const QString kEarlier = QStringLiteral("Earlier/Exemple1");
+bool staleInputRoute(QString& rows)
+{
+    return setRowValue(rows, 100, QStringLiteral("LengthRoute"), QStringLiteral("15"), QStringLiteral("14"));
+}
+
+// Exemple1 as an earlier version left its riser: the inputs of ЩЭ-2 … ЩЭ-8
+// (rows 39, 44, … 69) name no cable, which the open's hand-over gives them,
+// the trunk's, before the model is read again.
+const QString kEarlierRuns = QStringLiteral("EarlierRuns/Exemple1");
+bool runsWithoutCable(QString& rows)
+{
+    for (int input = 39; input <= 69; input += 5)
+        if (!setRowValue(rows, input, QStringLiteral("idWireTable"), QStringLiteral("\\d+"), QStringLiteral("0")))
+            return false;
+    return true;
 }
 
 // --- The faults of today ------------------------------------------------------
@@ -894,13 +941,16 @@ struct KnownFault {
     const char* Fault;
 };
 // A fault found again gets its row here with the words that name it, until
-// it is mended.
+// it is mended: the save against a fresh open of it, and the views read
+// after a step against a run of the same rows.
 constexpr std::array<KnownFault, 0> kFaultsToday{};
+constexpr std::array<KnownFault, 0> kViewFaultsToday{};
 
-// The fault the current row shows today, or null.
-const char* faultToday()
+// The fault of that list the current row shows today, or null.
+template <std::size_t N>
+const char* faultToday(const std::array<KnownFault, N>& faults)
 {
-    for (const KnownFault& f : kFaultsToday)
+    for (const KnownFault& f : faults)
         if (qstrcmp(QTest::currentDataTag(), f.Row) == 0)
             return f.Fault;
     return nullptr;
@@ -914,7 +964,8 @@ struct Sequence {
     std::optional<unsigned> Seed;
     QStringList Steps;  // given (a fixed row) or written as drawn
     QStringList Notes;  // per step: what it refused or met
-    Difference Found;
+    Difference Found;   // the save against a fresh open of it (or the model against its rows)
+    Difference Views;   // the first step whose views read otherwise than after a run
     QString Failure;    // a fixed step that could not be done
     QString Text() const
     {
@@ -975,6 +1026,8 @@ public:
             note = rename(f);
         else if (op == QLatin1String("catalogue"))
             note = catalogue(f);
+        else if (op == QLatin1String("group"))
+            note = group(f);
         else if (op == QLatin1String("discard"))
             note = discard();
         else if (op == QLatin1String("loads"))
@@ -1001,51 +1054,70 @@ public:
         std::mt19937& g = *draw_;
         const auto pick = [&g](int n) { return std::uniform_int_distribution<int>(0, n - 1)(g); };
         const QStringList lines = lineTargets();
-        const QList<int> all = boards();
         const bool wizard = AdjustmentParameter->isVisible();
         // Inside the wizard: its edits, or its close.
         if (wizard && pick(4) == 0)
             return pick(3) == 0 ? QStringLiteral("cancel") : QStringLiteral("ok");
-        const int kind = pick(wizard ? 10 : 20);  // 10-19: outside the wizard
-        if (kind < 10) {
-            if (lines.isEmpty())
-                return QStringLiteral("redraw");
-            const QString line = lines[pick(int(lines.size()))];
-            switch (kind) {
-            case 0:
-            case 1:
-            case 2: {
-                const char* lengths[] = {"1", "3", "8", "12,5", "25", "62", "110"};
-                // A board's own page route now and then (a riser head's, a flat board's).
-                const QString target = pick(4) == 0 ? line.section(':', 0, 0) : line;
-                return QStringLiteral("route|%1|%2").arg(target, QString::fromLatin1(lengths[pick(7)]));
-            }
-            case 3:
-            case 4:
-                return QStringLiteral("cable|%1|").arg(line);
-            case 5:
-            case 6:
-                return QStringLiteral("count|%1|%2").arg(line).arg(1 + pick(3));
-            case 7:
-            case 8:
-                return QStringLiteral("breaker|%1|").arg(line);
-            default: {
-                // Two in three: a riser's count, conductor or pole count.
-                if (pick(3) != 0)
-                    if (const QString step = riserStep(pick); !step.isEmpty())
-                        return step;
-                // The main board's inputs: their transformers.
-                for (int b : all)
-                    if (rowFlag(b, "MainShield") && !ExampleSteps::InFeeders(b).isEmpty())
-                        return QStringLiteral("transformer|%1:in%2|")
-                            .arg(boardName(b))
-                            .arg(pick(int(ExampleSteps::InFeeders(b).size())));
-                return QStringLiteral("redraw");
-            }
-            }
+        // Beside the open wizard, one step in three is made in another
+        // window: the project tree's delete and rename, the method switch,
+        // a group added by the equipment wizard, a transformer chosen,
+        // the loads asked for, «Обновить схему».
+        if (wizard && pick(3) == 0) {
+            static constexpr int beside[] = {13, 14, 19, 20, 9, 16, 21};
+            const int kind = beside[pick(int(std::size(beside)))];
+            return kind == 9 ? transformerStep(pick) : outside(kind, pick);
         }
-        if (wizard)
-            return pick(3) == 0 ? QStringLiteral("cancel") : QStringLiteral("ok");
+        const int kind = pick(wizard ? 10 : 22);  // 10-21: outside the wizard
+        if (kind >= 10)
+            return outside(kind, pick);
+        if (lines.isEmpty())
+            return QStringLiteral("redraw");
+        const QString line = lines[pick(int(lines.size()))];
+        switch (kind) {
+        case 0:
+        case 1:
+        case 2: {
+            const char* lengths[] = {"1", "3", "8", "12,5", "25", "62", "110"};
+            // A board's own page route now and then (a riser head's, a flat board's).
+            const QString target = pick(4) == 0 ? line.section(':', 0, 0) : line;
+            return QStringLiteral("route|%1|%2").arg(target, QString::fromLatin1(lengths[pick(7)]));
+        }
+        case 3:
+        case 4:
+            return QStringLiteral("cable|%1|").arg(line);
+        case 5:
+        case 6:
+            return QStringLiteral("count|%1|%2").arg(line).arg(1 + pick(3));
+        case 7:
+        case 8:
+            return QStringLiteral("breaker|%1|").arg(line);
+        default:
+            // Two in three: a riser's count, conductor or pole count.
+            if (pick(3) != 0)
+                if (const QString step = riserStep(pick); !step.isEmpty())
+                    return step;
+            return transformerStep(pick);
+        }
+    }
+
+private:
+    using Pick = std::function<int(int)>;
+
+    // The transformer of a main board's input.
+    static QString transformerStep(const Pick& pick)
+    {
+        for (int b : boards())
+            if (rowFlag(b, "MainShield") && !ExampleSteps::InFeeders(b).isEmpty())
+                return QStringLiteral("transformer|%1:in%2|")
+                    .arg(boardName(b))
+                    .arg(pick(int(ExampleSteps::InFeeders(b).size())));
+        return QStringLiteral("redraw");
+    }
+
+    // A step of the kind (10-21) made outside the set-up wizard.
+    QString outside(int kind, const Pick& pick)
+    {
+        const QList<int> all = boards();
         QList<int> ordinary;  // boards the tree may delete or feed a new one
         for (int b : all)
             if (!rowFlag(b, "MainShield") && rowNumber(b, "Type") == ElementType::Shield)
@@ -1077,23 +1149,46 @@ public:
             break;
         case 15:
             return QStringLiteral("discard");
+        case 16:
+            return QStringLiteral("loads");
+        case 17:
+            return QStringLiteral("sheets");
         case 18: {
             const char* powers[] = {"1,5", "4", "7,5", "15", "30"};
             return QStringLiteral("catalogue||%1").arg(QString::fromLatin1(powers[pick(5)]));
         }
-        case 16:
-            return QStringLiteral("loads");
         case 19:
             return QStringLiteral("method|%1").arg(OpenProject().IsRtm() ? QStringLiteral("СП") : QStringLiteral("РТМ"));
-        case 17:
-            return QStringLiteral("sheets");
+        case 20:
+            return groupStep(pick);
         default:
             break;
         }
         return QStringLiteral("redraw");
     }
 
-private:
+    // A group on a free line of a board: lighting, sockets, or a motor of
+    // the project's technological list.
+    QString groupStep(const Pick& pick)
+    {
+        QStringList free;
+        for (int board : boards()) {
+            const QList<int> outs = ExampleSteps::OutFeeders(board);
+            for (int i = 0; i < outs.size(); ++i)
+                if (!rowFlag(outs[i], "isConnectionFider"))
+                    free << QStringLiteral("%1:out%2").arg(boardName(board)).arg(i);
+        }
+        if (free.isEmpty())
+            return QStringLiteral("redraw");
+        QStringList kinds{QStringLiteral("Освещение"), QStringLiteral("Розетки")};
+        TClientDataSet* items = FormBase->TechnologicalClient;
+        if (items->Active())
+            for (items->First(); !items->Eof(); items->Next())
+                kinds << QStringLiteral("ТО:") + items->FieldByName(QStringLiteral("id"))->AsString();
+        const QString line = free[pick(int(free.size()))];
+        return QStringLiteral("group|%1|%2|Гр%3").arg(line, kinds[pick(int(kinds.size()))]).arg(++added_);
+    }
+
     std::mt19937* draw_ = nullptr;
     int added_ = 0;
 
@@ -1358,12 +1453,7 @@ private:
     QString catalogue(QStringList& f)
     {
         StepScript script;
-        Form1->N23Click();
-        TTreeView* tree = ATechnologicalEquipment->TreeView1;
-        QList<TTreeNode*> items;
-        for (TTreeNode* n = tree->GetFirstNode(); n; n = n->GetNext())
-            if (n->Data<TechnoItemData>() != nullptr)
-                items << n;
+        const QList<TTreeNode*> items = TechnoCatalogueEdit::Show();
         TTreeNode* chosen = nullptr;
         if (f.value(1).isEmpty() && draw_ != nullptr && !items.isEmpty())
             chosen = items[std::uniform_int_distribution<int>(0, int(items.size()) - 1)(*draw_)];
@@ -1375,22 +1465,39 @@ private:
             note = QStringLiteral("not done: no such item in the list");
         } else {
             f[1] = chosen->Text();
-            chosen->Select();
-            QApplication::processEvents();
-            TcxVerticalGrid* grid = ATechnologicalEquipment->cxVerticalGrid1;
-            auto* row = dynamic_cast<TcxEditorRow*>(grid->RowByCaption(TechnoCaptions::Power));
-            if (row == nullptr || (grid->SetFocusedRow(row), !grid->ShowEdit())) {
-                note = QStringLiteral("not done: the item has no power row");
-            } else if (auto* editor = qobject_cast<QLineEdit*>(grid->InplaceEditor())) {
-                editor->setText(f.value(2));
-                QTest::keyClick(editor, Qt::Key_Return);
-                QApplication::processEvents();
-            }
+            if (const QString refused = TechnoCatalogueEdit::TypePower(chosen, f.value(2)); !refused.isEmpty())
+                note = QStringLiteral("not done: ") + refused;
         }
-        ATechnologicalEquipment->Button1Click();
-        if (ATechnologicalEquipment->isVisible())
-            ATechnologicalEquipment->close();
+        TechnoCatalogueEdit::Confirm();
         return (QStringList(note) + script.Messages()).join(QStringLiteral(" / ")).remove(QRegularExpression("^ / "));
+    }
+
+    // group|board:outN|kind|name: «Мастер установки оборудования» on the
+    // board, a group of the kind («Освещение», «Розетки», «ТО:<item>» a
+    // motor of the technological list) on the free line, «OK». The wizard's
+    // run answers its own questions; one it did not expect is the note.
+    QString group(const QStringList& f)
+    {
+        const int board = boardByName(f.value(1).section(':', 0, 0));
+        const int line = resolve(f.value(1));
+        if (board == 0 || line == 0 || rowFlag(line, "isConnectionFider"))
+            return QStringLiteral("not done: no free line %1").arg(f.value(1));
+        const QString kind = f.value(2);
+        const QString name = f.value(3);
+        try {
+            if (kind == QLatin1String("Освещение"))
+                Generated::lighting(board, line, name);
+            else if (kind == QLatin1String("Розетки"))
+                Generated::sockets(board, line, name);
+            else
+                Generated::motorLine(board, line, kind.section(':', 1).toInt(), name);
+        } catch (const EFileError& e) {
+            if (AMasterEquipment->isVisible())
+                AMasterEquipment->close();
+            return QStringLiteral("met: ") + e.Message();
+        }
+        QApplication::processEvents();
+        return {};
     }
 
     // discard: File > Open, «Нет» to «Сохранить проект?», the file dialog
@@ -1480,7 +1587,7 @@ class TestEditsAgainstFreshOpen : public QObject {
         const QString file = folder + '/' + seq.Project.section('/', -1) + QStringLiteral(".kvr");
         std::mt19937 draw(seq.Seed.value_or(0));
         Snapshot edited;
-        Difference pageFound;
+        Difference viewsFound;
         Difference modelFound;
         {
             MainWindowFixture objects;
@@ -1490,16 +1597,16 @@ class TestEditsAgainstFreshOpen : public QObject {
                 return;
             }
             Session session(&draw);
-            // Each page a step leaves on screen against the same page after a
-            // run, and the model against a fresh build of the rows.
-            PageAgainstRun::StepPages pages;
+            // The views a step leaves against the same views after a run,
+            // and the model against a fresh build of the rows.
+            ViewsAgainstRun::StepViews views;
             ModelAfterSteps model;
             model.Check(QStringLiteral("open"));
             const auto doStep = [&](QString& step) {
                 model.Doing(step);
                 seq.Notes << session.Do(step);
                 model.Check(step);
-                pages.AfterStep(step, int(seq.Notes.size()));
+                views.AfterStep(step, int(seq.Notes.size()));
             };
             if (drawn > 0) {
                 for (int i = 0; i < drawn; ++i) {
@@ -1510,7 +1617,7 @@ class TestEditsAgainstFreshOpen : public QObject {
                 for (QString& step : seq.Steps)
                     doStep(step);
             }
-            pageFound = {pages.Group().section(QStringLiteral(" / "), 0, 0), pages.Group(), pages.Report()};
+            viewsFound = {views.Group(), views.Group(), views.Report()};
             if (AdjustmentParameter->isVisible()) {
                 QString ok = QStringLiteral("ok");
                 seq.Steps << ok;
@@ -1540,8 +1647,7 @@ class TestEditsAgainstFreshOpen : public QObject {
             return;
         }
         seq.Found = compare(edited, recalculateAndCapture());
-        if (seq.Found.Kind.isEmpty())
-            seq.Found = pageFound;
+        seq.Views = viewsFound;
         // A model that left its rows is the sequence's first difference,
         // whatever the runs then showed.
         if (!modelFound.Kind.isEmpty())
@@ -1561,10 +1667,25 @@ class TestEditsAgainstFreshOpen : public QObject {
     // before each.
     Sequence drawnSequence(const QString& project, unsigned seed)
     {
-        Sequence seq{project, seed, {}, {}, {}, {}};
+        Sequence seq{project, seed, {}, {}, {}, {}, {}};
         std::mt19937 length(seed ^ 0x5eedu);
         run(seq, 4 + std::uniform_int_distribution<int>(0, 8)(length));
         return seq;
+    }
+
+    // The save reads as a fresh open of it, and after every step the views
+    // read as after a run of the same rows; each check with today's faults.
+    static void verify(const Sequence& seq, const QString& why = {})
+    {
+        for (const Difference* d : {&seq.Found, &seq.Views})
+            if (!d->Kind.isEmpty())
+                qWarning("%s", qPrintable(d->Report));
+        if (const char* today = faultToday(kFaultsToday))
+            QEXPECT_FAIL("", today, Continue);
+        QVERIFY2(seq.Found.Kind.isEmpty(), qPrintable(why + seq.Found.Group));
+        if (const char* today = faultToday(kViewFaultsToday))
+            QEXPECT_FAIL("", today, Continue);
+        QVERIFY2(seq.Views.Kind.isEmpty(), qPrintable(why + seq.Views.Group));
     }
 
 private slots:
@@ -1581,7 +1702,8 @@ private slots:
         }
         Generated::makeSmall();
         QVERIFY(copyFolder(QFileInfo(OpenProject().FileName).absolutePath(), source(kSmallGenerated)));
-        QVERIFY(makeEarlierCopy(source(QStringLiteral("Exemple1")), source(kEarlier)));
+        QVERIFY(makeEarlierCopy(source(QStringLiteral("Exemple1")), source(kEarlier), staleInputRoute));
+        QVERIFY(makeEarlierCopy(source(QStringLiteral("Exemple1")), source(kEarlierRuns), runsWithoutCable));
     }
 
     // The ten known cases, each as the user made it (numbered as reported),
@@ -1706,6 +1828,9 @@ private slots:
         QTest::newRow("17 files an earlier version wrote")
             << kEarlier << QStringList{"redraw"}
             << "the model keeps the route the passes wrote again";
+        QTest::newRow("17 riser runs an earlier version left without a cable")
+            << kEarlierRuns << QStringList{"redraw"}
+            << "the model keeps the runs without the trunk's cable the hand-over wrote on their rows";
         QTest::newRow("19 riser head's count, then a busbar for the head")
             << "Exemple1" << QStringList{"count|ЩЭ-1:in0|2", "cable|ЩЭ-1:in0|Шина медная 80x6", "ok"}
             << "the bill keeps the runs' cable at the riser's count the rows no longer hold";
@@ -1738,18 +1863,14 @@ private slots:
         QFETCH(QString, project);
         QFETCH(QStringList, steps);
         QFETCH(QString, fault);
-        Sequence seq{project, std::nullopt, steps, {}, {}, {}};
+        Sequence seq{project, std::nullopt, steps, {}, {}, {}, {}};
         run(seq);
         qInfo("%s", qPrintable(seq.Text()));
         QVERIFY2(seq.Failure.isEmpty(), qPrintable(seq.Failure));
         // Each step of a known case is done as written.
         for (const QString& note : seq.Notes)
             QVERIFY2(!note.startsWith(QStringLiteral("not done")), qPrintable(note));
-        if (!seq.Found.Kind.isEmpty())
-            qWarning("%s", qPrintable(seq.Found.Report));
-        if (const char* today = faultToday())
-            QEXPECT_FAIL("", today, Continue);
-        QVERIFY2(seq.Found.Kind.isEmpty(), qPrintable(fault + ": " + seq.Found.Group));
+        verify(seq, fault + QStringLiteral(": "));
     }
 
     // Sequences drawn from fixed seeds, in turn over the examples and the
@@ -1778,11 +1899,7 @@ private slots:
         Sequence seq = drawnSequence(project, seed);
         qInfo("%s", qPrintable(seq.Text()));
         QVERIFY2(seq.Failure.isEmpty(), qPrintable(seq.Failure));
-        if (!seq.Found.Kind.isEmpty())
-            qWarning("%s", qPrintable(seq.Found.Report));
-        if (const char* today = faultToday())
-            QEXPECT_FAIL("", today, Continue);
-        QVERIFY2(seq.Found.Kind.isEmpty(), qPrintable(seq.Found.Group));
+        verify(seq);
     }
 
     // The long form (KELVORA_EDIT_SEQUENCES=300, `make edit-sequences`):
@@ -1810,6 +1927,8 @@ private slots:
                 group = QStringLiteral("not done: ") + seq.Failure.left(80);
             else if (!seq.Found.Kind.isEmpty())
                 group = seq.Found.Group;
+            else if (!seq.Views.Kind.isEmpty())
+                group = seq.Views.Group;
             if (group.isEmpty()) {
                 qInfo("sequence %d (%s, seed %u): same", i + 1, qPrintable(seq.Project), seed);
                 continue;
@@ -1817,7 +1936,7 @@ private slots:
             ++differ;
             ++groups[group];
             qWarning("sequence %d differs: %s\n%s%s", i + 1, qPrintable(group), qPrintable(seq.Text()),
-                     qPrintable(seq.Failure.isEmpty() ? seq.Found.Report : seq.Failure));
+                     qPrintable(!seq.Failure.isEmpty() ? seq.Failure : !seq.Found.Kind.isEmpty() ? seq.Found.Report : seq.Views.Report));
         }
         QStringList summary;
         for (auto it = groups.cbegin(); it != groups.cend(); ++it)

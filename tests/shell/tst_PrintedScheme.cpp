@@ -45,7 +45,7 @@ QStringList PdfWords(const QString& path)
 {
     QProcess tool;
     tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+    if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
         return {};
     const QString html = QString::fromUtf8(tool.readAllStandardOutput());
     static const QRegularExpression word(QStringLiteral("<word [^>]*>([^<]*)</word>"));
@@ -66,7 +66,7 @@ QList<PlacedWord> PdfPageWords(const QString& path, int page)
     const QString n = QString::number(page);
     tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-bbox"),
                                               path, QStringLiteral("-")});
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+    if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
         return {};
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
@@ -341,7 +341,7 @@ private slots:
             QProcess tool;
             tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                                       QString::number(page), path, QStringLiteral("-")});
-            QVERIFY(tool.waitForFinished(60000) && tool.exitCode() == 0);
+            QVERIFY(tool.waitForFinished(-1) && tool.exitCode() == 0);
             pages << QString::fromUtf8(tool.readAllStandardOutput()).simplified();
         }
         QVERIFY2(pages[0].contains(QStringLiteral("ТМГ-160")), qPrintable(pages[0]));

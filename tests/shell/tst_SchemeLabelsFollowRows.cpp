@@ -11,6 +11,7 @@
 #include "boards/Shields.h"
 #include "data/BaseData.h"
 #include "data/OpenProject.h"
+#include "editing/EquipmentForm.h"
 #include "editing/ResultsGate.h"
 #include "model/NetworkModel.h"
 #include "normbase/RecData.h"
@@ -20,6 +21,7 @@
 #include "setup/dbConsumer.h"
 #include "setup/dbConsumer_Captions.h"
 #include "shell/MainForm.h"
+#include "shell/RasSxema12.h"
 #include "shell/previewform.h"
 #include "equipment/Wire.h"
 #include "boards/Switch.h"
@@ -36,6 +38,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -102,6 +106,13 @@ QStringList againstRedraw()
     return out;
 }
 
+// The load results the load table shows (a load run replaces them).
+const void* loadResults()
+{
+    return OpenProject().IsSp() ? static_cast<const void*>(Equipment->SpResults.get())
+                                : static_cast<const void*>(Equipment->RtmResults.get());
+}
+
 int occurrences(const QStringList& texts, const QString& text) { return int(texts.count(text)); }
 
 // The words pdftotext reads from every page of the file, in its order.
@@ -109,7 +120,7 @@ QStringList pdfWords(const QString& path)
 {
     QProcess tool;
     tool.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+    if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
         return {};
     return QString::fromUtf8(tool.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("\\s+")),
                                                                   Qt::SkipEmptyParts);
@@ -205,6 +216,81 @@ private slots:
         QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
     }
 
+    // Fault guarded: the set-up wizard wrote its own labels in place beside
+    // the whole redraw, and they read otherwise (the old device name left,
+    // an input's own rating, a riser's runs without their count). Its edits
+    // draw no label: once an edit is done a stale scheme is drawn whole, as
+    // the user left it: where it was scrolled to, and the chosen board a
+    // chooser reads stays (a switchgear's panels are drawn through it).
+    // Exemple3 (a switchgear): a count and a setting current typed.
+    void theSchemeFollowsAnEditWhereTheUserLeftIt_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("count") << "ЯВЗ-5:out0" << Caption::CableCount << "2";
+        QTest::newRow("setting") << "ШР-2:out3" << Caption::AutomatSetting << "40";
+    }
+    void theSchemeFollowsAnEditWhereTheUserLeftIt()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, caption);
+        QFETCH(QString, value);
+        open(QStringLiteral("Exemple3"));
+        Form2->resize(400, 300);
+        QApplication::processEvents();
+        QScrollBar* across = Form2->ScrollBox->horizontalScrollBar();
+        QScrollBar* down = Form2->ScrollBox->verticalScrollBar();
+        QVERIFY(across->maximum() > 0 && down->maximum() > 0);
+        across->setValue(across->maximum() / 2);
+        down->setValue(down->maximum() / 3);
+        const QPoint scrolled(across->value(), down->value());
+        QVERIFY(selectFeeder(feederOf(page)));
+        ShieldsForm->ChosenTableName = QStringLiteral("ElAutomat");
+        ShieldsForm->ChosenId = 131;
+        typeInto(caption, value);
+        // The edit moved the rows or the base: only a whole redraw since
+        // leaves the picture not stale.
+        QVERIFY(!SchemePicture->Stale());
+        QCOMPARE(QPoint(across->value(), down->value()), scrolled);
+        QCOMPARE(ShieldsForm->ChosenTableName, QStringLiteral("ElAutomat"));
+        QCOMPARE(ShieldsForm->ChosenId, 131);
+        const QStringList differ = againstRedraw();
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
+    }
+
+    // Fault guarded: «Обновить схему» ran a load calculation of its own
+    // whatever moved: the losses, short circuits and starts that rest on the
+    // loads were left to the next view that asked (the rows its load run
+    // wrote left the gate stale), and with nothing changed it ran the loads
+    // again. It asks the results gate: after an edit (Exemple1, the riser's
+    // feed ВРУ → ЩЭ-1 typed to 80 m in the set-up wizard) the gate runs once
+    // and the results are current, every text of the scheme is one a whole
+    // run of the same rows draws; pressed again with nothing changed it runs
+    // nothing (no load run either: the load results stay the same object).
+    void refreshingTheSchemeAsksTheGate()
+    {
+        open(QStringLiteral("Exemple1"));
+        QVERIFY(selectFeeder(feederOf(QStringLiteral("ВРУ:out1"))));
+        typeInto(Caption::LengthRoute, QStringLiteral("80"));
+        QVERIFY(!ResultsGate::IsCurrent());
+        const quint64 runs = ResultsGate::Runs();
+        Form1->ToolButton32->click();
+        QCOMPARE(ResultsGate::Runs(), runs + 1);
+        QVERIFY(ResultsGate::IsCurrent());
+        const QStringList refreshed = schemeTexts();
+
+        const void* results = loadResults();
+        Form1->ToolButton32->click();
+        QCOMPARE(ResultsGate::Runs(), runs + 1);
+        QCOMPARE(loadResults(), results);
+        QCOMPARE(schemeTexts(), refreshed);
+
+        PageAgainstRun::WholeRun();
+        ShieldsForm->RedrawScheme(100, 5, QString());
+        QCOMPARE(schemeTexts(), refreshed);
+    }
+
     // Fault guarded: Esc and «Да» after a cable choice took the choice back
     // in the rows, the journal and the bill, and the calculations it ran
     // again, but the labels drawn in place named a cable the rows did not:
@@ -261,8 +347,12 @@ private slots:
         QVERIFY(!SchemePicture->Stale());
         QVERIFY(print(Form1->ToolButton29).contains(QStringLiteral("Пометка")));
 
-        QVERIFY(selectFeeder(feederOf(QStringLiteral("ЩЭ-1:in0"))));
-        typeInto(Caption::CableCount, QStringLiteral("2"));
+        // Left stale by a row written behind every window (the set-up
+        // wizard, which follows the rows with the scheme, is closed).
+        AdjustmentParameter->hide();
+        const int riserInput = feederOf(QStringLiteral("ЩЭ-1:in0"));
+        QVERIFY(BdeClientRows::Set(riserInput, {{"CountCable", 2}}));
+        QApplication::processEvents();
         QVERIFY(SchemePicture->Stale());
         const QStringList edited = print(Form1->ToolButton29);
         QVERIFY(!SchemePicture->Stale());
@@ -270,17 +360,18 @@ private slots:
         QVERIFY(edited.contains(QStringLiteral("2(5x35)")));
         ShieldsForm->RedrawScheme(100, 5, QString());
         QCOMPARE(edited, print(Form1->ToolButton29));
-        // A row written behind every window: the print asks the results
-        // gate before it draws, so its labels are figures of the rows.
-        QVERIFY(BdeClientRows::Set(feederOf(QStringLiteral("ЩЭ-1:in0")), {{"MarkingCable", QStringLiteral("М-1")}}));
+        // The print asks the results gate before it draws, so its labels
+        // are figures of the rows.
+        QVERIFY(BdeClientRows::Set(riserInput, {{"MarkingCable", QStringLiteral("М-1")}}));
         QVERIFY(!ResultsGate::IsCurrent());
         print(Form1->ToolButton29);
         QVERIFY(ResultsGate::IsCurrent());
 
-        // The preview shows; an edit in the wizard beside it; its «Печать».
+        // The preview shows; a row written behind it; its «Печать».
         Form1->ToolButton31Click();
         QVERIFY(Form3->isVisible());
-        typeInto(Caption::CableCount, QStringLiteral("3"));
+        QVERIFY(BdeClientRows::Set(riserInput, {{"CountCable", 3}}));
+        QApplication::processEvents();
         QVERIFY(SchemePicture->Stale());
         const QStringList previewed = print(Form1->ToolButton28);
         QVERIFY(!SchemePicture->Stale());

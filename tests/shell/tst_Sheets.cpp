@@ -67,7 +67,7 @@ PdfPage ReadPdfPage(const QString& path, int number = 1)
     QProcess tool;
     const QString n = QString::number(number);
     tool.start(QStringLiteral("pdftotext"), {"-f", n, "-l", n, "-bbox", path, "-"});
-    if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
+    if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
         return page;
     const QString html = QString::fromUtf8(tool.readAllStandardOutput());
     const QRegularExpression pageSize(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));

@@ -100,33 +100,4 @@ inline QStringList Differences(const QStringList& shown, const QStringList& run)
     return out;
 }
 
-// The comparison after each step of a sequence that leaves a wizard page
-// on screen, before anything else recalculates; the first step whose page
-// differs is kept with its rows.
-class StepPages {
-public:
-    void AfterStep(const QString& step, int number)
-    {
-        if (!report_.isEmpty() || AdjustmentParameter == nullptr || !AdjustmentParameter->isVisible()
-            || AdjustmentParameter->SelectedElement() == nullptr)
-            return;
-        const QStringList shown = Shown();
-        const QStringList differ = Differences(shown, AfterRun());
-        if (differ.isEmpty())
-            return;
-        const TTreeNode* node = AdjustmentParameter->TreeView1->Selected();
-        group_ = QStringLiteral("set-up wizard page against a run / ") + differ.first().section(QStringLiteral(" = "), 0, 0).mid(7);
-        report_ = QStringLiteral("set-up wizard page after step %1 (%2), «%3», reads otherwise than after a run:\n  %4")
-                      .arg(number)
-                      .arg(step, node != nullptr ? node->Text() : QString(), differ.mid(0, 8).join(QStringLiteral("\n  ")));
-    }
-    // The first difference's kind and field ("" when none), and its report.
-    const QString& Group() const { return group_; }
-    const QString& Report() const { return report_; }
-
-private:
-    QString group_;
-    QString report_;
-};
-
 }  // namespace PageAgainstRun

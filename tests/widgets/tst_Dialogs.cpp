@@ -76,22 +76,24 @@ struct Counted : TDataModule {
 };
 Counted* Counted::instance = nullptr;
 
-// Runs `step` inside the next modal showing, as the user acts in it.
+// Runs `step` inside the next modal showing, as the user acts in it. A
+// step that fails leaves the showings open that it would have ended: they
+// are ended as it returns, so the test reports (a step that ends none by
+// mistake is caught by the test's limit).
 void WhenShown(std::function<void()> step)
 {
-    QTimer::singleShot(0, qApp, std::move(step));
+    QTimer::singleShot(0, qApp, [step = std::move(step)] {
+        step();
+        if (QTest::currentTestFailed())
+            while (QWidget* modal = QApplication::activeModalWidget())
+                modal->hide();
+    });
 }
 
-// A really modal showing of `form` (no script) with `step` run inside it;
-// a showing left open by a failed step is ended, so the test reports.
+// A really modal showing of `form` (no script) with `step` run inside it.
 int ShowModalWith(TForm& form, std::function<void()> step)
 {
     WhenShown(std::move(step));
-    QTimer::singleShot(10000, &form, [&form] {
-        while (QWidget* modal = QApplication::activeModalWidget())
-            modal->hide();
-        form.hide();
-    });
     return form.ShowModal();
 }
 }  // namespace
