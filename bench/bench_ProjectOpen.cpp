@@ -5,8 +5,10 @@
 // switchboards in a tree of three children each, every switchboard with an
 // input and 17 consumer groups (lighting, sockets, technological), each on
 // its own outgoing feeder with a cable and a fuse. Then, in one run: the
-// whole open, the load with the model build, the model build alone, each
-// pass after the load, the bare load of the four data packets and the save.
+// whole open, the load with the model build, each pass of the open as
+// RunOpenPasses runs it (the trunk hand-over, the board copies, the model's
+// reread, the journal and the bill, the feeder passes), the bare load of
+// the four data packets and the save.
 // The redraw's project of 300 switchboards is laid out as the scheme draws
 // it: five switchboards to a row, 250 px per row, connection points on every
 // board, feeder and group, every tenth board sectioned, 20 trunk chains of
@@ -19,11 +21,14 @@
 // switchboards against its floor (BM_OpenAgainstFloor: the four packets
 // parsed and every row of the project base read through SQLite): its
 // reading (the load and the passes) at most 5 times the floor's processor
-// time, and in instructions at or below the build
-// before the one-state work on every bench project, journal empty or not
-// (callgrind over --cold and --floor, see --keep); the open's trunk
-// hand-over reads each table of the base at most once
-// (BM_TrunkHandOverReads). A figure that cannot be measured fails the run.
+// time; in instructions the whole open at most 5 times the floor and at or
+// below the build before the one-state work on every bench project,
+// journal empty or not (callgrind over --cold and --floor, see --keep;
+// measured: 4,7 times on the scheme's projects, 3,8 on the bench's, 3,1 to
+// 3,7 with the journal written; see ARCHITECTURE, "Where File > Open
+// spends its time"); the open's trunk hand-over reads each table of the
+// base at most once (BM_TrunkHandOverReads). A figure that cannot be
+// measured fails the run.
 #include "GlobalObjects.h"
 #include "calc/EquipmentElectrics.h"
 #include "calc/LineCableWriter.h"
@@ -540,23 +545,14 @@ void BM_OpenProject(benchmark::State& state)
     for (auto _ : state)
         openThroughTheMenu(p.File);
 
-    // Each part of one more open, in the order File > Open runs them.
+    // Each part of one more open, in the order File > Open runs them: the
+    // load with the model's build, then every pass of RunOpenPasses as it
+    // ends (times since the open began).
     QElapsedTimer t;
     t.start();
     Form1->LoadProject(p.File);
     state.counters["load_and_model_ms"] = msSince(t);
-    // The passes read the base under one read lock, as File > Open runs them.
-    const TReadPass pass(ApplicationData->Database1);
-    BuildNetworkModel();
-    state.counters["model_build_ms"] = msSince(t);
-    Form1->CopyFiderCablesToShields();
-    state.counters["cable_copy_ms"] = msSince(t);
-    Form1->RebuildDocuments();
-    state.counters["journal_spec_ms"] = msSince(t);
-    Form1->SnapshotFiderPhases();
-    state.counters["phase_snapshot_ms"] = msSince(t);
-    Form1->RecountSpecificationFuses();
-    state.counters["fuse_recount_ms"] = msSince(t);
+    RunOpenPasses([&](const char* pass) { state.counters[std::string(pass) + "_ms"] = msSince(t); });
     state.counters["rows"] = p.Rows;
     state.counters["journal_rows"] = FormBase->CableJournalClient->RecordCount();
 }
@@ -688,10 +684,14 @@ void readFloor(const BenchProject& p)
 // most 5 times its floor (the scheme's project, its journal empty as the
 // bench saves it, so the open writes the journal and hands the trunks'
 // cable on; the bench's project without trunks beside it); in instructions
-// (callgrind, --floor and --cold with KELVORA_BENCH_OPEN_ONLY) the open of
-// every bench project at or below the build before the one-state work
-// (58255b6), journal empty or not. A floor or an open that took no
-// processor time measured nothing and fails the run.
+// (callgrind, --floor and --cold with KELVORA_BENCH_OPEN_ONLY) the whole
+// open at most 5 times its floor, and the open of every bench project at
+// or below the build before the one-state work (58255b6), journal empty or
+// not. Measured at a load of 20 on 8 cores: ratio 3,9 and 3,4 (scheme's,
+// bench's), ratio_whole 7,3 and 5,6; in instructions the whole open 4,7
+// and 3,8 times the floor (937 and 726 M; the old build 1 592 and 1 259).
+// A floor or an open that took no processor time measured nothing and
+// fails the run.
 void BM_OpenAgainstFloor(benchmark::State& state)
 {
     const BenchProject& p = project(int(state.range(0)), int(state.range(1)));

@@ -1,5 +1,6 @@
 # Opening a 30, 100 and 300 switchboard project through File > Open: the
-# whole open, each pass, the model build and the bare load of the packets;
+# whole open, the load with the model build, each pass of RunOpenPasses and
+# the bare load of the packets;
 # the first open in a fresh process with the calculations and a print (every
 # row measured; the open of 300 / 1 000 switchboards no slower than 212 /
 # 638 ms, the peak after printing 1 000 under 300 MB); the redraws after the
@@ -14,8 +15,8 @@
 # of 300 switchboards against its floor, the packets' parse and SQLite
 # reading every row of the base (the load and the passes at most 5 times
 # its processor time; the whole open in
-# instructions at or below the build before the one-state work, journal
-# empty or not), and the trunk hand-over of an open reading each table of
+# instructions at most 5 times the floor and at or below the build before
+# the one-state work, journal empty or not), and the trunk hand-over of an open reading each table of
 # the base at most once (fails otherwise).
 add_executable(bench_projectopen ${CMAKE_CURRENT_SOURCE_DIR}/bench_ProjectOpen.cpp)
 target_include_directories(bench_projectopen PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)

@@ -243,7 +243,15 @@ bool TSqlStatement::Step()
 
 QVariant TSqlStatement::Column(int index) const
 {
-    switch (sqlite3_column_type(stmt_, index)) {
+    bool bytes = false;
+    return Column(index, bytes);
+}
+
+QVariant TSqlStatement::Column(int index, bool& bytes) const
+{
+    const int type = sqlite3_column_type(stmt_, index);
+    bytes = type == SQLITE_BLOB;
+    switch (type) {
     case SQLITE_INTEGER:
         return QVariant::fromValue<qint64>(sqlite3_column_int64(stmt_, index));
     case SQLITE_FLOAT:
@@ -266,11 +274,6 @@ void TSqlStatement::Reset()
 qint64 TSqlStatement::ColumnInt64(int index) const
 {
     return sqlite3_column_int64(stmt_, index);
-}
-
-bool TSqlStatement::ColumnIsBlob(int index) const
-{
-    return sqlite3_column_type(stmt_, index) == SQLITE_BLOB;
 }
 
 // --- TDatabase ---

@@ -242,8 +242,9 @@ public:
     // so that the statement can run again.
     void Reset();
     QVariant Column(int index) const;  // null, qint64, double or QString
-    // Whether the value is stored as bytes (Column gives them as a text).
-    bool ColumnIsBlob(int index) const;
+    // Column, telling whether the stored value is bytes (read as a text,
+    // the library's guess): the kind asked once.
+    QVariant Column(int index, bool& bytes) const;
     qint64 ColumnInt64(int index) const;
 
 private:

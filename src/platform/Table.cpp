@@ -85,11 +85,12 @@ int compareStored(const QVariant& a, const QVariant& b)
 // read as text converts bytes, and their kind is then the library's guess.
 bool readAsStored(const TSqlStatement& q, int column, QVariant& value)
 {
-    const bool bytes = q.ColumnIsBlob(column);
-    value = q.Column(column);
+    bool bytes = false;
+    value = q.Column(column, bytes);
     if (bytes)
         return false;
-    return value.typeId() != QMetaType::QString || !value.toString().contains(QChar(QChar::ReplacementCharacter));
+    return value.typeId() != QMetaType::QString
+           || !static_cast<const QString*>(value.constData())->contains(QChar(QChar::ReplacementCharacter));
 }
 
 // Each value's place among the values in the order compareStored gives
@@ -1325,16 +1326,55 @@ TColumnRows TTable::ReadColumns(const QStringList& names)
     Sync(true);
     TColumnRows read;
     std::vector<int> fields;
-    QStringList quoted{QStringLiteral("rowid")};
     for (const QString& name : names) {
         const int f = FieldByName(name)->Index();
         fields.push_back(f);
         read.types_.push_back(defs_[f].DataType);
-        quoted.append(TDatabase::QuoteIdentifier(columns_[f].Name));
     }
     read.values_.resize(rows_.size() * fields.size());
     if (rows_.empty() || fields.empty())
         return read;
+    // Read into the columns kept at this generation, only those not kept
+    // yet: the passes of an open ask the same record fields of a table
+    // several times while the base stands unchanged.
+    std::vector<int> missing;
+    for (int f : fields)
+        if (stored_.columns.count(f) == 0 && std::find(missing.begin(), missing.end(), f) == missing.end())
+            missing.push_back(f);
+    if (!ReadStoredColumns(missing))
+        return ReadColumnsThroughSql(fields, std::move(read));
+    std::vector<const std::vector<QVariant>*> columns;
+    for (int f : fields)
+        columns.push_back(&stored_.columns[f].values);
+    // Each row put at its place in the order; rows outside the master's
+    // filter are passed over.
+    for (size_t position = 0; position < rows_.size(); ++position) {
+        const auto at = std::lower_bound(stored_.rows.begin(), stored_.rows.end(), rows_[position]);
+        if (at == stored_.rows.end() || *at != rows_[position])
+            continue;
+        const size_t index = size_t(at - stored_.rows.begin());
+        QVariant* into = read.values_.data() + position * fields.size();
+        for (size_t c = 0; c < fields.size(); ++c)
+            into[c] = CoercedColumnValue(fields[c], (*columns[c])[index]);
+    }
+    return read;
+}
+
+QVariant TTable::CoercedColumnValue(int field, const QVariant& value) const
+{
+    try {
+        return Coerce(defs_[field], value);
+    } catch (const EConvertError&) {
+        throw EDatabaseError(QStringLiteral("Поле \"%1\" таблицы \"%2\" содержит недопустимое значение.")
+                                 .arg(columns_[field].Name, tableName_));
+    }
+}
+
+TColumnRows TTable::ReadColumnsThroughSql(const std::vector<int>& fields, TColumnRows read) const
+{
+    QStringList quoted{QStringLiteral("rowid")};
+    for (int f : fields)
+        quoted.append(TDatabase::QuoteIdentifier(columns_[f].Name));
     // The whole table in one statement, each row put at its place in the
     // order; rows outside the master's filter are passed over.
     Lease q = Prepared(QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(", "), Quoted()),
@@ -1344,14 +1384,8 @@ TColumnRows TTable::ReadColumns(const QStringList& names)
         if (position < 0)
             continue;
         QVariant* into = read.values_.data() + size_t(position) * fields.size();
-        for (size_t c = 0; c < fields.size(); ++c) {
-            try {
-                into[c] = Coerce(defs_[fields[c]], q->Column(int(c) + 1));
-            } catch (const EConvertError&) {
-                throw EDatabaseError(QStringLiteral("Поле \"%1\" таблицы \"%2\" содержит недопустимое значение.")
-                                         .arg(columns_[fields[c]].Name, tableName_));
-            }
-        }
+        for (size_t c = 0; c < fields.size(); ++c)
+            into[c] = CoercedColumnValue(fields[c], q->Column(int(c) + 1));
     }
     return read;
 }

@@ -124,8 +124,11 @@ public:
     // The named fields of every row in the current order (the master's
     // filter applied), read in one statement: a pass that needs a few
     // fields of each record reads them so rather than every field of every
-    // row. Posts a pending edit first; the cursor stays where it is. An
-    // unknown field or a value its field cannot hold throws EDatabaseError.
+    // row. The columns read are kept with the table's rows until the base
+    // changes (see StoredRows), so a field asked again at the same
+    // generation is not read again. Posts a pending edit first; the cursor
+    // stays where it is. An unknown field or a value its field cannot hold
+    // throws EDatabaseError.
     TColumnRows ReadColumns(const QStringList& names);
 
     // --- Master-detail ---
@@ -234,6 +237,11 @@ private:
     // by its characters.
     bool SortInMemory(KeyList& list) const;
     bool ReadStoredColumns(const std::vector<int>& fields) const;
+    // ReadColumns when the kept columns could not be read: one statement.
+    TColumnRows ReadColumnsThroughSql(const std::vector<int>& fields, TColumnRows read) const;
+    // A value read of the field as the field holds it; EDatabaseError names
+    // the field when it cannot.
+    QVariant CoercedColumnValue(int field, const QVariant& value) const;
     // Columns of the table read at the generation in stamp_, row after row
     // in row key order, each read at the first key list that needs it: an
     // index change sorts them in memory instead of reading the table again.

@@ -496,20 +496,31 @@ void showOpenedProject(bool treeFirst)
 
 // The documents are the project's own whatever wrote the files; the passes
 // read the project base row by row.
-void RunOpenPasses()
+void RunOpenPasses(const OpenPassDone& done)
 {
+    auto ended = [&done](const char* name) {
+        if (done)
+            done(name);
+    };
     const TReadPass pass(ApplicationData->Database1);
     const quint64 rowsBefore = BaseData->BDEClient->DataVersion();
     LineCableWriter::HandOverTrunkCables();
+    ended("trunk_hand_over");
     Form1->CopyFiderCablesToShields();
+    ended("cable_copies");
     // The model reads what the passes wrote (files an earlier version
     // wrote), once for all of them: the model of an open project is its
     // rows' whatever wrote them.
-    if (BaseData->BDEClient->DataVersion() != rowsBefore || rowsBefore == 0)
+    if (BaseData->BDEClient->DataVersion() != rowsBefore || rowsBefore == 0) {
         RereadNetworkModel();
+        ended("model_reread");
+    }
     Form1->RebuildDocuments();
+    ended("journal_and_bill");
     Form1->FeederPasses();
+    ended("feeder_passes");
     BaseData->RecordSavePoints();
+    ended("save_points");
 }
 
 bool TForm1::ProjectOpen() const

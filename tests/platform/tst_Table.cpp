@@ -1014,6 +1014,65 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->ReadColumns({"id", "NoSuchField"}));
     }
 
+    // Fields asked again while the base stands unchanged are not read again
+    // (only those not read yet are); a write through another connection or
+    // another table of the base is read, whatever was kept.
+    void readColumnsReadsAgainOnlyWhatTheBaseChanged()
+    {
+        auto t = table("Items", "Name");
+        int selects = 0;
+        sqlite3_trace_v2(
+            db_->Handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* count, void*, void* sql) {
+                if (QByteArray(static_cast<const char*>(sql)).startsWith("SELECT"))
+                    ++*static_cast<int*>(count);
+                return 0;
+            },
+            &selects);
+        auto names = [](const TColumnRows& rows, int column) {
+            QStringList read;
+            for (size_t r = 0; r < rows.Count(); ++r)
+                read.append(rows.Text(r, column));
+            return read;
+        };
+        // The order on Name read its keys already; Value is read here.
+        const TColumnRows first = t->ReadColumns({"id", "Name", "Value"});
+        QVERIFY(selects > 0);
+        const int afterFirst = selects;
+        const TColumnRows again = t->ReadColumns({"Value", "Name", "id"});
+        QCOMPARE(selects, afterFirst);
+        QCOMPARE(names(again, 1), names(first, 1));
+        for (size_t r = 0; r < again.Count(); ++r) {
+            QCOMPARE(again.IsNull(r, 0), first.IsNull(r, 2));
+            QCOMPARE(again.Real(r, 0), first.Real(r, 2));
+        }
+        const TColumnRows more = t->ReadColumns({"id", "Flag"});
+        QCOMPARE(selects, afterFirst + 1);  // Flag alone
+        QCOMPARE(more.Count(), first.Count());
+        for (size_t r = 0; r < more.Count(); ++r)
+            QCOMPARE(more.Integer(r, 0), first.Integer(r, 0));
+
+        TDatabase other(nullptr, "Other");
+        other.SetDatabaseName("Other");
+        other.SetFileName(path_);
+        other.Open();
+        {
+            TSqlStatement q(other.Handle(), "UPDATE \"Items\" SET \"Name\" = 'ZZ' WHERE \"id\" = 1", "update");
+            q.Step();
+        }
+        QVERIFY(names(t->ReadColumns({"id", "Name"}), 1).contains("ZZ"));
+        auto writer = table("Items");
+        QVERIFY(writer->FindKey({2}));
+        writer->Edit();
+        writer->FieldByName("Name")->SetAsString("YY");
+        writer->Post();
+        const QStringList written = names(t->ReadColumns({"Name"}), 0);
+        QVERIFY(written.contains("YY"));
+        QVERIFY(written.contains("ZZ"));
+        QCOMPARE(written.last(), QString("ZZ"));  // in the order on Name
+        sqlite3_trace_v2(db_->Handle(), 0, nullptr, nullptr);
+    }
+
     void masterDetailFollowsTheMastersRecord()
     {
         auto items = table("Items");
