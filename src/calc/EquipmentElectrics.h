@@ -331,9 +331,8 @@ public:
     // whose supply path passes it, each worked as the whole run works it),
     // into the caller's list; where that cannot be told, the line's branch
     // (every branch for a main input). After its devices changed
-    // (`Devices`): the branch, or the whole network when its feeder set is
-    // named beyond it. Answers the branch the run stayed within, none when
-    // it worked beyond one (the motor starts follow it).
+    // (`Devices`): the branch. Answers the branch the run stayed within,
+    // none when it worked beyond one (the motor starts follow it).
     static std::optional<int> CalcLossVoltagesAfterLineChange(int fiderId, TCalcFailures& failures,
                                                               LineScope::TChange change);
     // The same after a device, the feeders that failed shown in one message.

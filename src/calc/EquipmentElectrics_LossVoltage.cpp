@@ -657,12 +657,11 @@ std::optional<int> TEquipmentElectrics::CalcLossVoltagesAfterLineChange(int fide
     if (change == LineScope::TChange::Line)
         if (const std::optional<LineScope::TScope> scope = LineScope::Of(fiderId))
             return runScope(*scope, branch, failures) ? std::nullopt : branch;
-    // Where the scope is not told: the line's branch, which every path that
-    // passes a line of it lies on (a device's cables chosen again from the
-    // line up stay in it); the whole network for a main input, and for a
-    // feeder set other branches' feeders name too.
-    const std::optional<int> worked =
-        change == LineScope::TChange::Devices && LineScope::FiderSetBeyond(fiderId, branch) ? std::nullopt : branch;
+    // Where the scope is not told, and after a device: the line's branch,
+    // which every path that passes a line of it lies on (a device's cables
+    // chosen again from the line up stay in it); the whole network for a
+    // main input.
+    const std::optional<int> worked = branch;
     runBranches(failures, worked);
     return worked;
 }

@@ -1,6 +1,5 @@
 #include "calc/LineScope.h"
 
-#include "calc/EquipmentElectrics.h"
 #include "calc/TrunkChain.h"
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
@@ -175,25 +174,6 @@ std::optional<TScope> Of(int fiderId)
     if (walk.failed)
         return std::nullopt;
     return TScope{walk.fiders.values(), walk.boards.values()};
-}
-
-bool FiderSetBeyond(int fiderId, std::optional<int> branch)
-{
-    if (!branch || !ModelRows::locateRow(fiderId))
-        return true;
-    const int set = ModelRows::intOf("idFiderTable");
-    if (set == 0)
-        return false;
-    QList<int> named;
-    TDataSet* t = ModelRows::table();
-    if (ModelRows::locate("idFiderTable", {set}))
-        for (; !t->Eof() && ModelRows::intOf("idFiderTable") == set; t->Next())
-            if (ModelRows::intOf("Type") == ElementType::Fider)
-                named << ModelRows::intOf("id");
-    for (const int row : named)
-        if (TEquipmentElectrics::BranchOfFider(row) != branch)
-            return true;
-    return false;
 }
 
 }  // namespace LineScope

@@ -17,11 +17,10 @@ enum class TChange {
     // The line's own rows: its route, its cable count, its cable (a
     // riser's runs with its feed's).
     Line,
-    // Its devices: the feeder set (ElFider record) it names, which every
-    // feeder naming the set reads its devices from, and the cables the
-    // automatic choice then takes again from the line up. Not told by the
-    // scope: the line's branch, the whole network when the set is named
-    // beyond it.
+    // Its devices: the feeder set (ElFider record) it names, and the
+    // cables the automatic choice then takes again from the line up. Not
+    // told by the scope: the line's branch (a set other branches' feeders
+    // name too moves theirs as well: the device choice's to tell).
     Devices,
 };
 
@@ -41,9 +40,5 @@ struct TScope {
 // kind of feeder the run does not walk, a trunk whose links loop. The
 // caller then runs the branch. BDEClient moves.
 std::optional<TScope> Of(int fiderId);
-
-// Whether a feeder row naming the same feeder set as `fiderId` lies on
-// another branch than `branch` (none: every branch). BDEClient moves.
-bool FiderSetBeyond(int fiderId, std::optional<int> branch);
 
 }  // namespace LineScope

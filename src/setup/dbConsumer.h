@@ -249,10 +249,10 @@ public:
     // after a route, a count or a cable (`Line`) what the change can move —
     // the line, its far end, every board below it —, after a device
     // (`Devices`, the default: the automatic choice may take the cables
-    // above the line again, and the feeder set may be other lines') the
-    // branch or the network; a refused line left without results; then the
-    // motor starts. The page is not shown again, nor the run's refusals:
-    // the page shows what was refused as not known, «ОК» tells the message.
+    // above the line again) the line's branch; a refused line left without
+    // results; then the motor starts. The page is not shown again, nor the
+    // run's refusals: the page shows what was refused as not known, «ОК»
+    // tells the message.
     void RecalculateLine(int rowId, LineScope::TChange change = LineScope::TChange::Devices);
     // Every row of the selected element's page shown again as the page's
     // builder shows it now (the edited row as it stands): after the

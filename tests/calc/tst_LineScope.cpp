@@ -7,6 +7,7 @@
 #include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 
+#include <QSet>
 #include <QtTest>
 
 #include <memory>
@@ -23,10 +24,10 @@
 //   and two groups; Щ2 two groups and Щ3's second input.
 //   branch 1: the main board's second feeder feeds ЩР-2, whose groups and
 //   a riser of a head and three members (each with two groups) hang on it.
-// Groups of both branches share feeder sets (ElFider 2, 5, 7), so a
-// device chosen for one set moves lines of either branch; one group in
-// five has no cable, and ElAutomat 3 leaves its reactance empty: both are
-// refused by the run, the second for every line of a set that names it.
+// Groups of both branches share feeder sets (ElFider 2, 5, 7); the line
+// from Щ2 to Щ3 has one of its own (6). One group in five has no cable,
+// and ElAutomat 3 leaves its reactance empty: both are refused by the run,
+// the second for every line of a set that names it.
 class TestLineScope : public QObject {
     Q_OBJECT
 
@@ -36,7 +37,6 @@ class TestLineScope : public QObject {
         QList<int> feeders;  // every feeder row, inputs of the main board among them
         QList<int> riser;    // the riser's boards, head first
         int farBoard = 0;    // Щ3, at the bottom of branch 0
-        int sharedGroup = 0;  // a group of ЩР-1 whose set ЩР-2's groups name too
         int link = 0;         // Щ2's line to Щ3's second input, the one line of its set
     };
 
@@ -87,7 +87,6 @@ class TestLineScope : public QObject {
         f.m.Set(f.BI, {{"Pp", 60.0}, {"TableName", "ElWire"}, {"idWireTable", 2}, {"LengthRoute", 100.0}});
         f.m.Set(f.G, {{"Pp", 3.0}, {"SpCos", 0.85}, {"PlannedLossVoltage", 5.0}});
         n.feeders << f.MI << f.MO << f.BI << f.G;
-        n.sharedGroup = f.G;
         int k = 0;
         // Branch 0.
         f.m.Set(f.B, {{"CountOutFider", 6}});
@@ -203,6 +202,24 @@ class TestLineScope : public QObject {
         return rows;
     }
 
+    // The branches whose feeders name that feeder set.
+    static QSet<int> branchesNaming(SupplyPathFixture& f, int set)
+    {
+        QSet<int> branches;
+        for (int id = 1; id <= f.m.Table.RecordCount(); ++id) {
+            if (f.m.Get(id, QStringLiteral("Type")).toInt() != ElementType::Fider
+                || f.m.Get(id, QStringLiteral("idFiderTable")).toInt() != set)
+                continue;
+            const int board = f.m.Get(id, QStringLiteral("Parent")).toInt();
+            branches << (f.m.Get(board, QStringLiteral("MainShield")).toBool()
+                             ? (f.m.Get(id, QStringLiteral("TypeFider")).toInt() == FiderPurpose::Input
+                                    ? -1
+                                    : f.m.Get(id, QStringLiteral("IndexOutFider")).toInt())
+                             : f.m.Get(board, QStringLiteral("IndexFiderMainShield")).toInt());
+        }
+        return branches;
+    }
+
     // One random change of a line: its route, its count, its cable (none
     // now and then), its devices as its own row names them, or the feeder
     // set it names (a breaker of the set, the refused one among them).
@@ -237,8 +254,12 @@ class TestLineScope : public QObject {
             return QStringLiteral("devices: set %1, kind %2").arg(set).arg(kindOfDevice);
         }
         default: {
-            scope = LineScope::TChange::Devices;
+            // A breaker of the set, when no other branch's feeder names it
+            // (a set of two branches is the device choice's to tell).
             const int set = f.m.Get(row, QStringLiteral("idFiderTable")).toInt();
+            if (branchesNaming(f, set).size() != 1)
+                return change(f, row, 3, g, scope);
+            scope = LineScope::TChange::Devices;
             const int automat = 1 + pick(3);
             WriteProjectBaseRecord("ElFider", set, "SafeAutomat", automat);
             RereadFiderSetRows(set);
@@ -287,8 +308,7 @@ private slots:
 
     // What each scope holds: a group line alone; a line to a board that
     // board and all below it; a riser's member run the riser whole with its
-    // feed; none for the main board's input. A device's run goes beyond the
-    // branch when its feeder set is named on another.
+    // feed; none for the main board's input.
     void scopeHoldsWhatTheLineFeeds()
     {
         SupplyPathFixture f;
@@ -314,10 +334,6 @@ private slots:
 
         QVERIFY(!LineScope::Of(f.MI));
 
-        // A device: the set of ЩР-1's group is named on ЩР-2 too, the
-        // link's by the link alone.
-        QVERIFY(LineScope::FiderSetBeyond(n.sharedGroup, 0));
-        QVERIFY(!LineScope::FiderSetBeyond(n.link, 0));
     }
 };
 
