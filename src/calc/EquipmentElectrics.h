@@ -1,5 +1,6 @@
 #pragma once
 #include "model/CatalogRecords.h"
+#include "calc/LineScope.h"
 
 #include <QHash>
 #include <QList>
@@ -218,6 +219,9 @@ public:
     // (KeptFaultSums::SealWith), so that their readers need not read the
     // rows again while the element table stays as it is.
     static void SealKeptFaultSums();
+    // The same for the walks of those rows only (a run over part of the
+    // network: the others' seals went with the write that started it).
+    static void SealKeptFaultSums(const QList<int>& rows);
     // With BDEClient on a trunk member's row: adds into `sums` the trunk
     // segments from it up to below the head, each with the feed feeder's
     // cable, at 20 °C and heated by the fault (R, R0, X, X0, ContactR,
@@ -322,10 +326,16 @@ public:
     // switchboard; none for an input of the main switchboard (every branch
     // hangs from it) or a row not found.
     static std::optional<int> BranchOfFider(int fiderId);
-    // After a line's cable or cable count changed: the run over what the
-    // line feeds, its branch (every branch for a main input), the feeders
-    // that failed shown in one message. The other branches' paths do not
-    // pass the line.
+    // After a line's route, cable count or cable changed (`Line`): the run
+    // over what the change can move (LineScope: the line and every board
+    // whose supply path passes it, each worked as the whole run works it),
+    // into the caller's list; where that cannot be told, the line's branch
+    // (every branch for a main input). After its devices changed
+    // (`Devices`): the branch. Answers the branch the run stayed within,
+    // none when it worked beyond one (the motor starts follow it).
+    static std::optional<int> CalcLossVoltagesAfterLineChange(int fiderId, TCalcFailures& failures,
+                                                              LineScope::TChange change);
+    // The same after a device, the feeders that failed shown in one message.
     static void CalcLossVoltagesAfterLineChange(int fiderId);
 };
 

@@ -4,6 +4,7 @@
 #include "calc/EquipmentElectrics.h"
 
 #include "calc/BranchLookups.h"
+#include "calc/LineScope.h"
 #include "calc/SupplyPath.h"
 #include "calc/TrunkChain.h"
 #include "data/ProjectDatasets.h"
@@ -16,6 +17,7 @@
 #include "platform/Table.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -448,21 +450,49 @@ int inputRow(int shieldId, int index)
     return ModelRows::locate("Parent;IndexInFider", {shieldId, index}) ? ModelRows::intOf("id") : 0;
 }
 
-void recalcFider(int fiderId, int branch, TCalcFailures& failures, TSupplyPathRun& paths)
+// `worked`, when given, takes the rows whose fault sums were walked.
+void recalcFider(int fiderId, int branch, TCalcFailures& failures, TSupplyPathRun& paths,
+                 QList<int>* worked = nullptr)
 {
+    if (worked != nullptr)
+        worked->append(fiderId);
     E::CalcShortCircuit(fiderId, &failures, &paths);
     E::CalcLossVoltage(fiderId, &failures, &paths);
     E::UpdateDisposableLossVoltage(fiderId, branch, &failures);
 }
 }  // namespace
 
-void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, std::optional<int> onlyBranch)
+namespace {
+// A switchboard as the run works it: every connected outgoing feeder, then
+// every input's sums and the first input's loss. An input's sums come from
+// its own walk, which counts the line that feeds it (the supplying feeder
+// copies none into it); they and the loss do not depend on the board's
+// feeders: once per board.
+void recalcBoard(const ShieldRow& s, TCalcFailures& failures, TSupplyPathRun& paths, QList<int>* worked = nullptr)
 {
-    // The run walks the model: it is the one a fresh open builds from the
-    // rows, whatever edit came before (one that wrote rows has had the
-    // model read them already; a row written behind it is read here).
-    CheckModelBeforeRun("loss run");
-    RereadNetworkModel();
+    for (int j = 0; j < s.countOut; ++j) {
+        const int f = connectedOutFider(s.id, j);
+        if (f != 0)
+            recalcFider(f, s.branch, failures, paths, worked);
+    }
+    const auto input = [&](int q) {
+        const int in = inputRow(s.id, q);
+        if (in != 0 && worked != nullptr)
+            worked->append(in);
+        return in;
+    };
+    for (int q = 1; q < s.countIn; ++q)
+        if (const int in = input(q))
+            E::CalcShortCircuit(in, &failures, &paths);
+    if (const int in = input(0)) {
+        E::CalcShortCircuit(in, &failures, &paths);
+        E::CalcLossVoltage(in, &failures, &paths);
+    }
+}
+
+// The whole run, or one branch of it, over the model as it stands.
+void runBranches(TCalcFailures& failures, std::optional<int> onlyBranch)
+{
     TCatalogRun run;
     // Each trunk summed once for all its feeders: the run writes results only.
     TTrunkChainRun trunks;
@@ -481,26 +511,9 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
     for (int i = 0; i < branches; ++i) {
         if (onlyBranch && i != *onlyBranch)
             continue;
-        for (const ShieldRow& s : rows) {
-            if (s.main || s.branch != i)
-                continue;
-            for (int j = 0; j < s.countOut; ++j) {
-                const int f = connectedOutFider(s.id, j);
-                if (f != 0)
-                    recalcFider(f, i, failures, paths);
-            }
-            // An input's sums come from its own walk, which counts the line
-            // that feeds it (the supplying feeder copies none into it): every
-            // input of the board. They and the loss do not depend on the
-            // board's feeders: once per board.
-            for (int q = 1; q < s.countIn; ++q)
-                if (const int in = inputRow(s.id, q))
-                    CalcShortCircuit(in, &failures, &paths);
-            if (const int in = inputRow(s.id, 0)) {
-                CalcShortCircuit(in, &failures, &paths);
-                CalcLossVoltage(in, &failures, &paths);
-            }
-        }
+        for (const ShieldRow& s : rows)
+            if (!s.main && s.branch == i)
+                recalcBoard(s, failures, paths);
     }
     for (const ShieldRow& s : rows) {
         if (!s.main)
@@ -511,7 +524,7 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
         // below, which the message names with it.
         for (int q = 0; q < s.countIn; ++q)
             if (const int in = inputRow(s.id, q))
-                CalcShortCircuit(in);
+                E::CalcShortCircuit(in);
         for (int k = 0; k < branches; ++k) {
             if (onlyBranch && k != *onlyBranch)
                 continue;
@@ -521,11 +534,97 @@ void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, st
                 continue;
             recalcFider(f, k, failures, paths);
             if (const int in = inputRow(s.id, section))
-                CalcLossVoltage(in, &failures, &paths);
+                E::CalcLossVoltage(in, &failures, &paths);
         }
     }
     clearRefused(failures);
-    SealKeptFaultSums();
+    E::SealKeptFaultSums();
+}
+
+// The switchboard row as the run lists it (a switchboard or a complete
+// switchgear); none for another row.
+std::optional<ShieldRow> shieldRow(int shieldId)
+{
+    if (!ModelRows::locateRow(shieldId))
+        return std::nullopt;
+    const int type = ModelRows::intOf("Type");
+    if (type != 1 && type != 0)
+        return std::nullopt;
+    return ShieldRow{shieldId, ModelRows::boolOf("MainShield"), ModelRows::intOf("IndexFiderMainShield"),
+                     ModelRows::intOf("CountOutFider"), ModelRows::intOf("CountInFider")};
+}
+
+// A board the run works whole: no main one, on a branch of `branches`.
+std::optional<ShieldRow> boardOfRun(int shieldId, int branches)
+{
+    const std::optional<ShieldRow> s = shieldRow(shieldId);
+    if (!s || s->main || s->branch < 0 || s->branch >= branches)
+        return std::nullopt;
+    return s;
+}
+
+// The branch the run works an outgoing feeder row under, none where the
+// run does not work it: the connected feeder at its position of a board
+// the run works, or of a main switchboard at a branch's position.
+std::optional<int> fiderBranchOfRun(int fiderId, int branches)
+{
+    if (!ModelRows::locateRow(fiderId) || ModelRows::intOf("TypeFider") != FiderPurpose::Outgoing)
+        return std::nullopt;
+    const int parent = ModelRows::intOf("Parent");
+    const int index = ModelRows::intOf("IndexOutFider");
+    const std::optional<ShieldRow> board = shieldRow(parent);
+    if (!board || index < 0 || connectedOutFider(parent, index) != fiderId)
+        return std::nullopt;
+    if (board->main)
+        return index < branches ? std::optional<int>(index) : std::nullopt;
+    if (board->branch < 0 || board->branch >= branches || index >= board->countOut)
+        return std::nullopt;
+    return board->branch;
+}
+
+// The run over what a change of a line can move (LineScope), as the whole
+// run works each of its feeders and boards (nothing where the rows have no
+// main switchboard); whether it worked outside the branch `branch`.
+bool runScope(const LineScope::TScope& scope, std::optional<int> branch, TCalcFailures& failures)
+{
+    TCatalogRun run;
+    TTrunkChainRun trunks;
+    TSupplyPathRun paths;
+    paths.SharedInputsPerFeeder = true;
+    if (!ModelRows::locate("MainShield", {true}))
+        return false;
+    const int branches = ModelRows::intOf("CountOutFider");
+    bool outside = false;
+    QList<int> worked;
+    // In the run's order: the boards from the last row, then the feeders.
+    QList<int> boards = scope.Boards;
+    std::sort(boards.begin(), boards.end(), std::greater<int>());
+    for (const int id : boards)
+        if (const std::optional<ShieldRow> s = boardOfRun(id, branches)) {
+            outside = outside || s->branch != branch;
+            recalcBoard(*s, failures, paths, &worked);
+        }
+    QList<int> fiders = scope.Fiders;
+    std::sort(fiders.begin(), fiders.end(), std::greater<int>());
+    for (const int f : fiders)
+        if (const std::optional<int> k = fiderBranchOfRun(f, branches)) {
+            outside = outside || k != branch;
+            recalcFider(f, *k, failures, paths, &worked);
+        }
+    clearRefused(failures);
+    E::SealKeptFaultSums(worked);
+    return outside;
+}
+}  // namespace
+
+void TEquipmentElectrics::CalcDisposableLossVoltages(TCalcFailures& failures, std::optional<int> onlyBranch)
+{
+    // The run walks the model: it is the one a fresh open builds from the
+    // rows, whatever edit came before (one that wrote rows has had the
+    // model read them already; a row written behind it is read here).
+    CheckModelBeforeRun("loss run");
+    RereadNetworkModel();
+    runBranches(failures, onlyBranch);
 }
 
 void TEquipmentElectrics::CalcDisposableLossVoltages()
@@ -549,9 +648,27 @@ std::optional<int> TEquipmentElectrics::BranchOfFider(int fiderId)
     return branch >= 0 ? std::optional<int>(branch) : std::nullopt;
 }
 
+std::optional<int> TEquipmentElectrics::CalcLossVoltagesAfterLineChange(int fiderId, TCalcFailures& failures,
+                                                                      LineScope::TChange change)
+{
+    CheckModelBeforeRun("loss run");
+    RereadNetworkModel();
+    const std::optional<int> branch = BranchOfFider(fiderId);
+    if (change == LineScope::TChange::Line)
+        if (const std::optional<LineScope::TScope> scope = LineScope::Of(fiderId))
+            return runScope(*scope, branch, failures) ? std::nullopt : branch;
+    // Where the scope is not told, and after a device: the line's branch,
+    // which every path that passes a line of it lies on (a device's cables
+    // chosen again from the line up stay in it); the whole network for a
+    // main input.
+    const std::optional<int> worked = branch;
+    runBranches(failures, worked);
+    return worked;
+}
+
 void TEquipmentElectrics::CalcLossVoltagesAfterLineChange(int fiderId)
 {
     TCalcFailures failures;
-    CalcDisposableLossVoltages(failures, BranchOfFider(fiderId));
+    CalcLossVoltagesAfterLineChange(fiderId, failures, LineScope::TChange::Devices);
     failures.Show();
 }

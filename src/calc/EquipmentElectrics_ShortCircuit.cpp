@@ -555,11 +555,13 @@ void TEquipmentElectrics::ClearFaultSums(int rowId)
     writeRows({rowId}, std::nullopt);
 }
 
-void TEquipmentElectrics::SealKeptFaultSums()
+void TEquipmentElectrics::SealKeptFaultSums() { SealKeptFaultSums(KeptFaultSums::KeptRows()); }
+
+void TEquipmentElectrics::SealKeptFaultSums(const QList<int>& rows)
 {
     const qint64 generation = ProjectBaseCatalog().Generation();
     QList<int> holding;
-    for (const int row : KeptFaultSums::KeptRows())
+    for (const int row : rows)
         if (ModelRows::locateRow(row))
             if (const std::optional<KeptFaultSums::TRowSums> sums = KeptFaultSums::OfCurrentRow(row, generation);
                 sums && sums->Heated)

@@ -5,6 +5,7 @@
 #include "setup/AdjustmentCalculations.h"
 #include "setup/CatalogueCopies.h"
 #include "calc/CableJournalLine.h"
+#include "calc/LineScope.h"
 #include "model/RowsWatch.h"
 #include "model/RunSeal.h"
 
@@ -244,11 +245,15 @@ public:
 
     // --- The refresh after a change (dbConsumer_Refresh.cpp) ---
     // The calculations a run makes of a line whose route, count, cable or
-    // device changed: the branch it lies on (its own results and its far
-    // end's among them, a refused line left without any), and the motor
-    // starts. The page is not shown again, nor the run's refusals: the page
-    // shows what was refused as not known, «ОК» tells the message.
-    void RecalculateLine(int rowId);
+    // device changed (TEquipmentElectrics::CalcLossVoltagesAfterLineChange):
+    // after a route, a count or a cable (`Line`) what the change can move —
+    // the line, its far end, every board below it —, after a device
+    // (`Devices`, the default: the automatic choice may take the cables
+    // above the line again) the line's branch; a refused line left without
+    // results; then the motor starts. The page is not shown again, nor the
+    // run's refusals: the page shows what was refused as not known, «ОК»
+    // tells the message.
+    void RecalculateLine(int rowId, LineScope::TChange change = LineScope::TChange::Devices);
     // Every row of the selected element's page shown again as the page's
     // builder shows it now (the edited row as it stands): after the
     // calculations, so each figure and check is what a run of the same rows

@@ -168,6 +168,7 @@ void TAdjustmentParameter::ApplyRouteLengthEdit(TcxEditorRow* row)
     auto* fider = dynamic_cast<TEFider*>(element);
     // A board's page names its input's line: the board's branch is worked
     // as a feeder's is, every board below reads the new route.
-    RecalculateLine(fider != nullptr ? fider->GetRowId() : shieldInputOf(element, row->Caption()));
+    RecalculateLine(fider != nullptr ? fider->GetRowId() : shieldInputOf(element, row->Caption()),
+                    LineScope::TChange::Line);
     ShowPageFiguresAgain(row);
 }

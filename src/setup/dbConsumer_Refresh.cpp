@@ -29,20 +29,19 @@ bool sameRows(TcxVerticalGrid* shown, TcxVerticalGrid* built)
 
 }  // namespace
 
-void TAdjustmentParameter::RecalculateLine(int rowId)
+void TAdjustmentParameter::RecalculateLine(int rowId, LineScope::TChange change)
 {
     if (!ModelRows::locateRow(rowId))
         return;
-    // The branch the line lies on (every branch for a main input), as the
-    // run works it: the line's own results, its far end's, every board
-    // below it, and a line the run refuses left without results, not with
-    // the half a walk of its own would store. The page shows what the run
-    // refused as not known; the run's message comes with «ОК».
-    // The self-start of the same branch: the others' marks read nothing
-    // the branch run wrote.
+    // What the change can move as the run works it: the line's own
+    // results, its far end's, every board below it, and a line the run
+    // refuses left without results, not with the half a walk of its own
+    // would store. The page shows what the run refused as not known; the
+    // run's message comes with «ОК». The self-start of the branch the run
+    // stayed within (all of them when it went beyond one): the others'
+    // marks read nothing the run wrote.
     TCalcFailures refusals;
-    const std::optional<int> branch = TEquipmentElectrics::BranchOfFider(rowId);
-    TEquipmentElectrics::CalcDisposableLossVoltages(refusals, branch);
+    const std::optional<int> branch = TEquipmentElectrics::CalcLossVoltagesAfterLineChange(rowId, refusals, change);
     if (Equipment != nullptr)
         SelfStart::CalcEngineStart(branch);
     ModelRows::locateRow(rowId);

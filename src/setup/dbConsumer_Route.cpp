@@ -121,9 +121,9 @@ bool TAdjustmentParameter::EditCableCount(TcxEditorRow* row, TEEShield* element)
         Equipment->UpdateChainCableMarking(change.Feed, change.OldCount, count, change.TrunkWireId, change.TrunkTable);
         Equipment->WriteChainJournalRows(change.Feed, change.TrunkWireId, change.TrunkTable);
     }
-    // The calculations once the whole count is written (the runs' too: the
-    // branch holds the trunk); the dispatcher then shows the page's figures.
-    RecalculateLine(rowId);
+    // The calculations once the whole count is written (the runs' too: a
+    // trunk is worked whole); the dispatcher then shows the page's figures.
+    RecalculateLine(rowId, LineScope::TChange::Line);
     table()->SetIndexFieldNames(QStringLiteral("id"));
     return true;
 }

@@ -16,3 +16,8 @@ kelvora_test(test_catalog_run SOURCES tst_CatalogRun.cpp SupplyPathFixture.h
              ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.cpp ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.h
              MODULES kelvora_calc kelvora_model kelvora_data kelvora_platform)
 target_link_libraries(test_catalog_run PRIVATE SQLite::SQLite3)
+# The run after a changed line against the whole run, on random lines of a generated network.
+kelvora_test(test_line_scope SOURCES tst_LineScope.cpp SupplyPathFixture.h
+             ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.cpp ${CMAKE_SOURCE_DIR}/tests/model/ModelFixture.h
+             MODULES kelvora_calc kelvora_model kelvora_data kelvora_platform)
+target_link_libraries(test_line_scope PRIVATE SQLite::SQLite3)

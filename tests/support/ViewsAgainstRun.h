@@ -39,6 +39,8 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace ViewsAgainstRun {
 
@@ -157,6 +159,51 @@ inline QStringList Differences(const TView& shown, const TView& run)
     return out;
 }
 
+// Every result the loss run writes (the fault sums, the losses, the
+// disposable losses) and the motor starts' marks, of every element row.
+inline QStringList ResultRows()
+{
+    QStringList out;
+    TClientDataSet* d = BaseData->BDEClient;
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    for (d->First(); !d->Eof(); d->Next())
+        for (const char* field : {"RDirect", "XDirect", "RNull", "XNull", "Xc_Max", "Xc_Min", "LossVoltage",
+                                  "DisposableLossVoltage", "PossibilityStartItseftEngine"}) {
+            const TField* f = d->FieldByName(QLatin1String(field));
+            out << QStringLiteral("%1 %2 %3").arg(d->FieldByName(QStringLiteral("id"))->AsString(),
+                                                  QLatin1String(field),
+                                                  f->IsNull() ? QStringLiteral("<null>") : f->AsString());
+        }
+    return out;
+}
+
+// After a line's route, count, cable or breaker typed or chosen in the
+// set-up wizard, which calculates what the change can move and no more:
+// every result row as the edit left it, against the same rows after the
+// loss run and the motor starts of the whole network (the loads are no
+// edit's: a line's change moves none); the rows are returned after.
+// None after any other step.
+inline std::optional<std::pair<TView, TView>> LineEditResults(const QString& step)
+{
+    const QString op = step.section('|', 0, 0);
+    if (!AdjustmentParameter->isVisible()
+        || !QStringList{QStringLiteral("route"), QStringLiteral("count"), QStringLiteral("cable"),
+                        QStringLiteral("breaker")}
+                .contains(op))
+        return std::nullopt;
+    const QString name = QStringLiteral("result rows after a line edit");
+    TView edited{name, ResultRows()};
+    TDatasetOpening rows;
+    rows.Take({BaseData->BDEClient, BaseData->CableJournalClient, BaseData->SpecificationClient,
+               BaseData->TechnologicalClient});
+    TCalcFailures refusals;
+    TEquipmentElectrics::CalcDisposableLossVoltages(refusals);
+    SelfStart::CalcEngineStart();
+    TView run{name, ResultRows()};
+    rows.Return();
+    return std::make_pair(edited, run);
+}
+
 // After each step of a sequence: every view against a whole run of the same
 // rows. The first step where a view differs is kept with its lines, for
 // each view apart: a view that differs hides no later difference of another.
@@ -170,9 +217,11 @@ public:
         // that the rows moved shows itself again.
         QApplication::processEvents();
         TAdjustmentParameter* wizard = AdjustmentParameter;
+        // Before any view asks the gate: what a line's edit calculated.
+        const std::optional<std::pair<TView, TView>> edited = LineEditResults(step);
         Dialogs::Script script;
         script.AnswerOtherMessages([](const Dialogs::Request&) { return int(mrOk); });
-        const QList<TView> shown = Views(PageAgainstRun::Shown(), script);
+        QList<TView> shown = Views(PageAgainstRun::Shown(), script);
         TDatasetOpening rows;
         rows.Take({BaseData->BDEClient, BaseData->CableJournalClient, BaseData->SpecificationClient,
                    BaseData->TechnologicalClient});
@@ -184,8 +233,12 @@ public:
             wizard->ShowFiderParameters(wizard->TreeView1, &page);
         }
         ShieldsForm->RedrawScheme(100, 5, QString());
-        const QList<TView> run = Views(PageAgainstRun::Rows(&page), script);
+        QList<TView> run = Views(PageAgainstRun::Rows(&page), script);
         rows.Return();
+        if (edited) {
+            shown << edited->first;
+            run << edited->second;
+        }
         wizard->ShortCircuit1Shown = shownCurrent;
         const TTreeNode* node = wizard->isVisible() ? wizard->TreeView1->Selected() : nullptr;
         for (int k = 0; k < shown.size() && k < run.size(); ++k) {
