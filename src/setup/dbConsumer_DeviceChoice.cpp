@@ -474,9 +474,12 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
         LineCableWriter::RecountRun(fider->GetShieldId());
     // The device's contacts are on the line's path: the line's
     // calculations, then its page from what they stored (noted as shown, so
-    // the rows' move after the choice asks no whole run of the page).
+    // the rows' move after the choice asks no whole run of the page). A
+    // changed phase count changes the loads as well, which only the whole
+    // run works out: that page follows the rows through the gate.
     w.RecalculateLine(R);
-    w.ShowPageFiguresAgain();
+    if (!phaseChange)
+        w.ShowPageFiguresAgain();
     showChosenDevice(w, kind, chosenName, chosenNominal, k);
     ModelRows::table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(R);

@@ -562,8 +562,9 @@ private slots:
     // phase count changes with them, and a trunk head's cables go) on the
     // main board's lines, all three on feeder set 1: after each choice,
     // before the line's run and after the step, the model is what a fresh
-    // build of the rows makes, the gate ran nothing, and the page reads
-    // what a run of the same rows shows.
+    // build of the rows makes, the gate ran nothing unless the phase count
+    // changed (the loads with it, the whole run's), and the page reads what
+    // a run of the same rows shows.
     void randomBreakerChoicesAgainstAFreshBuildAndARun_data()
     {
         QTest::addColumn<quint32>("seed");
@@ -587,6 +588,7 @@ private slots:
             const QString what = QStringLiteral("step %1, %2 on row %3:\n").arg(step).arg(breaker).arg(line);
             selectRow(line);
             const quint64 runs = ResultsGate::Runs();
+            const int phasesBefore = get(line, "CountPhase").toInt();
             bool offered = false;  // the line's pole rules may leave the breaker out of the list
             {
                 const FirstStaleModelBeforeRun beforeRun;
@@ -599,7 +601,10 @@ private slots:
                 QApplication::processEvents();
                 QVERIFY2(beforeRun.Differences().isEmpty(), qPrintable(what + beforeRun.Differences().join('\n')));
             }
-            QVERIFY2(!offered || ResultsGate::Runs() == runs, qPrintable(what + QStringLiteral("the gate ran")));
+            // A phase count changed changes the loads: the whole run's.
+            const bool samePhases = get(line, "CountPhase").toInt() == phasesBefore;
+            QVERIFY2(!offered || !samePhases || ResultsGate::Runs() == runs,
+                     qPrintable(what + QStringLiteral("the gate ran")));
             const QStringList model = FreshModel::DifferencesFromFreshBuild();
             QVERIFY2(model.isEmpty(), qPrintable(what + model.join('\n')));
             const QStringList page = PageAgainstRun::Differences(PageAgainstRun::Shown(), PageAgainstRun::AfterRun());
