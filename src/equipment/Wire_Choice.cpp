@@ -96,10 +96,9 @@ void TWireForm::ApplyChoice(const QString& tableName)
                             QString(), Dialogs::mbOK, Dialogs::mtError);
         return;
     }
-    if (TTreeNode* node = fider ? wizard->TreeView1->Selected() : nullptr) {
-        wizard->TreeView1->SetSelected(nullptr);
-        wizard->TreeView1->SetSelected(node);
-    }
+    // The wizard's applier has shown its page from the line's own
+    // calculations (ApplyWireChoice); selecting the node again would run
+    // the whole calculation for the same figures.
 }
 
 void TWireForm::CorrectFeederLine(int rowId, int oldCables)

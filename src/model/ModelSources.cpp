@@ -50,7 +50,8 @@ void SetModelCatalog(TModelCatalog* catalog) { installedCatalog = catalog; }
 
 struct TKeptModelCatalog::Kept {
     qint64 generation = 0;
-    // Read whole (AllFiderSwitches): an id not among them has no record.
+    // Read whole (AllFiderSwitches, once kFiderSearchesBeforeWhole records
+    // were searched): an id not among them has no record.
     bool fidersWhole = false;
     std::unordered_map<int, TFiderSwitchIds> allFiders;
     std::unordered_map<int, std::optional<TFiderSwitchIds>> fiders;
@@ -88,10 +89,18 @@ void TKeptModelCatalog::dropStale()
     kept_->generation = now;
 }
 
+namespace {
+// Records searched one by one before the table is read whole: a reread of
+// a few rows asks one or two (after every base write, where a whole read
+// costs the project's feeders), a build asks one per feeder.
+constexpr size_t kFiderSearchesBeforeWhole = 16;
+}  // namespace
+
 std::optional<TFiderSwitchIds> TKeptModelCatalog::FiderSwitches(int idFiderTable)
 {
     dropStale();
-    if (!kept_->fidersWhole && kept_->fiders.empty())
+    if (!kept_->fidersWhole && kept_->fiders.size() == kFiderSearchesBeforeWhole
+        && !kept_->fiders.contains(idFiderTable))
         kept_->fidersWhole = source_.AllFiderSwitches(kept_->allFiders);
     if (kept_->fidersWhole) {
         const auto it = kept_->allFiders.find(idFiderTable);

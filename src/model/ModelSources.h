@@ -91,9 +91,10 @@ public:
 
 // The records of another catalogue, each read from it once and kept by id
 // until its Generation moves: a model build asks the same few line records
-// for every feeder, and its feeders' ElFider records are read in one pass
-// over the table where the catalogue offers it (AllFiderSwitches) rather
-// than searched one by one. The counts of the switchgear are not kept (one ask).
+// for every feeder, and its feeders' ElFider records, past the first few
+// searched one by one, are read in one pass over the table where the
+// catalogue offers it (AllFiderSwitches); a reread of a few rows searches
+// its few. The counts of the switchgear are not kept (one ask).
 class TKeptModelCatalog : public TModelCatalog {
 public:
     explicit TKeptModelCatalog(TModelCatalog& source);

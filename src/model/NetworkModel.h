@@ -139,7 +139,9 @@ void RereadNetworkModel();
 // one feeder with its board's feeds), for a step that writes a few rows of
 // a walk whose end reads the whole model again.
 void RereadModelRow(int rowId);
-// Every feeder row naming that feeder set (ElFider record) read again: the
-// set's device ids are its feeders' device objects, and boards placed from
-// one board record share their sets.
+// The device objects of every feeder naming that feeder set (ElFider
+// record) read again, the record once: the set's device ids are its
+// feeders' devices, and boards placed from one board record share their
+// sets. Nothing else of the feeders is read: a step that writes a feeder's
+// row reads that row (RereadModelRow).
 void RereadFiderSetRows(int idFiderTable);

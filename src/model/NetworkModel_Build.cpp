@@ -892,18 +892,33 @@ void RereadFiderSetRows(int idFiderTable)
 {
     if (NetworkRoot == nullptr || !ModelBDEClient() || !table()->Active())
         return;
-    QList<int> named;
+    // What a feeder reads of its set is its devices' kinds (the row's
+    // dcComutation) and ids (the record): only these are read again, the
+    // record once for all its feeders. Their rows are not what the set's
+    // edit wrote; a step that writes a row reads it (RereadModelRow).
+    std::unordered_map<int, ElementRow> named;
     {
         ModelRows::KeepPosition keep;
         // A table without the columns names no set: nothing to read again.
-        const ElementRows rows =
-            ElementRows::Whole({.Required = {}, .Optional = {ElementColumn::id, ElementColumn::idFiderTable}});
+        const ElementRows rows = ElementRows::Whole(
+            {.Required = {}, .Optional = {ElementColumn::id, ElementColumn::idFiderTable, ElementColumn::dcComutation}});
         if (!rows.Have(ElementColumn::id) || !rows.Have(ElementColumn::idFiderTable))
             return;
         for (const ElementRow& r : rows.Rows())
             if (r.idFiderTable == idFiderTable)
-                named.append(r.id);
+                named.emplace(r.id, r);  // the first of a repeated id, as a search by id finds it
     }
-    for (int rowId : named)
-        RereadModelRow(rowId);
+    if (named.empty())
+        return;
+    TKeptModelCatalogScope keptCatalog;
+    const auto reread = [&named](auto* f) {
+        if (const auto it = named.find(f->RowId); it != named.end())
+            rereadSwitches(f, it->second);
+    };
+    for (TEEShield* s : NetworkRoot->Shields) {
+        for (TEInFider* f : s->InFiders)
+            reread(f);
+        for (TEOutFider* f : s->OutFiders)
+            reread(f);
+    }
 }

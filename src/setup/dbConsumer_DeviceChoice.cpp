@@ -298,6 +298,38 @@ void linesAfterDeviceChange(TAdjustmentParameter* wizard, TEFider* fider, CableT
     locateRow(rowId);
 }
 
+// The device's rows of the page: head, rating, setting list (its value
+// back to 0), checks. After the page's figures, which show the setting
+// stored.
+void showChosenDevice(TAdjustmentParameter& w, const ChoiceKind& kind, const QString& chosenName,
+                      double chosenNominal, int k)
+{
+    TcxVerticalGrid* grid = w.cxVerticalGrid1;
+    QString label = chosenName;
+    if (DrawingShield != nullptr)
+        DrawingShield->FitLabel(label, TDrawingShield::DeviceLabelLength);
+    AdjustmentRows::SetValue(grid, kind.Head, label);
+    AdjustmentRows::SetValue(grid, kind.Nominal, AdjustmentRows::Text(chosenNominal));
+    if (kind.Zeroed != nullptr)
+        AdjustmentRows::SetValue(grid, *kind.Zeroed, QStringLiteral("0"));
+    if (kind.Setting != nullptr && DrawingShield != nullptr) {
+        QStringList first;
+        QStringList second;
+        DrawingShield->FillScaleLists(k, first, second);
+        if (TcxEditorRow* setting = AdjustmentRows::Find(grid, *kind.Setting)) {
+            if (ProjectBS != nullptr)
+                SetComboItems(setting, DeviceParts::IsSecondOfPair(k, kind.Kind) ? second : first);
+            setting->SetValue(QStringLiteral("0"));
+        }
+    }
+    switch (kind.Kind) {
+    case DeviceParts::Automat: w.RefreshAutomatChecks(grid); break;
+    case DeviceParts::Uzo: w.RefreshUzoChecks(grid); break;
+    case DeviceParts::KnifeSwitch: w.RefreshKnifeSwitchChecks(grid); break;
+    case DeviceParts::Fuze: w.RefreshFuzeChecks(grid); break;
+    }
+}
+
 void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, CableTextOf cableText)
 {
     TAdjustmentParameter& w = *wizard;
@@ -323,6 +355,7 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
                         || commutation == Caption::KnifeSwitch;
     const int chosenId = intOf(chosen, "id");
     const QString chosenName = textOf(chosen, "Name");
+    const double chosenNominal = chosen->FieldByName(QStringLiteral("NominalCurrent"))->AsFloat();
 
     // 1 or 2 poles serve one phase, 3 or 4 three; a fuse changes no phase.
     int phases = oldPhases;
@@ -379,8 +412,9 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
     editRow({{"Name", name}});
     setFiderSet(idFiderTable, {{"Name", name}, {kind.Column, QString::number(chosenId)}});
     // The feeders' device objects are made from their set's record: the
-    // model reads them before the tree, the checks and the cable choice
-    // below ask it.
+    // model reads the feeder's row (phases, names) and every device of the
+    // set before the tree, the checks and the cable choice below ask it.
+    RereadModelRow(R);
     RereadFiderSetRows(idFiderTable);
 
     // The tree: the feeder's node and the node at the other end of its line.
@@ -395,32 +429,6 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
                 break;
             }
         }
-    }
-
-    // The grid: head, rating, setting list (its value back to 0), checks.
-    QString label = chosenName;
-    if (DrawingShield != nullptr)
-        DrawingShield->FitLabel(label, TDrawingShield::DeviceLabelLength);
-    AdjustmentRows::SetValue(grid, kind.Head, label);
-    AdjustmentRows::SetValue(grid, kind.Nominal, AdjustmentRows::Text(chosen->FieldByName(
-                                                                QStringLiteral("NominalCurrent"))->AsFloat()));
-    if (kind.Zeroed != nullptr)
-        AdjustmentRows::SetValue(grid, *kind.Zeroed, QStringLiteral("0"));
-    if (kind.Setting != nullptr && DrawingShield != nullptr) {
-        QStringList first;
-        QStringList second;
-        DrawingShield->FillScaleLists(k, first, second);
-        if (TcxEditorRow* setting = AdjustmentRows::Find(grid, *kind.Setting)) {
-            if (ProjectBS != nullptr)
-                SetComboItems(setting, DeviceParts::IsSecondOfPair(k, kind.Kind) ? second : first);
-            setting->SetValue(QStringLiteral("0"));
-        }
-    }
-    switch (kind.Kind) {
-    case DeviceParts::Automat: w.RefreshAutomatChecks(grid); break;
-    case DeviceParts::Uzo: w.RefreshUzoChecks(grid); break;
-    case DeviceParts::KnifeSwitch: w.RefreshKnifeSwitchChecks(grid); break;
-    case DeviceParts::Fuze: w.RefreshFuzeChecks(grid); break;
     }
 
     // A pair whose first device changed the phase count: the chooser stays
@@ -464,9 +472,15 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
     // mark reader moves) has been read.
     else if (typeFider == FiderPurpose::Input)
         LineCableWriter::RecountRun(fider->GetShieldId());
-    // The device's contacts are on the line's path: the calculations
-    // before the chooser's OK builds the page again.
+    // The device's contacts are on the line's path: the line's
+    // calculations, then its page from what they stored (noted as shown, so
+    // the rows' move after the choice asks no whole run of the page). A
+    // changed phase count changes the loads as well, which only the whole
+    // run works out: that page follows the rows through the gate.
     w.RecalculateLine(R);
+    if (!phaseChange)
+        w.ShowPageFiguresAgain();
+    showChosenDevice(w, kind, chosenName, chosenNominal, k);
     ModelRows::table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(R);
 }

@@ -45,12 +45,11 @@ TEFider* selectedFider(const TAdjustmentParameter* wizard)
 
 void TAdjustmentParameter::ResetMagistralCable(int fiderId)
 {
-    // The page shows the feeder's line again, now without its cable.
-    if (LineCableWriter::TakeOff({fiderId}, LineCableWriter::TTakeOff::TrunkCables).Put)
-        if (TTreeNode* node = TreeView1->Selected()) {
-            TreeView1->SetSelected(nullptr);
-            TreeView1->SetSelected(node);
-        }
+    // The caller shows the page again once its choice is written (the
+    // device choice after the line's calculations, the pair's OK through
+    // the gate as the rows moved): a selection made here would run the
+    // whole calculation half-way through the choice.
+    LineCableWriter::TakeOff({fiderId}, LineCableWriter::TTakeOff::TrunkCables);
     table()->SetIndexFieldNames(QStringLiteral("id"));
     locateRow(fiderId);
 }

@@ -38,6 +38,17 @@ public:
     }
     int KpyShieldCount(int idShieldTable) override { return Kpy.value(idShieldTable, 0); }
     qint64 Generation() override { return BaseGeneration; }
+    // Every feeder record in one pass, counted as "ElFider whole", when the
+    // test offers it (WholePass).
+    bool AllFiderSwitches(std::unordered_map<int, TFiderSwitchIds>& into) override
+    {
+        if (!WholePass)
+            return false;
+        ++Asks[QStringLiteral("ElFider whole")];
+        for (auto it = Fiders.cbegin(); it != Fiders.cend(); ++it)
+            into.emplace(it.key(), it.value());
+        return true;
+    }
 
     QMap<int, TFiderSwitchIds> Fiders;
     QMap<int, int> Phases;  // ElFider id -> ConnectionToPhase
@@ -45,6 +56,7 @@ public:
     QMap<int, TWireMarkRecord> Marks;
     QMap<int, int> Kpy;
     qint64 BaseGeneration = 0;
+    bool WholePass = false;
     // How often each record was asked ("ElFider 40", "ElWire 5", "ElWireMark 70").
     QMap<QString, int> Asks;
 };

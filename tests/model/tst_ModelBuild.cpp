@@ -254,6 +254,63 @@ private slots:
         QCOMPARE(source.Asks.value("ElFider 40"), 2);
     }
 
+    // Guards a reread of a row or two that read the whole feeder table after
+    // every base write (a whole read costs every feeder of the project): the
+    // first records are searched one by one, the table is read whole once
+    // only past them, and no record is asked twice.
+    void keptFeederRecordsAreSearchedUntilManyAreAsked()
+    {
+        FakeCatalog source;
+        source.WholePass = true;
+        for (int id = 1; id <= 40; ++id)
+            source.Fiders[id] = TFiderSwitchIds{id, 0, 0, 0};
+        TKeptModelCatalog kept(source);
+        for (int id = 1; id <= 16; ++id)
+            QCOMPARE(kept.FiderSwitches(id)->SafeAutomat, id);
+        QCOMPARE(kept.FiderSwitches(3)->SafeAutomat, 3);
+        QCOMPARE(source.Asks.value("ElFider whole"), 0);
+        QCOMPARE(source.Asks.value("ElFider 3"), 1);
+        for (int id = 17; id <= 40; ++id)
+            QCOMPARE(kept.FiderSwitches(id)->SafeAutomat, id);
+        QVERIFY(!kept.FiderSwitches(41));
+        QCOMPARE(source.Asks.value("ElFider whole"), 1);
+        QCOMPARE(source.Asks.value("ElFider 17"), 0);
+        QCOMPARE(source.Asks.value("ElFider 41"), 0);
+    }
+
+    // Guards a feeder set's edit that read every row naming the set again,
+    // line records and links included (10 000 rows of one set on a large
+    // project): every feeder of the set takes the set's new device ids into
+    // the objects it holds, the record asked once and nothing else, a
+    // feeder of another set keeps its own.
+    void aFeederSetsDevicesReachEveryFeederOfTheSet()
+    {
+        ModelFixture m;
+        m.Catalog.Fiders[40] = TFiderSwitchIds{11, 12, 13, 14};
+        m.Catalog.Fiders[41] = TFiderSwitchIds{21, 0, 0, 0};
+        m.Catalog.Wires[{"ElWire", 5}] = TWireCatalogRecord{4, 1, 42.0, "ВВГ 4x10+1x6", "4x10+1x6", 70};
+        const int a = m.Shield(1, 3);
+        const QVariantMap feeder{{"idFiderTable", 40}, {"dcComutation", 0}, {"TableName", "ElWire"}, {"idWireTable", 5}};
+        m.InFider(a, 0, {{"idFiderTable", 40}, {"dcComutation", 4}});  // a breaker with an RCD
+        m.OutFider(a, 0, feeder);
+        m.OutFider(a, 1, feeder);
+        m.OutFider(a, 2, {{"idFiderTable", 41}, {"dcComutation", 0}});
+        BuildNetworkModel();
+        TEEShield* s = FindShield(a);
+        const TEAutomat* held = s->OutFiders[0]->Automat.get();
+        m.Catalog.Fiders[40] = TFiderSwitchIds{31, 32, 13, 14};
+        ++m.Catalog.BaseGeneration;
+        m.Catalog.Asks.clear();
+        RereadFiderSetRows(40);
+        QCOMPARE(m.Catalog.Asks, (QMap<QString, int>{{"ElFider 40", 1}}));
+        QCOMPARE(s->OutFiders[0]->Automat.get(), held);
+        QCOMPARE(held->SafeAutomat, 31);
+        QCOMPARE(s->OutFiders[1]->Automat->SafeAutomat, 31);
+        QCOMPARE(s->InFiders[0]->AutomatUzo->Automat->SafeAutomat, 31);
+        QCOMPARE(s->InFiders[0]->AutomatUzo->Uzo->Uzo, 32);
+        QCOMPARE(s->OutFiders[2]->Automat->SafeAutomat, 21);
+    }
+
     // A line of single-core cables or wires is laid one per conductor, as the
     // earthing rules give them (LineNeeds::RowConductors): L1–L3, N and PE
     // after the main board (5), L, N and PE on one phase (3); on the

@@ -17,11 +17,15 @@
 #include "shell/AdjustmentProject.h"
 #include "support/BdeClientRows.h"
 #include "support/FreshModel.h"
+#include "support/PageAgainstRun.h"
+#include "editing/ResultsGate.h"
 #include "support/TypedCombo.h"
 
 #include <sqlite3.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QRandomGenerator>
 
 using namespace SetupWizardTest;
 
@@ -550,6 +554,62 @@ private slots:
         QVERIFY(fiderSet(1, "SafeAutomat").toInt() != 1);
         QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO2))->Automat.get(), held);
+    }
+
+    // Faults guarded: a breaker choice read every row of its feeder set
+    // again (every line of a large project sharing one record) and its page
+    // ran the whole calculation. Random breakers of one to four poles (a
+    // phase count changes with them, and a trunk head's cables go) on the
+    // main board's lines, all three on feeder set 1: after each choice,
+    // before the line's run and after the step, the model is what a fresh
+    // build of the rows makes, the gate ran nothing unless the phase count
+    // changed (the loads with it, the whole run's), and the page reads what
+    // a run of the same rows shows.
+    void randomBreakerChoicesAgainstAFreshBuildAndARun_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (const quint32 seed : {11u, 12u, 13u, 14u, 15u})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+    void randomBreakerChoicesAgainstAFreshBuildAndARun()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        set(MO0, {{"dcComutation", 0}, {"idFiderTable", 1}});
+        BuildNetworkModel();
+        AdjustmentProjectForm->CheckBox1->setChecked(false);
+        normativeDevices();
+        openWizard();
+        const int lines[] = {MO0, MO1, MO2};
+        const char* const breakers[] = {"ВА47 1P", "ВА47 2P", "ВА47 3P", "ВА47 4P"};
+        for (int step = 0; step < 6; ++step) {
+            const int line = lines[random.bounded(3)];
+            const QString breaker = QString::fromUtf8(breakers[random.bounded(4)]);
+            const QString what = QStringLiteral("step %1, %2 on row %3:\n").arg(step).arg(breaker).arg(line);
+            selectRow(line);
+            const quint64 runs = ResultsGate::Runs();
+            const int phasesBefore = get(line, "CountPhase").toInt();
+            bool offered = false;  // the line's pole rules may leave the breaker out of the list
+            {
+                const FirstStaleModelBeforeRun beforeRun;
+                project_->script().AnswerModal([&](QWidget*) {
+                    for (TTreeNode* n = SwitchForm->TreeViewSwitch->GetFirstNode(); n != nullptr; n = n->GetNext())
+                        offered = offered || n->Text() == breaker;
+                    return pickInChooser(SwitchForm->TreeViewSwitch, SwitchForm->Button1, breaker);
+                });
+                pressButton(Caption::Automat);
+                QApplication::processEvents();
+                QVERIFY2(beforeRun.Differences().isEmpty(), qPrintable(what + beforeRun.Differences().join('\n')));
+            }
+            // A phase count changed changes the loads: the whole run's.
+            const bool samePhases = get(line, "CountPhase").toInt() == phasesBefore;
+            QVERIFY2(!offered || !samePhases || ResultsGate::Runs() == runs,
+                     qPrintable(what + QStringLiteral("the gate ran")));
+            const QStringList model = FreshModel::DifferencesFromFreshBuild();
+            QVERIFY2(model.isEmpty(), qPrintable(what + model.join('\n')));
+            const QStringList page = PageAgainstRun::Differences(PageAgainstRun::Shown(), PageAgainstRun::AfterRun());
+            QVERIFY2(page.isEmpty(), qPrintable(what + page.join('\n')));
+        }
     }
 
     // Fault guarded: a breaker and a cable chosen through their choosers
