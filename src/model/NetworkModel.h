@@ -134,7 +134,20 @@ void NetworkModelLinksChanged();
 // (RemoveShieldFromModel). A board's feeder objects are made with the
 // board (the build, AddShieldToModel); no edit adds feeder rows to a placed
 // board, and this makes none. BDEClient's current row is kept.
-void RereadNetworkModel();
+// What it reads is what moved since the model was read last (built or read
+// again, whole or in part), as the element table's change log tells it:
+// nothing when nothing the model copies moved; the edited rows alone when
+// rows were only edited, each in columns its own objects copy (a board's
+// place, flags, line and alias; a feeder's line, devices, cable and
+// phases); the whole model when a row was added or removed, a save point
+// returned to, the catalogue changed, the model changed otherwise, a row
+// moved in the structure (its id, kind, place, parent, connection, counts
+// of feeders) or in a column a feeder connected to it copies (a
+// technological group's names and machine, a transformer's record), or
+// more than a quarter of the rows were edited. Each way ends where the
+// whole reading ends.
+enum class TModelReread { Nothing, EditedRows, Whole };
+TModelReread RereadNetworkModel();
 // The same for the objects of one row only (a switchboard's own fields, or
 // one feeder with its board's feeds), for a step that writes a few rows of
 // a walk whose end reads the whole model again.

@@ -6,6 +6,7 @@
 #include "model/LineConductors.h"
 #include "model/KeptFaultSums.h"
 #include "model/ModelHost.h"
+#include "model/ModelReadSeal.h"
 #include "model/ElementRows.h"
 #include "model/ModelRows.h"
 #include "model/ModelSources.h"
@@ -579,6 +580,38 @@ void linkShield(ElementRows& rows, TEEShield* s)
 
 TEShields* NetworkRoot = nullptr;
 
+namespace {
+// The rows and the catalogue a model was read from, whole or in part: the
+// element table and its ChangeMark, the installed catalogue and its
+// Generation. Only the model read last is sealed.
+struct ReadSeal {
+    const TEShields* Root = nullptr;
+    const TDataSet* Table = nullptr;
+    const TModelCatalog* Catalogue = nullptr;
+    qint64 Rows = 0;
+    qint64 Generation = 0;
+    bool operator==(const ReadSeal&) const = default;
+};
+ReadSeal readSeal;
+
+// The seal of the model in place as its rows and catalogue stand now; taken
+// before a reading, so a row a reading posts is read again next time. A
+// table that cannot tell its changes (mark 0) seals nothing.
+ReadSeal sealNow()
+{
+    TDataSet* t = ModelBDEClient();
+    if (NetworkRoot == nullptr || t == nullptr || t->ChangeMark() == 0)
+        return {};
+    return ReadSeal{NetworkRoot, t, &ModelCatalog(), t->ChangeMark(), ModelCatalog().Generation()};
+}
+}  // namespace
+
+void ModelReadSeal::Forget(const TEShields* root)
+{
+    if (readSeal.Root == root)
+        readSeal = {};
+}
+
 void BuildNetworkModel()
 {
     // A model left from before would otherwise be lost with everything it owns.
@@ -586,9 +619,10 @@ void BuildNetworkModel()
         ClearNetworkModel();
     KeptFaultSums::Clear();
     NetworkRoot = new TEShields;
+    ActivateModelBDEClient();
+    const ReadSeal seal = sealNow();
     // Every feeder asks its device and line records again; one search each.
     TKeptModelCatalogScope keptCatalog;
-    ActivateModelBDEClient();
     // Each row read once: a search per feeder and a read of each field by
     // its name took most of the build.
     ElementRows rows = ElementRows::Whole(kBuildColumns);
@@ -599,6 +633,7 @@ void BuildNetworkModel()
         loadShieldContent(rows, s, counter);
     for (TEEShield* s : NetworkRoot->Shields)
         linkShield(rows, s);
+    readSeal = seal;
 }
 
 namespace {
@@ -643,6 +678,8 @@ TNetworkModelPtr BuildCheckedNetworkModel(TDataSet* rows, TModelCatalog& catalog
     checkRowIds(rows);
     TModelSourcesScope sources(rows, &catalog);
     TEShields* const inPlace = NetworkRoot;
+    // The model in place keeps its seal; the built one, handed out, has none.
+    const ReadSeal inPlaceSeal = readSeal;
     NetworkRoot = nullptr;
     TNetworkModelPtr built;
     try {
@@ -650,10 +687,12 @@ TNetworkModelPtr BuildCheckedNetworkModel(TDataSet* rows, TModelCatalog& catalog
     } catch (...) {
         built.reset(NetworkRoot);
         NetworkRoot = inPlace;
+        readSeal = inPlaceSeal;
         throw;
     }
     built.reset(NetworkRoot);
     NetworkRoot = inPlace;
+    readSeal = inPlaceSeal;
     return built;
 }
 
@@ -670,6 +709,8 @@ void AddShieldToModel(int rowId)
     TEEShield* s = loadShield(*row);
     int counter = 0;
     loadShieldContent(rows, s, counter);
+    // Its links and the feeds into it come with the next whole reread.
+    ModelReadSeal::Forget(NetworkRoot);
 }
 
 void LoadFiderCable(TEInFider* fider) { loadCable(fider, [fider] { return LineNeeds::RowConductors(fider->RowId); }); }
@@ -817,6 +858,11 @@ void rereadOutFider(ElementRows& rows, TEOutFider* f)
     rereadSwitches(f, *row);
     rereadCable(rows, f);
     rereadConsumer(rows, f, *row);
+}
+
+// An outgoing feeder's feeds, to be linked again from its row (linkShield).
+void forgetFeeds(TEOutFider* f)
+{
     f->DownShield = nullptr;
     f->DownInFider = nullptr;
 }
@@ -833,14 +879,8 @@ QList<QPair<int, bool>> shieldsWithoutRows(ElementRows& rows)
     return gone;
 }
 
-}  // namespace
-
-void RereadNetworkModel()
+void readWhole()
 {
-    if (NetworkRoot == nullptr || !ModelBDEClient() || !table()->Active())
-        return;
-    ModelRows::KeepPosition keep;
-    TKeptModelCatalogScope keptCatalog;
     // A feeder's device too: a choice taken back returns its row alone.
     ElementRows rows = ElementRows::Whole(kBuildColumns);
     for (const auto& [id, isKpy] : shieldsWithoutRows(rows))
@@ -854,12 +894,166 @@ void RereadNetworkModel()
         s->ParentShield = nullptr;
         for (TEInFider* f : s->InFiders)
             rereadInFider(rows, f);
-        for (TEOutFider* f : s->OutFiders)
+        for (TEOutFider* f : s->OutFiders) {
             rereadOutFider(rows, f);
+            forgetFeeds(f);
+        }
     }
     for (TEEShield* s : NetworkRoot->Shields)
         linkShield(rows, s);
     NetworkModelLinksChanged();
+}
+
+// --- What an edit of rows asks of the model ---
+
+using Columns = ColumnSet;
+
+// Columns that place the rows in the model: which rows are boards and
+// feeders, where a feeder stands and what it feeds, a board's parent and
+// the complete switchgear's panels. An edit of one is read whole.
+constexpr Columns kStructure{Col::id,           Col::Type,         Col::Parent,       Col::IndexInFider,
+                             Col::IndexOutFider, Col::IndexShield,  Col::ParentShield, Col::TypeFider,
+                             Col::idConnectionToFider, Col::CountInFider, Col::CountOutFider, Col::MainShield};
+// Columns the objects of their own row copy: a board's place, trunk flags,
+// line and alias (its inputs' ShieldAlias); a feeder's line, devices and
+// cable (its phases count its conductors).
+constexpr Columns kOwn{Col::X,           Col::Y,          Col::XConnect,   Col::YConnect,    Col::isMagistral,
+                       Col::isMainMagistral, Col::idWireTable, Col::CountCable, Col::Alias,    Col::idFiderTable,
+                       Col::dcComutation, Col::CountPhase,  Col::LengthRoute, Col::TableName};
+// Columns of a row that a feeder connected to it copies: a technological
+// group's names and machine (its line's consumer and conductors), a
+// transformer's record (its input's transformer).
+constexpr Columns kTechnoForFeeder{Col::Alias, Col::Name, Col::idConsumerTable};
+constexpr Columns kTransformerForInput{Col::idTransformerTable};
+
+// What an edit of those columns of a row asks of the model.
+enum class EditReach { None, Own, Whole };
+EditReach reachOf(Columns changed, const ElementRow* row)
+{
+    if (!(changed & kStructure).Empty())
+        return EditReach::Whole;
+    const int type = row != nullptr ? typeOf(*row) : NoType;
+    if ((type == ElementType::TechnoGroup && !(changed & kTechnoForFeeder).Empty())
+        || (type == ElementType::Transformer && !(changed & kTransformerForInput).Empty()))
+        return EditReach::Whole;
+    return (changed & kOwn).Empty() ? EditReach::None : EditReach::Own;
+}
+// The columns of those fields of the table; a field the model reads by no
+// column is none.
+Columns columnsOfFields(const TDataSet& t, const std::vector<int>& fields)
+{
+    Columns columns;
+    const QList<TFieldDef>& defs = t.FieldDefs();
+    for (int field : fields)
+        (kStructure | kOwn | kTechnoForFeeder | kTransformerForInput).ForEach([&](ElementColumn c) {
+            if (defs.at(field).Name.compare(QLatin1String(ElementColumnName(c)), Qt::CaseInsensitive) == 0)
+                columns.Add(c);
+        });
+    return columns;
+}
+
+// The objects of one edited row read again: a board's own copies and its
+// inputs' (their ShieldAlias), or every feeder object of the row on its
+// board. The feeds are not: no column that links them moved.
+void rereadOwn(ElementRows& rows, const ElementRow& row)
+{
+    const TOwnedList<TEEShield>& shields = NetworkRoot->Shields;
+    if (TEEShield* first = FindShield(row.id)) {
+        // A repeated id stands as often as it has rows, side by side.
+        for (int i = shields.IndexOf(first); i < shields.Count() && shields[i]->id == row.id; ++i) {
+            readShieldPlacement(shields[i], row);
+            readShieldLine(shields[i], row);
+            for (TEInFider* f : shields[i]->InFiders)
+                rereadInFider(rows, f);
+        }
+    }
+    TEEShield* board = hasPlace(row) ? FindShield(row.Parent) : nullptr;
+    if (board == nullptr)
+        return;
+    for (TEInFider* f : board->InFiders)
+        if (f->RowId == row.id)
+            rereadInFider(rows, f);
+    for (TEOutFider* f : board->OutFiders)
+        if (f->RowId == row.id)
+            rereadOutFider(rows, f);
+}
+
+// The rows edited since the model was read last (readSeal) that its
+// objects copy, with the columns changed; none when the edits cannot be
+// told: the model, the table or the catalogue is not the one sealed, the
+// catalogue changed, rows were added or removed, a save point returned
+// to, too many rows edited, a structure column among the changes.
+struct Edited {
+    int Id;
+    Columns Changed;
+};
+std::optional<std::vector<Edited>> editedSinceSeal(const ReadSeal& now)
+{
+    const ReadSeal& last = readSeal;
+    if (last.Root == nullptr || last.Root != now.Root || last.Table != now.Table || last.Catalogue != now.Catalogue
+        || last.Generation != now.Generation)
+        return std::nullopt;
+    TDataSet* t = ModelBDEClient();
+    TField* id = t->FindField(QStringLiteral("id"));
+    if (id == nullptr)
+        return std::nullopt;
+    // Beyond a quarter of the rows, one walk of the table reads them sooner.
+    const std::optional<std::vector<TDataSet::TRecordEdit>> edits =
+        t->EditsSince(last.Rows, id->Index(), std::max(16, t->RecordCount() / 4));
+    if (!edits)
+        return std::nullopt;
+    std::vector<Edited> edited;
+    for (const TDataSet::TRecordEdit& edit : *edits) {
+        const Columns changed = columnsOfFields(*t, edit.Fields);
+        if (changed.Empty())
+            continue;
+        if (!(changed & kStructure).Empty())
+            return std::nullopt;
+        bool isInt = false;
+        const int rowId = edit.Key.toInt(&isInt);
+        if (isInt)
+            edited.push_back({rowId, changed});
+    }
+    return edited;
+}
+
+// Those rows read into the model when each asks its own objects alone
+// (their records asked one by one); false, with nothing read, when one
+// asks the whole model.
+bool rereadEditedRows(const std::vector<Edited>& edited)
+{
+    ElementRows rows = ElementRows::OneByOne(kBuildColumns);
+    for (const Edited& e : edited)
+        if (reachOf(e.Changed, rows.Find(e.Id)) == EditReach::Whole)
+            return false;
+    for (const Edited& e : edited)
+        if (const ElementRow* row = rows.Find(e.Id); row != nullptr && reachOf(e.Changed, row) == EditReach::Own)
+            rereadOwn(rows, *row);
+    return true;
+}
+}  // namespace
+
+TModelReread RereadNetworkModel()
+{
+    if (NetworkRoot == nullptr || !ModelBDEClient() || !table()->Active())
+        return TModelReread::Nothing;
+    const ReadSeal now = sealNow();
+    const std::optional<std::vector<Edited>> edited = editedSinceSeal(now);
+    // Nothing the model copies moved since it was read: nothing to read.
+    if (edited && edited->empty()) {
+        readSeal = now;
+        return TModelReread::Nothing;
+    }
+    ModelRows::KeepPosition keep;
+    TModelReread reread = TModelReread::EditedRows;
+    if (!edited || !rereadEditedRows(*edited)) {
+        // Every feeder asks its records: each asked once, kept for the reading.
+        TKeptModelCatalogScope keptCatalog;
+        readWhole();
+        reread = TModelReread::Whole;
+    }
+    readSeal = now;
+    return reread;
 }
 
 void RereadModelRow(int rowId)

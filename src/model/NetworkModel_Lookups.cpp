@@ -3,6 +3,7 @@
 #include "data/ProjectDatasets.h"
 #include "model/KeptFaultSums.h"
 #include "model/ModelHost.h"
+#include "model/ModelReadSeal.h"
 #include "model/ModelSources.h"
 #include "platform/DataSet.h"
 
@@ -261,6 +262,7 @@ void RemoveShieldFromModel(int rowId, bool isKpy)
     ModelHost().ShieldObjectsRemoved([&gone](const TEEShield* o) { return gone.count(o) != 0; });
 
     forgetFeedIndex();
+    ModelReadSeal::Forget(NetworkRoot);
     s->InFiders.Clear();
     if (isKpy)
         NetworkRoot->KpyShields.Clear();
@@ -272,6 +274,7 @@ void TNetworkModelDeleter::operator()(TEShields* root) const
     // A model built later may take the freed one's address.
     if (activeFeedIndex != nullptr && activeFeedIndex->indexed == root)
         forgetFeedIndex();
+    ModelReadSeal::Forget(root);
     // The switchboards go before the root that lists them.
     root->Shields.Clear();
     root->KpyShields.Clear();

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <unordered_map>
 #include <array>
 #include <atomic>
 #include <cstdlib>
@@ -319,6 +320,7 @@ struct TClientDataSet::Change {
     enum Kind { Added, Modified, Removed, Cleared };
     Kind kind = Added;
     qint64 seq = 0;
+    qint64 mark = 0;  // ChangeMark right after it
     Row* row = nullptr;
     int naturalIndex = -1;                        // Added, Removed: place in the natural order
     std::vector<std::pair<int, QVariant>> old;    // Modified: previous values of the changed fields
@@ -435,6 +437,7 @@ void TClientDataSet::ResetData()
     dataVersion_ = NextVersion();
     DataMoved::Tell(this);
     dataFrom_ = ++seq_;
+    reshapedAt_ = ++changeMark_;
     buffer_.clear();
     edited_.clear();
     log_.clear();
@@ -1461,9 +1464,38 @@ void TClientDataSet::SetFieldValue(int index, const QVariant& value)
 void TClientDataSet::Log(Change&& change)
 {
     change.seq = ++seq_;
+    change.mark = ++changeMark_;
     dataVersion_ = NextVersion();
     DataMoved::Tell(this);
     log_.push_back(std::move(change));
+}
+
+std::optional<std::vector<TDataSet::TRecordEdit>> TClientDataSet::EditsSince(qint64 mark, int keyField,
+                                                                             int maxRecords) const
+{
+    if (!active_ || State() != TDataSetState::dsBrowse || mark < reshapedAt_ || mark > changeMark_ || keyField < 0
+        || keyField >= defs_.size())
+        return std::nullopt;
+    std::vector<TRecordEdit> edits;
+    std::unordered_map<const Row*, size_t> at;
+    for (auto change = log_.rbegin(); change != log_.rend() && change->mark > mark; ++change) {
+        if (change->kind != Change::Modified)
+            return std::nullopt;
+        auto [place, added] = at.try_emplace(change->row, edits.size());
+        if (added) {
+            if (int(edits.size()) >= maxRecords)
+                return std::nullopt;
+            edits.push_back(TRecordEdit{ValueOf(change->row, keyField), {}});
+        }
+        std::vector<int>& fields = edits[place->second].Fields;
+        for (const auto& old : change->old)
+            fields.push_back(old.first);
+    }
+    for (TRecordEdit& edit : edits) {
+        std::sort(edit.Fields.begin(), edit.Fields.end());
+        edit.Fields.erase(std::unique(edit.Fields.begin(), edit.Fields.end()), edit.Fields.end());
+    }
+    return edits;
 }
 
 int TClientDataSet::SavePoint()
@@ -1536,6 +1568,7 @@ void TClientDataSet::SetSavePoint(int marker)
     }
     if (!changed)
         return;
+    reshapedAt_ = ++changeMark_;
     dataVersion_ = NextVersion();
     DataMoved::Tell(this);
     RenumberNatural();
@@ -1626,6 +1659,7 @@ void TClientDataSet::TakeDataOf(TClientDataSet& loaded)
     log_.reserve(loaded.log_.size());
     for (Change& change : loaded.log_) {
         change.seq = ++seq_;
+        change.mark = ++changeMark_;
         log_.push_back(std::move(change));
     }
     active_ = loaded.active_;

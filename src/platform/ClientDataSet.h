@@ -119,6 +119,10 @@ public:
     // The posted record's version (a pending edit is not yet part of it).
     quint64 RecordVersion() const override { return current_ ? current_->version : 0; }
     quint64 DataVersion() const override { return dataVersion_; }
+    qint64 ChangeMark() const override { return changeMark_; }
+    // Read from the change log backwards to the mark: its cost grows with
+    // the changes since, not with the set.
+    std::optional<std::vector<TRecordEdit>> EditsSince(qint64 mark, int keyField, int maxRecords) const override;
 
     // --- Change log ---
     int SavePoint();
@@ -406,6 +410,12 @@ private:
     // one of seq_'s numbers, so a marker taken before it is below it.
     qint64 dataFrom_ = 0;
     quint64 dataVersion_ = 0;  // DataVersion
+    // ChangeMark: moves with every logged change (each change keeps its
+    // number), every reset of the data and every return to a save point;
+    // reshapedAt_ is the number of the last reset or return, before which
+    // no mark tells the edits since.
+    qint64 changeMark_ = 0;
+    qint64 reshapedAt_ = 0;
     // The next version of a record or a set, shared by every dataset so
     // that none is ever handed out twice.
     static quint64 NextVersion();

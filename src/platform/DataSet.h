@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 // The common face of the program's record sets: the in-memory project
 // datasets (TClientDataSet) and the tables of the bases (TTable). Both have
@@ -173,6 +174,30 @@ public:
     // added or removed record, an undo, a load and a close. 0 when the set
     // cannot tell.
     virtual quint64 DataVersion() const { return 0; }
+
+    // One record edited since a mark (EditsSince): the value its key field
+    // holds now and the fields whose values changed, ascending, each once.
+    struct TRecordEdit {
+        QVariant Key;
+        std::vector<int> Fields;
+    };
+    // A number that marks the set's posted state for EditsSince; it moves
+    // with every posted change, undo, load and close. 0 when the set cannot
+    // tell.
+    virtual qint64 ChangeMark() const { return 0; }
+    // The records whose values were edited since `mark` (ChangeMark then),
+    // each once, in no set order; none when anything else changed since (a
+    // record added or deleted, the set emptied, loaded, closed or returned
+    // to a save point), when an edit is pending, when more than `maxRecords`
+    // were edited, or when the set cannot tell. A reader that read every
+    // record at the mark reads only these to be where a whole read is.
+    virtual std::optional<std::vector<TRecordEdit>> EditsSince(qint64 mark, int keyField, int maxRecords) const
+    {
+        Q_UNUSED(mark);
+        Q_UNUSED(keyField);
+        Q_UNUSED(maxRecords);
+        return std::nullopt;
+    }
 
 protected:
     // FindKey of `count` values from `keys`; a set that can search without a

@@ -28,4 +28,5 @@ kelvora_test(test_line_edits SOURCES tst_LineEdits.cpp ModelFixture.cpp ModelFix
              MODULES kelvora_model kelvora_data kelvora_platform)
 kelvora_test(test_model_follows_rows SOURCES tst_ModelFollowsRows.cpp ModelFixture.cpp ModelFixture.h
              MODULES kelvora_model kelvora_data kelvora_platform)
+target_link_libraries(test_model_follows_rows PRIVATE SQLite::SQLite3)
 kelvora_test(test_element_rows SOURCES tst_ElementRows.cpp MODULES kelvora_model kelvora_data kelvora_platform)

@@ -1,9 +1,13 @@
 #include "data/ProjectDatasets.h"
 #include "model/AEquipment_Network.h"
+#include "model/GroupCatalog.h"
 #include "model/ModelFixture.h"
 #include "model/NetworkModel.h"
+#include "platform/Database.h"
 #include "support/ModelCopies.h"
+#include "support/TestRuntime.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 // The model's copies of the element rows have one writer, RereadNetworkModel:
@@ -16,6 +20,217 @@
 //   main board M, input MI from transformer T
 //   → M's feeder F (ElWire 5, 12 m) → riser head H (input HI), member A below H (input AI)
 //   → M's feeder G (ElWire 5) → lighting group L
+namespace {
+// A generated project's rows by role.
+struct Generated {
+    QList<int> Boards, Inputs, Lines, Groups, Technos, Transformers;
+};
+
+// A main board fed from a transformer, boards fed from its lines (every
+// fourth a riser member below the one before), each board with two
+// inputs and outgoing lines to lighting, socket and technological groups;
+// lines on cables and devices of the catalogue and some the catalogue
+// lacks.
+Generated generate(ModelFixture& f, QRandomGenerator& random)
+{
+    for (int id = 1; id <= 3; ++id) {
+        TWireCatalogRecord w;
+        w.Name = QStringLiteral("ВВГ 5x%1").arg(id * 10);
+        w.AmountVeins = id == 3 ? 1 : 5;
+        w.PossibleLongCurrent = 40.0 * id;
+        w.wireMark = 1;
+        w.SectionVein = 10.0 * id;
+        f.Catalog.Wires.insert({QStringLiteral("ElWire"), id}, w);
+    }
+    f.Catalog.Marks.insert(1, TWireMarkRecord{0.66, QStringLiteral("ВВГ"), true});
+    f.Catalog.Fiders.insert(1, TFiderSwitchIds{1, 0, 0, 0});
+    f.Catalog.Fiders.insert(2, TFiderSwitchIds{1, 1, 0, 0});
+    f.Catalog.Fiders.insert(3, TFiderSwitchIds{0, 0, 1, 1});
+    Generated p;
+    const int boards = 12, lines = 6;
+    const int main = f.Shield(1, boards, {{"MainShield", true}, {"Alias", QStringLiteral("ГРЩ")}});
+    p.Boards << main;
+    const int t = f.Row({{"Type", ElementType::Transformer}, {"Parent", main}, {"idTransformerTable", 2}});
+    p.Transformers << t;
+    p.Inputs << f.InFider(main, 0, {{"idConnectionToFider", t}, {"idFiderTable", 3}, {"dcComutation", 6}});
+    for (int b = 0; b < boards; ++b) {
+        const bool member = b % 4 != 0;
+        QVariantMap flags{{"Alias", QStringLiteral("ЩР-%1").arg(b)}, {"X", b * 10}, {"Y", 5}, {"CountCable", 1}};
+        flags.insert(member ? "isMagistral" : "isMainMagistral", true);
+        if (member)
+            flags.insert("ParentShield", p.Boards.last());
+        const int board = f.Shield(2, lines, flags);
+        const int feed = f.OutFider(main, b, {{"TableName", "ElWire"}, {"idWireTable", 1 + b % 3}, {"CountCable", 1},
+                                              {"LengthRoute", 20.0 + b}, {"CountPhase", 3}});
+        const int input = f.InFider(board, 0, {{"idConnectionToFider", feed}, {"idFiderTable", 1 + b % 3},
+                                              {"dcComutation", b % 3 == 2 ? 6 : b % 3 == 1 ? 4 : 0}});
+        f.InFider(board, 1, {});
+        f.Set(feed, {{"idConnectionToFider", input}, {"idChild", board}});
+        p.Boards << board;
+        p.Lines << feed;
+        p.Inputs << input;
+        for (int i = 0; i < lines; ++i) {
+            static const int kinds[] = {ElementType::LightingGroup, ElementType::SocketGroup, ElementType::TechnoGroup};
+            const int kind = kinds[random.bounded(3)];
+            const int line = f.OutFider(board, i, {{"TableName", "ElWire"}, {"idWireTable", 1 + random.bounded(4)},
+                                                  {"CountCable", 1 + random.bounded(2)},
+                                                  {"LengthRoute", double(random.bounded(100))},
+                                                  {"CountPhase", random.bounded(2) == 0 ? 1 : 3},
+                                                  {"idFiderTable", 1 + random.bounded(4)},
+                                                  {"dcComutation", random.bounded(8)}});
+            const int group = f.Row({{"Type", kind}, {"Parent", board}, {"idConnectionToFider", line},
+                                     {"Alias", QStringLiteral("М%1").arg(i)}, {"Name", QStringLiteral("Насос")},
+                                     {"idConsumerTable", 1 + random.bounded(3)}});
+            f.Set(line, {{"idConnectionToFider", group}, {"idChild", group}});
+            p.Lines << line;
+            p.Groups << group;
+            if (kind == ElementType::TechnoGroup)
+                p.Technos << group;
+        }
+    }
+    return p;
+}
+
+// One random edit of the rows (now and then a change of structure, a row
+// added or a catalogue change), told as text.
+QString randomEdit(ModelFixture& f, const Generated& p, QRandomGenerator& random)
+{
+    const auto any = [&random](const QList<int>& rows) { return rows.at(random.bounded(rows.size())); };
+    const int line = any(p.Lines);
+    if (p.Technos.isEmpty() || p.Transformers.isEmpty() || p.Boards.size() < 2 || p.Inputs.isEmpty()) {
+        f.Set(line, {{"LengthRoute", double(random.bounded(200))}});
+        return QStringLiteral("route of %1").arg(line);
+    }
+    switch (random.bounded(16)) {
+    case 0:
+        f.Set(line, {{"LengthRoute", double(random.bounded(200))}});
+        return QStringLiteral("route of %1").arg(line);
+    case 1:
+        f.Set(random.bounded(3) == 0 ? any(p.Boards) : line, {{"CountCable", random.bounded(4)}});
+        return QStringLiteral("count");
+    case 2: {
+        static const char* tables[] = {"ElWire", "PWire", "EBus", "EBusWire", ""};
+        f.Set(line, {{"TableName", tables[random.bounded(5)]}, {"idWireTable", random.bounded(5)}});
+        return QStringLiteral("cable of %1").arg(line);
+    }
+    case 3:
+        f.Set(random.bounded(2) == 0 ? any(p.Inputs) : line,
+              {{"idFiderTable", random.bounded(5)}, {"dcComutation", random.bounded(8)}});
+        return QStringLiteral("device");
+    case 4:
+        f.Set(line, {{"CountPhase", random.bounded(2) == 0 ? 1 : 3}});
+        return QStringLiteral("phases of %1").arg(line);
+    case 5:
+        f.Set(any(p.Boards), {{"Alias", QStringLiteral("Щ%1").arg(random.bounded(100))}});
+        return QStringLiteral("board alias");
+    case 6: {
+        // An empty alias names the line by the machine's name.
+        const int techno = any(p.Technos);
+        const QString name = random.bounded(3) == 0 ? QString() : QStringLiteral("Н%1").arg(random.bounded(9));
+        f.Set(techno, {{random.bounded(2) == 0 ? "Alias" : "Name", name}});
+        return QStringLiteral("machine name of %1").arg(techno);
+    }
+    case 7:
+        f.Set(any(p.Groups), {{"Pp", random.bounded(50) / 10.0}, {"Ip", random.bounded(90) / 10.0}});
+        return QStringLiteral("group load");
+    case 8:
+        f.Set(line, {{"Pp", random.bounded(50) / 10.0}, {"Name", QStringLiteral("Гр.%1").arg(random.bounded(9))}});
+        return QStringLiteral("line load and name");
+    case 9:
+        f.Set(any(p.Boards), {{"X", random.bounded(500)}, {"Y", random.bounded(500)}, {"XConnect", random.bounded(9)}});
+        return QStringLiteral("board place");
+    case 10:
+        f.Set(any(p.Boards), {{"isMagistral", random.bounded(2) == 0}});
+        return QStringLiteral("trunk flag");
+    case 11:
+        f.Set(any(p.Technos), {{"idConsumerTable", 1 + random.bounded(3)}});
+        return QStringLiteral("machine");
+    case 12:
+        if (random.bounded(3) == 0) {
+            f.Set(any(p.Transformers), {{"idTransformerTable", 1 + random.bounded(3)}});
+            return QStringLiteral("transformer");
+        }
+        f.Set(line, {{"LengthRoute", double(random.bounded(200))}, {"CountCable", 1 + random.bounded(2)}});
+        return QStringLiteral("route and count of %1").arg(line);
+    case 13:
+        if (random.bounded(4) == 0) {
+            f.Set(any(p.Boards.mid(1)), {{"ParentShield", any(p.Boards)}});
+            return QStringLiteral("parent");
+        }
+        f.Set(line, {{"idWireTable", 1 + random.bounded(3)}});
+        return QStringLiteral("cable id of %1").arg(line);
+    case 14:
+        if (random.bounded(4) == 0) {
+            f.Set(line, {{"idConnectionToFider", any(p.Groups)}});
+            return QStringLiteral("connection of %1").arg(line);
+        }
+        if (random.bounded(4) == 0) {
+            f.Row({{"Type", ElementType::LightingGroup}});
+            return QStringLiteral("row added");
+        }
+        f.Set(line, {{"LengthRoute", 5.0}});
+        return QStringLiteral("route of %1").arg(line);
+    default:
+        if (random.bounded(5) == 0) {
+            const int id = 1 + random.bounded(3);
+            f.Catalog.Wires[{QStringLiteral("ElWire"), id}].PossibleLongCurrent += 5;
+            ++f.Catalog.BaseGeneration;
+            return QStringLiteral("catalogue");
+        }
+        return QStringLiteral("nothing");
+    }
+}
+// The rows of a loaded project by role.
+Generated rolesOf(TClientDataSet& t)
+{
+    Generated p;
+    t.SetIndexFieldNames(QStringLiteral("id"));
+    for (t.First(); !t.Eof(); t.Next()) {
+        const int id = t.FieldByName(QStringLiteral("id"))->AsInteger();
+        const int type = t.FieldByName(QStringLiteral("Type"))->AsInteger();
+        const bool placed = !t.FieldByName(QStringLiteral("Parent"))->IsNull();
+        if (type == ElementType::Shield)
+            p.Boards << id;
+        else if (type == ElementType::Fider && placed && !t.FieldByName(QStringLiteral("IndexOutFider"))->IsNull())
+            p.Lines << id;
+        else if (type == ElementType::Fider && placed)
+            p.Inputs << id;
+        else if (type == ElementType::Transformer)
+            p.Transformers << id;
+        else if (ElementType::IsConsumerGroup(type))
+            p.Groups << id;
+        if (type == ElementType::TechnoGroup)
+            p.Technos << id;
+    }
+    return p;
+}
+
+// Runs of random edits of the project's rows, each read again and compared
+// with a fresh build; what each run read is counted in `taken`.
+void editAndCompare(ModelFixture& f, const Generated& p, QRandomGenerator& random, int runs,
+                    QMap<TModelReread, int>& taken)
+{
+    for (int run = 0; run < runs; ++run) {
+        const int mark = f.Table.SavePoint();
+        const int count = 1 + random.bounded(4);
+        QStringList done;
+        for (int i = 0; i < count; ++i)
+            done << randomEdit(f, p, random);
+        if (random.bounded(25) == 0) {
+            f.Table.SetSavePoint(mark);
+            done << QStringLiteral("back to the save point");
+        }
+        const TModelReread reread = RereadNetworkModel();
+        ++taken[reread];
+        const QStringList left = ModelCopies::DifferencesFromFreshBuild(&f.Table, ModelCatalog());
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("after %1 (read %2):\n%3")
+                                                 .arg(done.join(", "))
+                                                 .arg(int(reread))
+                                                 .arg(left.join('\n'))));
+    }
+}
+}  // namespace
+
 class TestModelFollowsRows : public QObject {
     Q_OBJECT
 
@@ -139,6 +354,142 @@ private slots:
         QVERIFY(group->ElWire != nullptr);
         QCOMPARE(group->ElWire->PossibleLongCurrent, 80.0);
         QCOMPARE(group->Consumer->ClassName(), QStringLiteral("TERozetka"));
+    }
+
+    // What a reread reads is what moved since the model was read last: an
+    // edit of columns a row's own objects copy reads that row alone, an edit
+    // the model copies nothing of reads nothing, and a change of structure,
+    // of a column another row's objects copy, of the row set, a return to a
+    // save point or a catalogue that changed reads the whole model. Each
+    // ends where a fresh build of the rows is.
+    void aRereadReadsWhatMovedSinceTheLastRead_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("reach");
+        const int nothing = int(TModelReread::Nothing), rows = int(TModelReread::EditedRows),
+                  whole = int(TModelReread::Whole);
+        QTest::newRow("nothing moved") << "none" << nothing;
+        QTest::newRow("a value written again") << "same" << nothing;
+        QTest::newRow("a line's load (no copy)") << "load" << nothing;
+        QTest::newRow("a line's route") << "route" << rows;
+        QTest::newRow("a line's count and cable") << "count and cable" << rows;
+        QTest::newRow("a line's device") << "device" << rows;
+        QTest::newRow("a board's alias (its inputs' copy)") << "alias" << rows;
+        QTest::newRow("a riser's head flag") << "head" << rows;
+        QTest::newRow("a member's parent") << "parent" << whole;
+        QTest::newRow("a feed let go") << "feed" << whole;
+        QTest::newRow("a group's kind") << "group kind" << whole;
+        QTest::newRow("the transformer's record") << "transformer" << whole;
+        QTest::newRow("a row added") << "added" << whole;
+        QTest::newRow("a row gone") << "gone" << whole;
+        QTest::newRow("back to a save point") << "save point" << whole;
+        QTest::newRow("the catalogue changed") << "catalogue" << whole;
+    }
+    void aRereadReadsWhatMovedSinceTheLastRead()
+    {
+        QFETCH(QString, edit);
+        QFETCH(int, reach);
+        // Read once more: whatever the fixture's steps left, the model is sealed now.
+        RereadNetworkModel();
+        const int mark = f_->Table.SavePoint();
+        if (edit == QLatin1String("same"))
+            f_->Set(F, {{"LengthRoute", 12.0}});
+        else if (edit == QLatin1String("load"))
+            f_->Set(G, {{"Pp", 4.5}, {"Ip", 7.0}});
+        else if (edit == QLatin1String("route"))
+            f_->Set(F, {{"LengthRoute", 30.0}});
+        else if (edit == QLatin1String("count and cable")) {
+            f_->Set(G, {{"CountCable", 2}});
+            f_->Set(G, {{"idWireTable", 6}});
+        } else if (edit == QLatin1String("device"))
+            f_->Set(MI, {{"idFiderTable", 1}, {"dcComutation", Comutation::Fuze}});
+        else if (edit == QLatin1String("alias"))
+            f_->Set(M, {{"Alias", QStringLiteral("ГРЩ-2")}});
+        else if (edit == QLatin1String("head"))
+            f_->Set(H, {{"isMainMagistral", false}});
+        else if (edit == QLatin1String("parent"))
+            f_->Set(A, {{"ParentShield", M}});
+        else if (edit == QLatin1String("feed"))
+            f_->Set(F, {{"idConnectionToFider", 0}});
+        else if (edit == QLatin1String("group kind"))
+            f_->Set(L, {{"Type", ElementType::SocketGroup}});
+        else if (edit == QLatin1String("transformer"))
+            f_->Set(T, {{"idTransformerTable", 3}});
+        else if (edit == QLatin1String("added"))
+            f_->Row({{"Type", ElementType::LightingGroup}});
+        else if (edit == QLatin1String("gone"))
+            removeRow(L);
+        else if (edit == QLatin1String("save point")) {
+            f_->Set(F, {{"LengthRoute", 30.0}});
+            QCOMPARE(RereadNetworkModel(), TModelReread::EditedRows);
+            f_->Table.SetSavePoint(mark);
+        } else if (edit == QLatin1String("catalogue")) {
+            f_->Catalog.Wires[{QStringLiteral("ElWire"), 5}].PossibleLongCurrent = 80;
+            ++f_->Catalog.BaseGeneration;
+        }
+        QCOMPARE(int(RereadNetworkModel()), reach);
+        const QStringList left = differences();
+        QVERIFY2(left.isEmpty(), qPrintable(left.join('\n')));
+        // Read again with nothing moved: nothing to read.
+        QCOMPARE(RereadNetworkModel(), TModelReread::Nothing);
+    }
+
+    // The property behind the partial reread: on a generated project, any
+    // run of random edits of rows (routes, counts, cables, devices, phases,
+    // names, places, trunk flags, loads, now and then a change of structure,
+    // a row added, a return to a save point or a catalogue change) read
+    // again leaves the model as a fresh build of the same rows, each way of
+    // reading taken many times.
+    void randomEditsReadAgainAreAFreshBuild()
+    {
+        // The fixture's project gives way (its scope first) to a generated one.
+        f_.reset();
+        f_ = std::make_unique<ModelFixture>();
+        QRandomGenerator random(20261217);
+        const Generated p = generate(*f_, random);
+        BuildNetworkModel();
+        QMap<TModelReread, int> taken;
+        editAndCompare(*f_, p, random, 400, taken);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(taken.value(TModelReread::Nothing) > 10 && taken.value(TModelReread::EditedRows) > 100
+                     && taken.value(TModelReread::Whole) > 10,
+                 "a way of reading was hardly taken");
+    }
+
+    // The same on the shipped examples' rows, with their project bases'
+    // records (cables, devices, machines).
+    void randomEditsOfAnExampleReadAgainAreAFreshBuild_data()
+    {
+        QTest::addColumn<QString>("example");
+        for (const char* name : {"Exemple1", "Exemple2", "Exemple3"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void randomEditsOfAnExampleReadAgainAreAFreshBuild()
+    {
+        QFETCH(QString, example);
+        TestRuntime runtime;
+        const QString folder = runtime.Path(QStringLiteral("Projects/%1/").arg(example));
+        TDatabase base;
+        base.SetFileName(folder + example + QStringLiteral(".mdb"));
+        base.Open();
+        const std::unique_ptr<TModelCatalog> catalog = BaseFileCatalog(&base);
+        const std::unique_ptr<TGroupCatalog> groups = BaseFileGroupCatalog(&base);
+        const TGroupCatalogScope groupsFromBase(groups.get());
+        f_.reset();
+        f_ = std::make_unique<ModelFixture>();
+        f_->Table.LoadFromFile(folder + example + QStringLiteral(".xml"));
+        SetModelCatalog(catalog.get());
+        const Generated p = rolesOf(f_->Table);
+        QVERIFY(p.Boards.size() > 1 && !p.Lines.isEmpty());
+        BuildNetworkModel();
+        QMap<TModelReread, int> taken;
+        QRandomGenerator random(qHash(example));
+        editAndCompare(*f_, p, random, 150, taken);
+        f_.reset();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(taken.value(TModelReread::EditedRows) > 30, "the edited rows were hardly read alone");
     }
 
     // The build writes no row: a lighting feeder whose cos differs from its

@@ -681,6 +681,84 @@ private slots:
         QVERIFY(ds.DataVersion() != before);
     }
 
+    // Guards the model's partial reread: the edits since a mark are each
+    // edited record once, by its key now, with exactly the fields whose
+    // values changed; a post that stores nothing new is none; a pending
+    // edit, an added or deleted record, a return to a save point, a reload
+    // or more records than asked tell nothing, and a mark taken after them
+    // tells again.
+    void theEditsSinceAMarkAreTheRecordsAndFieldsChanged()
+    {
+        TClientDataSet ds;
+        createSample(ds);
+        const int a = addRow(ds, 1, 0, QStringLiteral("a"));
+        const int b = addRow(ds, 1, 1, QStringLiteral("b"));
+        addRow(ds, 1, 2, QStringLiteral("c"));
+        const int idField = ds.FieldByName("id")->Index();
+        const int nameField = ds.FieldByName("Name")->Index(), valueField = ds.FieldByName("Value")->Index();
+        const int indexField = ds.FieldByName("IndexOutFider")->Index();
+        const auto set = [&](int id, const char* field, const QVariant& value) {
+            ds.SetIndexFieldNames("id");
+            QVERIFY(ds.FindKey({id}));
+            ds.Edit();
+            ds.FieldByName(QLatin1String(field))->SetValue(value);
+            ds.Post();
+        };
+        const auto edits = [&](qint64 mark, int most = 10) {
+            QMap<int, QList<int>> byKey;
+            const auto told = ds.EditsSince(mark, idField, most);
+            if (!told)
+                return std::optional<QMap<int, QList<int>>>();
+            for (const TDataSet::TRecordEdit& e : *told) {
+                const QList<int> fields(e.Fields.begin(), e.Fields.end());
+                byKey.insert(e.Key.toInt(), fields);
+            }
+            return std::optional(byKey);
+        };
+        qint64 mark = ds.ChangeMark();
+        QVERIFY(mark != 0);
+        QCOMPARE(edits(mark), std::optional(QMap<int, QList<int>>{}));
+        set(a, "Name", QStringLiteral("a"));  // its own value: no change
+        QCOMPARE(edits(mark), std::optional(QMap<int, QList<int>>{}));
+        set(a, "Name", QStringLiteral("a2"));
+        set(b, "Value", 1.5);
+        set(a, "IndexOutFider", 7);
+        set(a, "Name", QStringLiteral("a3"));
+        using Edits = QMap<int, QList<int>>;
+        QCOMPARE(edits(mark), std::optional(Edits{{a, {std::min(nameField, indexField), std::max(nameField, indexField)}},
+                                                  {b, {valueField}}}));
+        QVERIFY(!edits(mark, 1));  // more records than asked
+        // Only what came after the mark.
+        const int savePoint = ds.SavePoint();
+        mark = ds.ChangeMark();
+        set(b, "Name", QStringLiteral("b2"));
+        QCOMPARE(edits(mark), std::optional(Edits{{b, {nameField}}}));
+        // A pending edit tells nothing until it is posted.
+        ds.Edit();
+        ds.FieldByName("Value")->SetAsFloat(9.0);
+        QVERIFY(!edits(mark));
+        ds.Post();
+        QCOMPARE(edits(mark), std::optional(Edits{{b, {nameField, valueField}}}));
+        // A return to a save point undoes edits the log no longer holds.
+        ds.SetSavePoint(savePoint);
+        QVERIFY(!edits(mark));
+        mark = ds.ChangeMark();
+        QCOMPARE(edits(mark), std::optional(Edits{}));
+        // An added or deleted record tells nothing.
+        const int d = addRow(ds, 2, 0);
+        QVERIFY(!edits(mark));
+        mark = ds.ChangeMark();
+        ds.SetIndexFieldNames("id");
+        QVERIFY(ds.FindKey({d}));
+        ds.Delete();
+        QVERIFY(!edits(mark));
+        // Nor does a reload.
+        mark = ds.ChangeMark();
+        ds.LoadFromBytes(ds.SaveToBytes(), QStringLiteral("again"));
+        QVERIFY(!edits(mark));
+        QCOMPARE(edits(ds.ChangeMark()), std::optional(Edits{}));
+    }
+
     void roundTripOfEveryFieldType_data()
     {
         QTest::addColumn<QString>("field");
