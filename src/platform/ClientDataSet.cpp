@@ -438,6 +438,7 @@ void TClientDataSet::ResetData()
     buffer_.clear();
     edited_.clear();
     log_.clear();
+    returns_.clear();
     rows_.clear();
     DropOrders();
     SelectOrder();
@@ -1475,6 +1476,37 @@ int TClientDataSet::SavePoint()
 
 bool TClientDataSet::HoldsSavePoint(int marker) const { return active_ && marker >= dataFrom_ && marker <= seq_; }
 
+std::optional<std::vector<TClientDataSet::TLoggedChange>> TClientDataSet::ChangesSince(qint64 mark,
+                                                                                      const std::vector<int>& fields) const
+{
+    if (mark < dataFrom_ || mark > seq_)
+        return std::nullopt;
+    // A return made after the mark to a point before it undid changes the
+    // log no longer holds.
+    for (const auto& [at, to] : returns_)
+        if (at > mark && to < mark)
+            return std::nullopt;
+    std::vector<TLoggedChange> out;
+    auto from = std::upper_bound(log_.begin(), log_.end(), mark,
+                                 [](qint64 m, const Change& change) { return m < change.seq; });
+    for (auto it = from; it != log_.end(); ++it) {
+        TLoggedChange told;
+        switch (it->kind) {
+        case Change::Added: told.Kind = TLoggedChange::Added; break;
+        case Change::Modified: told.Kind = TLoggedChange::Modified; break;
+        case Change::Removed: told.Kind = TLoggedChange::Removed; break;
+        case Change::Cleared: told.Kind = TLoggedChange::Cleared; break;
+        }
+        for (const auto& old : it->old)
+            told.Fields.push_back(old.first);
+        if (it->kind != Change::Cleared)
+            for (const int f : fields)
+                told.Values.push_back(f >= 0 && f < defs_.size() ? ValueOf(it->row, f) : QVariant());
+        out.push_back(std::move(told));
+    }
+    return out;
+}
+
 void TClientDataSet::Undo(Change& change)
 {
     // Changes are undone newest first, so the natural order is exactly as it
@@ -1536,6 +1568,8 @@ void TClientDataSet::SetSavePoint(int marker)
     }
     if (!changed)
         return;
+    // The return takes a number of its own: a mark taken before it is below it.
+    returns_.emplace_back(++seq_, marker);
     dataVersion_ = NextVersion();
     DataMoved::Tell(this);
     RenumberNatural();

@@ -129,6 +129,27 @@ public:
     bool HoldsSavePoint(int marker) const;
     // The id the next appended row will get.
     qint64 AutoIncValue() const { return autoInc_; }
+    // The number of the last logged change: ChangesSince(mark) tells what
+    // changed after it. Unlike SavePoint, asked in any state.
+    qint64 ChangeMark() const { return seq_; }
+    // One logged change of a row: added, its fields modified, removed, or
+    // every row removed at once (EmptyDataSet).
+    struct TLoggedChange {
+        enum TKind { Added, Modified, Removed, Cleared };
+        TKind Kind = Added;
+        // Modified: the fields whose values changed.
+        std::vector<int> Fields;
+        // The values the row holds now of the fields asked (none for Cleared).
+        std::vector<QVariant> Values;
+    };
+    // The changes logged after `mark` (a ChangeMark or SavePoint), oldest
+    // first, each with the values its row holds now of `fields`; a row
+    // changed twice is told twice. Nullopt where the log cannot tell them:
+    // the data was reset (loaded, created, closed) or returned to a save
+    // point before `mark` since the mark was taken (a return to a later
+    // point is told by the changes left). Costs the changes told, not the
+    // rows.
+    std::optional<std::vector<TLoggedChange>> ChangesSince(qint64 mark, const std::vector<int>& fields) const;
 
     // --- Data packets ---
     // A regular file only (SafeFile::ReadRegularFile), read to its size.
@@ -402,6 +423,9 @@ private:
 
     std::vector<Change> log_;
     qint64 seq_ = 0;  // number of the last logged change; never goes back
+    // Each return to a save point that changed the data: the number it took
+    // and the point returned to (ChangesSince tells none across one).
+    std::vector<std::pair<qint64, qint64>> returns_;
     // The number the data held now began at: every reset of the data takes
     // one of seq_'s numbers, so a marker taken before it is below it.
     qint64 dataFrom_ = 0;
