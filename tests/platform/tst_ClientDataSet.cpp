@@ -36,6 +36,22 @@ QList<TFieldDef> sampleDefs()
 }
 
 // Opens an empty dataset of the sample definitions.
+// The current row's fields read in one FieldValuesAt call, asked last field
+// first, given back in field order.
+QVariantList valuesAtOnce(const TClientDataSet& ds, int fieldCount)
+{
+    std::vector<int> indexes(fieldCount);
+    for (int f = 0; f < fieldCount; ++f)
+        indexes[f] = fieldCount - 1 - f;
+    std::vector<const QVariant*> values(fieldCount, nullptr);
+    if (!ds.FieldValuesAt(indexes.data(), fieldCount, values.data()))
+        return {QStringLiteral("not read at once")};
+    QVariantList cells(fieldCount);
+    for (int i = 0; i < fieldCount; ++i)
+        cells[indexes[i]] = values[i] != nullptr ? *values[i] : QStringLiteral("no value");
+    return cells;
+}
+
 void createSample(TClientDataSet& ds)
 {
     ds.SetFieldDefs(sampleDefs());
@@ -1469,6 +1485,9 @@ private slots:
         // A null is written as no attribute at all.
         QVERIFY(packet.contains("<ROW/>"));
 
+        // Each row read field by field and all at once in one call (the
+        // element rows' reader), which must agree.
+        int readsApart = 0;
         auto rowsOf = [&](TClientDataSet& ds) {
             QList<QVariantList> rows;
             ds.SetIndexFieldNames(QString());
@@ -1476,6 +1495,8 @@ private slots:
                 QVariantList cells;
                 for (int f = 0; f < fieldCount; ++f)
                     cells << ds.Fields(f)->Value();
+                if (valuesAtOnce(ds, fieldCount) != cells)
+                    ++readsApart;
                 rows << cells;
             }
             return rows;
@@ -1530,6 +1551,11 @@ private slots:
                 ds.Fields(e.field)->SetValue(e.value);
             else
                 ds.Fields(e.field)->Clear();
+            // Pending, the edited field reads the edit's value.
+            QVariantList pending = valuesAtOnce(ds, fieldCount);
+            QCOMPARE(pending.value(e.field), e.value);
+            pending[e.field] = want[e.row][e.field];
+            QCOMPARE(pending, want[e.row]);
             ds.Post();
             want[e.row][e.field] = e.value;
             QCOMPARE(rowsOf(ds), want);
@@ -1555,6 +1581,7 @@ private slots:
 
         ds.SetSavePoint(marker);
         QCOMPARE(rowsOf(ds), loaded);
+        QCOMPARE(readsApart, 0);
     }
 };
 
