@@ -319,7 +319,7 @@ void TShieldsForm::RedrawScheme(int step, int smallStep, const QString&)
     bde->Last();
     bde->Next();
     SchemePicture->Update();
-    SchemePicture->NoteDrawnWhole();
+    SchemePicture->NoteDrawnWhole(step);
 }
 
 void TShieldsForm::DrawKpyShield(TCanvas* canvas, const QString& panelName, int x, int y, int s, int)

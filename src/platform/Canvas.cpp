@@ -641,6 +641,7 @@ void TPicture::Record(const Shape& shape, const State& state)
     item.Style = StyleIndex(style);
     packed_.push_back(item);
     Index(quint32(packed_.size() - 1));
+    NoteOwner(quint32(packed_.size() - 1), item.Owner);
 }
 
 QRect TPicture::CellSpan(const QRect& visible)
@@ -756,6 +757,7 @@ void TPicture::Rebuild(int width, int height, const TPicture& from, int droppedO
             item.Text = made.texts_.Append(from.texts_.At(p.Text));
         made.packed_.push_back(item);
         made.Index(quint32(made.packed_.size() - 1));
+        made.NoteOwner(quint32(made.packed_.size() - 1), item.Owner);
     }
     for (const Hint& hint : from.hints_)
         if (droppedOwner == 0 || hint.Owner != droppedOwner)
@@ -1091,20 +1093,47 @@ QImage TPicture::Render(const QRect& area) const
 
 QRect TPicture::RemoveOwned(int owner)
 {
+    // The element's items are erased where they lie, found through its runs,
+    // as a label box erases what it hides: the rest of the picture is not
+    // looked at, so taking a group out costs the group, not the scheme.
     QRect where;
     if (owner == 0)
         return where;
-    bool owned = false;
-    for (size_t i = 0; i < packed_.size(); ++i)
-        if (packed_[i].Owner == owner) {
-            where |= packed_[i].Bounds;
-            owned = true;
-        }
-    if (!owned)
+    const auto runs = owned_.find(owner);
+    if (runs == owned_.end())
         return where;
-    const TPicture old = std::move(*this);
-    Rebuild(old.width_, old.height_, old, owner);
+    int count = 0;
+    for (const auto& [first, length] : runs->second)
+        for (quint32 i = first; i < first + length; ++i) {
+            Packed& item = packed_[i];
+            if (item.Owner != owner)
+                continue;
+            where |= item.Bounds;
+            item.Owner = kErasedOwner;
+            item.Bounds = QRect();
+            ++count;
+        }
+    owned_.erase(runs);
+    if (lastOwner_ == owner)
+        lastOwner_ = 0;
+    std::erase_if(hints_, [&](const Hint& hint) { return hint.Owner == owner; });
+    if (count > 0) {
+        erased_ += count;
+        itemsMade_ = false;
+    }
     return where;
+}
+
+void TPicture::NoteOwner(quint32 item, qint32 owner)
+{
+    if (owner == 0 || owner == kErasedOwner)
+        return;
+    std::vector<std::pair<quint32, quint32>>& runs = owned_[owner];
+    if (owner == lastOwner_ && !runs.empty() && runs.back().first + runs.back().second == item)
+        ++runs.back().second;
+    else
+        runs.emplace_back(item, 1);
+    lastOwner_ = owner;
 }
 
 QVector<int> TPicture::Breaks(Qt::Orientation across, int part) const

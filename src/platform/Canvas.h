@@ -407,6 +407,12 @@ private:
         int Owner = 0;
     };
     std::vector<Hint> hints_;
+    // Where each element's items lie: runs of places (first, count) in
+    // packed_, an element drawing its items one after another making one
+    // run; a place may since have been erased. RemoveOwned looks only there.
+    std::unordered_map<qint32, std::vector<std::pair<quint32, quint32>>> owned_;
+    qint32 lastOwner_ = 0;  // the owner of the item recorded last
+    void NoteOwner(quint32 item, qint32 owner);
     int erased_ = 0;
     mutable QVector<TDrawItem> items_;  // Items(): made when asked
     mutable bool itemsMade_ = false;

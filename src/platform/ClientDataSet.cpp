@@ -320,7 +320,6 @@ struct TClientDataSet::Change {
     enum Kind { Added, Modified, Removed, Cleared };
     Kind kind = Added;
     qint64 seq = 0;
-    qint64 mark = 0;  // ChangeMark right after it
     Row* row = nullptr;
     int naturalIndex = -1;                        // Added, Removed: place in the natural order
     std::vector<std::pair<int, QVariant>> old;    // Modified: previous values of the changed fields
@@ -437,10 +436,10 @@ void TClientDataSet::ResetData()
     dataVersion_ = NextVersion();
     DataMoved::Tell(this);
     dataFrom_ = ++seq_;
-    reshapedAt_ = ++changeMark_;
     buffer_.clear();
     edited_.clear();
     log_.clear();
+    returns_.clear();
     rows_.clear();
     DropOrders();
     SelectOrder();
@@ -1464,21 +1463,69 @@ void TClientDataSet::SetFieldValue(int index, const QVariant& value)
 void TClientDataSet::Log(Change&& change)
 {
     change.seq = ++seq_;
-    change.mark = ++changeMark_;
     dataVersion_ = NextVersion();
     DataMoved::Tell(this);
     log_.push_back(std::move(change));
 }
 
+int TClientDataSet::SavePoint()
+{
+    if (active_)
+        CheckBrowseMode();
+    return int(seq_);
+}
+
+bool TClientDataSet::HoldsSavePoint(int marker) const { return active_ && marker >= dataFrom_ && marker <= seq_; }
+
+std::optional<std::vector<TClientDataSet::Change>::const_iterator> TClientDataSet::LoggedAfter(qint64 mark) const
+{
+    if (mark < dataFrom_ || mark > seq_)
+        return std::nullopt;
+    // A return made after the mark to a point before it undid changes the
+    // log no longer holds.
+    for (const auto& [at, to] : returns_)
+        if (at > mark && to < mark)
+            return std::nullopt;
+    return std::upper_bound(log_.begin(), log_.end(), mark,
+                            [](qint64 m, const Change& change) { return m < change.seq; });
+}
+
+std::optional<std::vector<TClientDataSet::TLoggedChange>> TClientDataSet::ChangesSince(qint64 mark,
+                                                                                      const std::vector<int>& fields) const
+{
+    const auto from = LoggedAfter(mark);
+    if (!from)
+        return std::nullopt;
+    std::vector<TLoggedChange> out;
+    for (auto it = *from; it != log_.end(); ++it) {
+        TLoggedChange told;
+        switch (it->kind) {
+        case Change::Added: told.Kind = TLoggedChange::Added; break;
+        case Change::Modified: told.Kind = TLoggedChange::Modified; break;
+        case Change::Removed: told.Kind = TLoggedChange::Removed; break;
+        case Change::Cleared: told.Kind = TLoggedChange::Cleared; break;
+        }
+        for (const auto& old : it->old)
+            told.Fields.push_back(old.first);
+        if (it->kind != Change::Cleared)
+            for (const int f : fields)
+                told.Values.push_back(f >= 0 && f < defs_.size() ? ValueOf(it->row, f) : QVariant());
+        out.push_back(std::move(told));
+    }
+    return out;
+}
+
 std::optional<std::vector<TDataSet::TRecordEdit>> TClientDataSet::EditsSince(qint64 mark, int keyField,
                                                                              int maxRecords) const
 {
-    if (!active_ || State() != TDataSetState::dsBrowse || mark < reshapedAt_ || mark > changeMark_ || keyField < 0
-        || keyField >= defs_.size())
+    if (!active_ || State() != TDataSetState::dsBrowse || keyField < 0 || keyField >= defs_.size())
+        return std::nullopt;
+    const auto from = LoggedAfter(mark);
+    if (!from)
         return std::nullopt;
     std::vector<TRecordEdit> edits;
     std::unordered_map<const Row*, size_t> at;
-    for (auto change = log_.rbegin(); change != log_.rend() && change->mark > mark; ++change) {
+    for (auto change = *from; change != log_.end(); ++change) {
         if (change->kind != Change::Modified)
             return std::nullopt;
         auto [place, added] = at.try_emplace(change->row, edits.size());
@@ -1497,15 +1544,6 @@ std::optional<std::vector<TDataSet::TRecordEdit>> TClientDataSet::EditsSince(qin
     }
     return edits;
 }
-
-int TClientDataSet::SavePoint()
-{
-    if (active_)
-        CheckBrowseMode();
-    return int(seq_);
-}
-
-bool TClientDataSet::HoldsSavePoint(int marker) const { return active_ && marker >= dataFrom_ && marker <= seq_; }
 
 void TClientDataSet::Undo(Change& change)
 {
@@ -1568,7 +1606,8 @@ void TClientDataSet::SetSavePoint(int marker)
     }
     if (!changed)
         return;
-    reshapedAt_ = ++changeMark_;
+    // The return takes a number of its own: a mark taken before it is below it.
+    returns_.emplace_back(++seq_, marker);
     dataVersion_ = NextVersion();
     DataMoved::Tell(this);
     RenumberNatural();
@@ -1659,8 +1698,7 @@ void TClientDataSet::TakeDataOf(TClientDataSet& loaded)
     log_.reserve(loaded.log_.size());
     for (Change& change : loaded.log_) {
         change.seq = ++seq_;
-        change.mark = ++changeMark_;
-        log_.push_back(std::move(change));
+            log_.push_back(std::move(change));
     }
     active_ = loaded.active_;
     SetState(active_ ? TDataSetState::dsBrowse : TDataSetState::dsInactive);

@@ -119,9 +119,14 @@ public:
     // The posted record's version (a pending edit is not yet part of it).
     quint64 RecordVersion() const override { return current_ ? current_->version : 0; }
     quint64 DataVersion() const override { return dataVersion_; }
-    qint64 ChangeMark() const override { return changeMark_; }
-    // Read from the change log backwards to the mark: its cost grows with
-    // the changes since, not with the set.
+    // The number of the last logged change (every reset of the data and
+    // every return to a save point takes one too): ChangesSince and
+    // EditsSince tell what changed after it. Unlike SavePoint, asked in any
+    // state.
+    qint64 ChangeMark() const override { return seq_; }
+    // Read from the change log after the mark (ChangesSince's rule of what
+    // the log can tell): its cost grows with the changes since, not with
+    // the set.
     std::optional<std::vector<TRecordEdit>> EditsSince(qint64 mark, int keyField, int maxRecords) const override;
 
     // --- Change log ---
@@ -133,6 +138,24 @@ public:
     bool HoldsSavePoint(int marker) const;
     // The id the next appended row will get.
     qint64 AutoIncValue() const { return autoInc_; }
+    // One logged change of a row: added, its fields modified, removed, or
+    // every row removed at once (EmptyDataSet).
+    struct TLoggedChange {
+        enum TKind { Added, Modified, Removed, Cleared };
+        TKind Kind = Added;
+        // Modified: the fields whose values changed.
+        std::vector<int> Fields;
+        // The values the row holds now of the fields asked (none for Cleared).
+        std::vector<QVariant> Values;
+    };
+    // The changes logged after `mark` (a ChangeMark or SavePoint), oldest
+    // first, each with the values its row holds now of `fields`; a row
+    // changed twice is told twice. Nullopt where the log cannot tell them:
+    // the data was reset (loaded, created, closed) or returned to a save
+    // point before `mark` since the mark was taken (a return to a later
+    // point is told by the changes left). Costs the changes told, not the
+    // rows.
+    std::optional<std::vector<TLoggedChange>> ChangesSince(qint64 mark, const std::vector<int>& fields) const;
 
     // --- Data packets ---
     // A regular file only (SafeFile::ReadRegularFile), read to its size.
@@ -405,17 +428,17 @@ private:
     bool insertAtCurrent_ = false;
 
     std::vector<Change> log_;
+    // The first change of the log after `mark`; none where the log cannot
+    // tell the changes since (ChangesSince).
+    std::optional<std::vector<Change>::const_iterator> LoggedAfter(qint64 mark) const;
     qint64 seq_ = 0;  // number of the last logged change; never goes back
+    // Each return to a save point that changed the data: the number it took
+    // and the point returned to (ChangesSince tells none across one).
+    std::vector<std::pair<qint64, qint64>> returns_;
     // The number the data held now began at: every reset of the data takes
     // one of seq_'s numbers, so a marker taken before it is below it.
     qint64 dataFrom_ = 0;
     quint64 dataVersion_ = 0;  // DataVersion
-    // ChangeMark: moves with every logged change (each change keeps its
-    // number), every reset of the data and every return to a save point;
-    // reshapedAt_ is the number of the last reset or return, before which
-    // no mark tells the edits since.
-    qint64 changeMark_ = 0;
-    qint64 reshapedAt_ = 0;
     // The next version of a record or a set, shared by every dataset so
     // that none is ever handed out twice.
     static quint64 NextVersion();

@@ -187,8 +187,9 @@ public:
     virtual qint64 ChangeMark() const { return 0; }
     // The records whose values were edited since `mark` (ChangeMark then),
     // each once, in no set order; none when anything else changed since (a
-    // record added or deleted, the set emptied, loaded, closed or returned
-    // to a save point), when an edit is pending, when more than `maxRecords`
+    // record added or deleted, the set emptied, loaded or closed, or
+    // returned to a save point before the mark), when an edit is pending,
+    // when more than `maxRecords`
     // were edited, or when the set cannot tell. A reader that read every
     // record at the mark reads only these to be where a whole read is.
     virtual std::optional<std::vector<TRecordEdit>> EditsSince(qint64 mark, int keyField, int maxRecords) const

@@ -1,7 +1,9 @@
 #include "scheme/SchemePicture.h"
 
 #include "model/ModelSources.h"
+#include "platform/ClientDataSet.h"
 #include "platform/DataSet.h"
+#include "scheme/SchemeUpdate.h"
 
 TSchemeImage* SchemePicture = nullptr;
 
@@ -32,11 +34,21 @@ void TSchemeImage::NewImage(int width, int height)
     Update();
 }
 
-void TSchemeImage::NoteDrawnWhole()
+void TSchemeImage::NoteDrawnWhole(int step)
+{
+    drawnStep_ = step;
+    NoteRows();
+}
+
+void TSchemeImage::NoteBroughtToRows() { NoteRows(); }
+
+void TSchemeImage::NoteRows()
 {
     const TDataSet* table = ModelBDEClient();
     drawnTable_ = table;
     drawnRows_ = table != nullptr ? table->DataVersion() : 0;
+    const auto* logged = dynamic_cast<const TClientDataSet*>(table);
+    drawnMark_ = logged != nullptr ? logged->ChangeMark() : -1;
     drawnCatalogue_ = ProjectBaseCatalog().Generation();
 }
 
@@ -57,7 +69,8 @@ bool RedrawSchemeIfStale()
     // Without the scheme window no project is open: nothing to draw.
     if (SchemePicture == nullptr || !SchemeHost().SchemeShows() || !SchemePicture->Stale())
         return false;
-    SchemeHost().RedrawScheme();
+    if (!SchemeUpdate::BringToRows(*SchemePicture))
+        SchemeHost().RedrawScheme();
     return true;
 }
 

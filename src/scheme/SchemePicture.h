@@ -22,20 +22,36 @@ public:
     void NewImage(int width, int height);
 
     // The whole-scheme redraw has drawn the picture from the rows and the
-    // project base as they stand now.
-    void NoteDrawnWhole();
+    // project base as they stand now, at that grid step.
+    void NoteDrawnWhole(int step);
+    // The picture, drawn whole before, was brought to the rows as they
+    // stand now (SchemeUpdate: the parts the changes moved drawn again).
+    void NoteBroughtToRows();
     // Whether the element rows or the project base moved since the picture
-    // was last drawn whole (never for a picture no whole redraw drew): a
-    // label an edit draws in place covers what that edit touched, and
-    // anything else the rows moved reads as before until a whole redraw.
+    // was last drawn whole or brought to the rows (never for a picture no
+    // whole redraw drew): a label an edit draws in place covers what that
+    // edit touched, and anything else the rows moved reads as before until
+    // a whole redraw.
     bool Stale() const;
+    // The element table the picture was drawn from, and the number of its
+    // last change then (TClientDataSet::ChangeMark; -1 where it cannot
+    // tell): what changed since is what the picture does not show.
+    const TDataSet* DrawnTable() const { return drawnTable_; }
+    qint64 DrawnMark() const { return drawnMark_; }
+    // The project base's generation the picture was drawn with.
+    qint64 DrawnCatalogue() const { return drawnCatalogue_; }
+    // The grid step of the last whole redraw.
+    int DrawnStep() const { return drawnStep_; }
 
 private:
+    void NoteRows();
     // What the last whole redraw read: the element table, its data version
     // and the project base's generation; no table when never drawn whole.
     const TDataSet* drawnTable_ = nullptr;
     quint64 drawnRows_ = 0;
+    qint64 drawnMark_ = -1;
     qint64 drawnCatalogue_ = 0;
+    int drawnStep_ = 0;
 };
 
 // The scheme picture of the open project: the whole-scheme redraw, the
@@ -67,10 +83,13 @@ public:
     virtual void RedrawScheme() {}
 };
 
-// Draws the whole scheme again (through the host) when the scheme window
-// shows and the picture is stale; true when it did. Whatever needs the
+// Brings the picture to the rows when the scheme window shows and the
+// picture is stale: the parts the rows' changes moved drawn again by the
+// drawing that draws them whole (SchemeUpdate), else the whole scheme
+// drawn again (through the host); true when it drew. Whatever needs the
 // picture to be the rows' (the print, the preview, the set-up wizard's
-// cancel) asks it first, so no sheet carries a label the rows do not name.
+// cancel and its edits) asks it first, so no sheet carries a label the
+// rows do not name.
 bool RedrawSchemeIfStale();
 
 // The installed host, else one without windows.

@@ -350,6 +350,13 @@ public:
     // it was drawn with, and only their own rows are read. A group not
     // drawn before takes the way above.
     void RedrawConsumersInPlace(TImage* image, const QList<int>& groupIds, int s);
+    // The groups whose drawing in the last DrawConsumers read row `rowId`
+    // besides the scheme's geometry: the group of that row, or the groups
+    // whose line's cable, table and count are read on that feeder row. A
+    // row none of them read: empty.
+    QList<int> GroupsReadingRow(int rowId) const { return groupsReading_.values(rowId); }
+    // Whether `rowId` is the feeder row of a group drawn by the last DrawConsumers.
+    bool FeedsDrawnGroup(int rowId) const { return feedersRead_.contains(rowId); }
     // Where the labels of a group end as it was last drawn (DrawConsumers,
     // DrawConsumer, the ways above); one never drawn: LabelLimitOf.
     int DrawnLabelEnd(int groupId, int s, int width);
@@ -422,6 +429,10 @@ private:
     // Where each group's labels ended as last drawn, by row id; a whole
     // redraw starts it again.
     QHash<int, int> labelEnds_;
+    // Row id -> the groups whose drawing read it (GroupsReadingRow), and the
+    // feeder rows among them, as the last DrawConsumers drew them.
+    QMultiHash<int, int> groupsReading_;
+    QSet<int> feedersRead_;
     std::set<int> chainVisited_;
     struct CableRow {
         QString Table;

@@ -394,11 +394,18 @@ void TDrawingShield::DrawConsumers(TCanvas* canvas, const ElementRows& rows, int
 {
     const LabelRooms rooms(rows, s, canvas->SurfaceSize().width());
     labelEnds_.clear();
+    groupsReading_.clear();
+    feedersRead_.clear();
     for (const ElementRow& group : rows.Rows()) {
         if (!ElementType::IsConsumerGroup(group.Type))
             continue;
         // Without its feeder row the group has no cable table.
         const ElementRow* feeder = rows.Find(group.idConnectionToFider);
+        groupsReading_.insert(group.id, group.id);
+        if (feeder != nullptr && feeder->id != group.id) {
+            groupsReading_.insert(feeder->id, group.id);
+            feedersRead_.insert(feeder->id);
+        }
         ConsumerData data = ConsumerDataOf(group, feeder ? feeder->TableName : QString());
         data.LabelEnd = rooms.LimitOf(group);
         DrawConsumerOfRow(canvas, data, group.id, group.Type, group.idConsumerTable, group.XConnect, group.YConnect, s);

@@ -576,6 +576,69 @@ private slots:
         QVERIFY(ds.HoldsSavePoint(ds.SavePoint()));
     }
 
+    // What changed since a mark is told change by change: the fields an
+    // edit changed (a value stored as it stood is none), the rows added and
+    // removed, each with the values it holds now of the fields asked, and
+    // nothing from before the mark. After a return to a point at or past
+    // the mark what remains is told; after a return to a point before it,
+    // a load or a close nothing is (nullopt): undone rows are never taken
+    // for unchanged ones. Guards the scheme's update, which draws again
+    // only the rows told.
+    void changesSinceAMarkAreTold()
+    {
+        using Change = TClientDataSet::TLoggedChange;
+        TClientDataSet ds;
+        createSample(ds);
+        const int a = addRow(ds, 1, 0, "a");
+        const int b = addRow(ds, 1, 1, "b");
+        const int id = ds.FieldByName("id")->Index();
+        const int name = ds.FieldByName("Name")->Index();
+        const int value = ds.FieldByName("Value")->Index();
+        const qint64 mark = ds.ChangeMark();
+        QVERIFY(ds.ChangesSince(mark, {id})->empty());
+
+        ds.SetIndexFieldNames("id");
+        QVERIFY(ds.FindKey({a}));
+        ds.Edit();
+        ds.FieldByName("Name")->SetAsString("a");
+        ds.FieldByName("Value")->SetAsFloat(2.5);
+        ds.Post();
+        const int c = addRow(ds, 2, 0, "c");
+        QVERIFY(ds.FindKey({b}));
+        ds.Delete();
+        const auto told = ds.ChangesSince(mark, {id, name});
+        QVERIFY(told);
+        QCOMPARE(told->size(), size_t(3));
+        QCOMPARE((*told)[0].Kind, Change::Modified);
+        QCOMPARE((*told)[0].Fields, std::vector<int>{value});
+        QCOMPARE((*told)[0].Values, (std::vector<QVariant>{qint64(a), QStringLiteral("a")}));
+        QCOMPARE((*told)[1].Kind, Change::Added);
+        QCOMPARE((*told)[1].Values, (std::vector<QVariant>{qint64(c), QStringLiteral("c")}));
+        QCOMPARE((*told)[2].Kind, Change::Removed);
+        QCOMPARE((*told)[2].Values, (std::vector<QVariant>{qint64(b), QStringLiteral("b")}));
+
+        // A return to a point at a later mark: the changes after it are
+        // gone, those before it still told from the first mark.
+        const int later = ds.SavePoint();
+        QCOMPARE(qint64(later), ds.ChangeMark());
+        addRow(ds, 3, 0, "d");
+        ds.SetSavePoint(later);
+        QVERIFY(ds.ChangesSince(later, {id})->empty());
+        QCOMPARE(ds.ChangesSince(mark, {id})->size(), size_t(3));
+        // A return to the first mark: nothing is changed since it, and
+        // nothing since the later one can be told.
+        ds.SetSavePoint(int(mark));
+        QVERIFY(ds.ChangesSince(mark, {id})->empty());
+        QVERIFY(!ds.ChangesSince(later, {id}));
+        const qint64 afterReturn = ds.ChangeMark();
+        addRow(ds, 4, 0, "e");
+        QCOMPARE(ds.ChangesSince(afterReturn, {id})->size(), size_t(1));
+
+        ds.Close();
+        ds.Open();
+        QVERIFY(!ds.ChangesSince(afterReturn, {id}));
+    }
+
     // An edit holds only the fields given a value: the others read the
     // row's values while it is pending, Cancel leaves the row as it was, a
     // field set back to its own value posts no change, and a key field set
@@ -683,10 +746,10 @@ private slots:
 
     // Guards the model's partial reread: the edits since a mark are each
     // edited record once, by its key now, with exactly the fields whose
-    // values changed; a post that stores nothing new is none; a pending
-    // edit, an added or deleted record, a return to a save point, a reload
-    // or more records than asked tell nothing, and a mark taken after them
-    // tells again.
+    // values changed; a post that stores nothing new is none, nor a return
+    // to the mark; a pending edit, an added or deleted record, a return to a
+    // point before the mark, a reload or more records than asked tell
+    // nothing, and a mark taken after them tells again.
     void theEditsSinceAMarkAreTheRecordsAndFieldsChanged()
     {
         TClientDataSet ds;
@@ -739,7 +802,14 @@ private slots:
         QVERIFY(!edits(mark));
         ds.Post();
         QCOMPARE(edits(mark), std::optional(Edits{{b, {nameField, valueField}}}));
-        // A return to a save point undoes edits the log no longer holds.
+        // A return to the mark leaves every record as it was then: nothing
+        // to read again.
+        ds.SetSavePoint(savePoint);
+        QCOMPARE(edits(mark), std::optional(Edits{}));
+        // A return to a point before a mark undid edits the log no longer
+        // holds: nothing told.
+        set(b, "Name", QStringLiteral("b3"));
+        mark = ds.ChangeMark();
         ds.SetSavePoint(savePoint);
         QVERIFY(!edits(mark));
         mark = ds.ChangeMark();

@@ -106,6 +106,74 @@ QStringList againstRedraw()
     return out;
 }
 
+// Every item of the picture as a line (kind, points, edges, stretch, owner
+// and text; a text's origin is its first point), sorted: two pictures that
+// read alike hold the same lines, whatever order they drew them in.
+QStringList placedItems()
+{
+    QStringList out;
+    for (const TDrawItem& item : SchemePicture->Picture()->Items()) {
+        QStringList points;
+        for (const QPoint& p : item.Points)
+            points << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+        out << QStringLiteral("%1 [%2] (%3,%4,%5,%6) stretch %7 owner %8 %9")
+                   .arg(int(item.Kind))
+                   .arg(points.join(' '))
+                   .arg(item.Left).arg(item.Top).arg(item.Right).arg(item.Bottom)
+                   .arg(item.Stretch)
+                   .arg(item.Owner)
+                   .arg(item.Text);
+    }
+    out.sort();
+    return out;
+}
+
+// The lines of the picture a whole redraw of the rows as they stand does
+// not draw ("shown: …"), and those it draws that the picture lacks
+// ("redrawn: …"); the picture is then the redraw's.
+QStringList placedAgainstRedraw()
+{
+    QStringList shown = placedItems();
+    ShieldsForm->RedrawScheme(100, 5, QString());
+    QStringList redrawn = placedItems();
+    QStringList out;
+    for (const QString& line : std::as_const(shown))
+        if (!redrawn.removeOne(line))
+            out << QStringLiteral("shown: ") + line;
+    for (const QString& line : std::as_const(redrawn))
+        out << QStringLiteral("redrawn: ") + line;
+    return out;
+}
+
+// The first outgoing feeder of the board whose line ends in a consumer group.
+int groupLineOf(const QString& board)
+{
+    for (const int feeder : ExampleSteps::OutFeeders(boardNamed(board)))
+        if (ElementType::IsConsumerGroup(
+                BdeClientRows::Get(BdeClientRows::Get(feeder, "idConnectionToFider").toInt(), "Type").toInt()))
+            return feeder;
+    return 0;
+}
+
+// The program's scheme host, counting the whole redraws asked of it.
+class CountingSchemeHost : public TSchemeHost {
+public:
+    explicit CountingSchemeHost(TSchemeHost& program) : program_(program) {}
+    int WholeRedraws = 0;
+    bool SchemeShows() override { return program_.SchemeShows(); }
+    void ShowScheme() override { program_.ShowScheme(); }
+    void ClosePreview() override { program_.ClosePreview(); }
+    void ProjectTreeClosed() override { program_.ProjectTreeClosed(); }
+    void RedrawScheme() override
+    {
+        ++WholeRedraws;
+        program_.RedrawScheme();
+    }
+
+private:
+    TSchemeHost& program_;
+};
+
 // The load results the load table shows (a load run replaces them).
 const void* loadResults()
 {
@@ -256,6 +324,52 @@ private slots:
         QCOMPARE(ShieldsForm->ChosenTableName, QStringLiteral("ElAutomat"));
         QCOMPARE(ShieldsForm->ChosenId, 131);
         const QStringList differ = againstRedraw();
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
+    }
+
+    // After a typed value the scheme is brought to the rows at the cost of
+    // what the value changed: a group line's route or cable count draws its
+    // group again, nothing else (no whole redraw); a route on a board's
+    // line draws nothing (no label shows it); a value that moves more (a
+    // count on a board's feed, whose label the link writes; a setting
+    // current, which moves the project base) is drawn whole. Either way the
+    // picture then holds every item a whole redraw of the same rows draws,
+    // each text at its place.
+    void anUpdateAfterATypedValueIsTheWholeRedraw_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("page");  // "board:outN", or "board:group" its first group line
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("group line's route") << "Exemple1" << "ЩО:group" << Caption::LengthRoute << "37" << false;
+        QTest::newRow("group line's count") << "Exemple1" << "ЩО:group" << Caption::CableCount << "2" << false;
+        QTest::newRow("motor line's route") << "Exemple3" << "ЯВЗ-1:group" << Caption::LengthRoute << "41" << false;
+        QTest::newRow("motor line's count") << "Exemple3" << "ЯВЗ-1:group" << Caption::CableCount << "3" << false;
+        QTest::newRow("board line's route") << "Exemple1" << "ВРУ:out1" << Caption::LengthRoute << "80" << false;
+        QTest::newRow("board line's count") << "Exemple1" << "ВРУ:out1" << Caption::CableCount << "2" << true;
+        QTest::newRow("setting current") << "Exemple3" << "ШР-2:out3" << Caption::AutomatSetting << "40" << true;
+    }
+    void anUpdateAfterATypedValueIsTheWholeRedraw()
+    {
+        QFETCH(QString, example);
+        QFETCH(QString, page);
+        QFETCH(QString, caption);
+        QFETCH(QString, value);
+        QFETCH(bool, whole);
+        open(example);
+        const QString board = page.section(':', 0, 0);
+        const int line = page.endsWith(QStringLiteral(":group")) ? groupLineOf(board) : feederOf(page);
+        QVERIFY2(line != 0, qPrintable(page));
+        QVERIFY(selectFeeder(line));
+        TSchemeHost& program = SchemeHost();
+        CountingSchemeHost counting(program);
+        SetSchemeHost(&counting);
+        typeInto(caption, value);
+        SetSchemeHost(&program);
+        QVERIFY(!SchemePicture->Stale());
+        QCOMPARE(counting.WholeRedraws > 0, whole);
+        const QStringList differ = placedAgainstRedraw();
         QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
     }
 

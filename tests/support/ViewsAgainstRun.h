@@ -239,6 +239,11 @@ public:
             shown << edited->first;
             run << edited->second;
         }
+        // The picture drawn again from the rows as shown: left at the run's
+        // rows, which the return took back, it could only be drawn whole
+        // after the next step, whose update from the rows' changes would
+        // then go unexercised.
+        ShieldsForm->RedrawScheme(100, 5, QString());
         wizard->ShortCircuit1Shown = shownCurrent;
         const TTreeNode* node = wizard->isVisible() ? wizard->TreeView1->Selected() : nullptr;
         for (int k = 0; k < shown.size() && k < run.size(); ++k) {
