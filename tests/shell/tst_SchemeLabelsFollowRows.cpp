@@ -340,10 +340,13 @@ private slots:
         QTest::addColumn<QString>("example");
         QTest::addColumn<QString>("page");  // "board:outN", or "board:group" its first group line
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("value");  // values typed in turn, separated by «;»
         QTest::addColumn<bool>("whole");
         QTest::newRow("group line's route") << "Exemple1" << "ЩО:group" << Caption::LengthRoute << "37" << false;
         QTest::newRow("group line's count") << "Exemple1" << "ЩО:group" << Caption::CableCount << "2" << false;
+        // The label written again shorter, over a picture an update drew.
+        QTest::newRow("group line's count and back") << "Exemple1" << "ЩО:group" << Caption::CableCount << "3;1"
+                                                     << false;
         QTest::newRow("motor line's route") << "Exemple3" << "ЯВЗ-1:group" << Caption::LengthRoute << "41" << false;
         QTest::newRow("motor line's count") << "Exemple3" << "ЯВЗ-1:group" << Caption::CableCount << "3" << false;
         QTest::newRow("board line's route") << "Exemple1" << "ВРУ:out1" << Caption::LengthRoute << "80" << false;
@@ -365,7 +368,8 @@ private slots:
         TSchemeHost& program = SchemeHost();
         CountingSchemeHost counting(program);
         SetSchemeHost(&counting);
-        typeInto(caption, value);
+        for (const QString& typed : value.split(';'))
+            typeInto(caption, typed);
         SetSchemeHost(&program);
         QVERIFY(!SchemePicture->Stale());
         QCOMPARE(counting.WholeRedraws > 0, whole);
