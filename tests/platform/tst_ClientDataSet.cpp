@@ -722,7 +722,7 @@ private slots:
         ds.FieldByName("Value")->SetAsFloat(9.0);
         QVERIFY(!edits(mark));
         ds.Post();
-        QCOMPARE(edits(mark), std::optional(Edits{{b, {nameField, valueField}}}));
+        QCOMPARE(edits(mark), std::optional(Edits{{b, {std::min(nameField, valueField), std::max(nameField, valueField)}}}));
         // A return to a save point undoes edits the log no longer holds.
         ds.SetSavePoint(savePoint);
         QVERIFY(!edits(mark));
