@@ -801,7 +801,7 @@ private slots:
         ds.FieldByName("Value")->SetAsFloat(9.0);
         QVERIFY(!edits(mark));
         ds.Post();
-        QCOMPARE(edits(mark), std::optional(Edits{{b, {nameField, valueField}}}));
+        QCOMPARE(edits(mark), std::optional(Edits{{b, {std::min(nameField, valueField), std::max(nameField, valueField)}}}));
         // A return to the mark leaves every record as it was then: nothing
         // to read again.
         ds.SetSavePoint(savePoint);
