@@ -110,12 +110,12 @@ void TAdjustmentParameter::FiderCableButtonClick()
 
 void TAdjustmentParameter::RefreshAfterLineCable(TEFider* fider)
 {
-    // Every row the choice writes is written by now: the branch worked as a
-    // run works it, then the page read from what it stored. What the run
-    // refuses reads as not known on the page and is told at «ОК», as after
-    // every other edit.
+    // Every row the choice writes is written by now: what the line's cable
+    // can move (the line and below it) worked as a run works it, then the
+    // page read from what it stored. What the run refuses reads as not
+    // known on the page and is told at «ОК», as after every other edit.
     const int R = fider->GetRowId();
-    RecalculateLine(R);
+    RecalculateLine(R, LineScope::TChange::Line);
     ShowPageFiguresAgain();
     locateRow(R);
 }
