@@ -46,6 +46,7 @@
 #include "support/TestRuntime.h"
 #include "BenchProgram.h"
 #include "WizardBenchProject.h"
+#include "WizardTyping.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -295,18 +296,6 @@ void BM_FillAgainAfterOk(benchmark::State& state)
                                            .arg(afterOkMs).arg(firstMs)));
 }
 BENCHMARK(BM_FillAgainAfterOk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-TcxVerticalGrid* wizardGrid() { return AdjustmentParameter->cxVerticalGrid1; }
-
-bool selectPage(const TEEShield* object)
-{
-    for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); n != nullptr; n = n->GetNext())
-        if (n->Object<TEEShield>() == object) {
-            n->Select();
-            QApplication::processEvents();
-            return true;
-        }
-    return false;
-}
 
 // The project of that many switchboards, the wizard shown on the page of
 // the last trunk board's last group line.
@@ -323,33 +312,8 @@ QString projectOf(int boards)
         AdjustmentParameter->show();
     }
     TEEShield* line = FindFiderInModel(g_typedLine);
-    if (line == nullptr || !selectPage(line))
+    if (line == nullptr || !WizardTyping::SelectPage(line))
         return QStringLiteral("no page of the typed line");
-    return {};
-}
-
-TcxEditorRow* pageRow(const QString& caption)
-{
-    return dynamic_cast<TcxEditorRow*>(wizardGrid()->RowByCaption(caption));
-}
-
-// The row's text replaced and Return pressed, as the user types it.
-QString typeInto(const QString& caption, const QString& text)
-{
-    TcxEditorRow* row = pageRow(caption);
-    if (row == nullptr)
-        return QStringLiteral("the page has no row «%1»").arg(caption);
-    wizardGrid()->setFocus();
-    wizardGrid()->SetFocusedRow(row);
-    if (!wizardGrid()->ShowEdit())
-        return QStringLiteral("the row «%1» takes no typing").arg(caption);
-    auto* editor = qobject_cast<QLineEdit*>(wizardGrid()->InplaceEditor());
-    if (editor == nullptr)
-        return QStringLiteral("the row «%1» has no text editor").arg(caption);
-    editor->selectAll();
-    editor->insert(text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
     return {};
 }
 
@@ -385,9 +349,9 @@ QString typeValue(TypedKind kind, int turn)
     const bool odd = turn % 2 != 0;
     switch (kind) {
     case Route:
-        return typeInto(Caption::LengthRoute, odd ? QStringLiteral("26") : QStringLiteral("25"));
+        return WizardTyping::TypeInto(Caption::LengthRoute, odd ? QStringLiteral("26") : QStringLiteral("25"));
     case Count:
-        return typeInto(Caption::CableCount, odd ? QStringLiteral("2") : QStringLiteral("1"));
+        return WizardTyping::TypeInto(Caption::CableCount, odd ? QStringLiteral("2") : QStringLiteral("1"));
     case Cable:
         return choose(WireForm->TreeView1, QStringLiteral("ElWire"),
                       odd ? QStringLiteral("ВВГнг 5x16") : QStringLiteral("ВВГнг 5x25"),
