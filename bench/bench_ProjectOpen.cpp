@@ -24,8 +24,8 @@
 // time; in instructions the whole open at most 5 times the floor and at or
 // below the build before the one-state work on every bench project,
 // journal empty or not (callgrind over --cold and --floor, see --keep;
-// measured: 4,7 times on the scheme's projects, 3,8 on the bench's, 3,1 to
-// 3,7 with the journal written; see ARCHITECTURE, "Where File > Open
+// measured: 4,6 to 4,7 times on the scheme's projects, 3,8 on the bench's,
+// 3,1 to 3,7 with the journal written; see ARCHITECTURE, "Where File > Open
 // spends its time"); the open's trunk hand-over reads each table of the
 // base at most once (BM_TrunkHandOverReads). A figure that cannot be
 // measured fails the run.
@@ -689,7 +689,7 @@ void readFloor(const BenchProject& p)
 // or below the build before the one-state work (58255b6), journal empty or
 // not. Measured at a load of 20 on 8 cores: ratio 3,9 and 3,4 (scheme's,
 // bench's), ratio_whole 7,3 and 5,6; in instructions the whole open 4,7
-// and 3,8 times the floor (937 and 726 M; the old build 1 592 and 1 259).
+// and 3,8 times the floor (929 and 719 M; the old build 1 592 and 1 259).
 // A floor or an open that took no processor time measured nothing and
 // fails the run.
 void BM_OpenAgainstFloor(benchmark::State& state)

@@ -170,6 +170,10 @@ public:
     // RtmCos its group's cos where they differ (files an earlier version
     // wrote; the model build writes no row).
     void FeederPasses();
+    // The two above as an open runs them, over one reading of the element
+    // rows (the feeders' rows are not read again after the rebuild, which
+    // writes none); `rebuilt` is told between them.
+    void RebuildDocumentsAndFeederPasses(const std::function<void()>& rebuilt);
     void CollectFiderFuseNames(QStringList& names);
     int CountFiderFuses(const QString& fuseName);
     static bool ListHasText(const QStringList& list, const QString& text);

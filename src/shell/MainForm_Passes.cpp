@@ -68,9 +68,13 @@ const ElementColumns kFiderPassColumns{
 // each read once: a search per feeder read its record's row from the base
 // through the table, and its fields by name, row by row.
 struct FiderPass {
-    std::optional<ElementRows> rows;  // none for an empty table, which is asked no column
+    std::optional<ElementRows> own;       // the rows read for this pass alone
+    const ElementRows* shared = nullptr;  // or those another pass read
     std::vector<const ElementRow*> fiders;
     std::unordered_map<int, FiderRecord> records;
+
+    // None for an empty table, which is asked no column.
+    const ElementRows* Rows() const { return own ? &*own : shared; }
 
     static FiderPass Read()
     {
@@ -79,15 +83,24 @@ struct FiderPass {
         b->OpenIfClosed();
         if (b->IsEmpty())
             return pass;
-        pass.rows.emplace(ElementRows::Whole(kFiderPassColumns));
-        // Left past its last row on "id", as a walk in the order of the ids leaves it.
-        b->Last();
-        b->Next();
-        for (const ElementRow* r : pass.rows->InIdOrder())
-            if (r->Type == ElementType::Fider)
-                pass.fiders.push_back(r);
-        if (!pass.fiders.empty())
-            pass.readRecords();
+        pass.own.emplace(ElementRows::Whole(kFiderPassColumns));
+        pass.takeFiders();
+        return pass;
+    }
+
+    // Over rows read with at least kFiderPassColumns' columns (as optional
+    // ones): a table without one of its required columns fails here, as
+    // Read fails.
+    static FiderPass Over(const ElementRows& rows)
+    {
+        FiderPass pass;
+        TDataSet* b = table();
+        b->OpenIfClosed();
+        if (b->IsEmpty())
+            return pass;
+        kFiderPassColumns.Required.ForEach([&rows](ElementColumn c) { rows.Need(c); });
+        pass.shared = &rows;
+        pass.takeFiders();
         return pass;
     }
 
@@ -101,6 +114,7 @@ struct FiderPass {
     // or a table without CosMain.
     std::optional<double> LightingCos(int rowId) const
     {
+        const ElementRows* rows = Rows();
         const ElementRow* group = rows ? rows->Find(rowId) : nullptr;
         if (group == nullptr || group->Type != ElementType::LightingGroup || !rows->Have(PassColumn::CosMain))
             return std::nullopt;
@@ -108,6 +122,20 @@ struct FiderPass {
     }
 
 private:
+    void takeFiders()
+    {
+        // Left past its last row on "id", as a walk in the order of the ids leaves it.
+        TDataSet* b = table();
+        b->SetIndexFieldNames(QStringLiteral("id"));
+        b->Last();
+        b->Next();
+        for (const ElementRow* r : Rows()->InIdOrder())
+            if (r->Type == ElementType::Fider)
+                fiders.push_back(r);
+        if (!fiders.empty())
+            readRecords();
+    }
+
     // In the table's order on "id": of records sharing an id the first is
     // kept, the one a search by that id finds. Only these fields of each
     // record are read, in one statement: the table holds a record per
@@ -379,13 +407,20 @@ void writeInputLines(DocumentLines& lines, const ElementRows& rows, int shieldId
 
 }  // namespace
 
-void TForm1::RebuildDocuments()
+namespace {
+
+// What the journal's rebuild and the feeder passes read of the rows, in the
+// one reading an open makes for both: the rebuild's columns, and the feeder
+// passes' as optional ones (FiderPass::Over asks its required ones).
+const ElementColumns kOpenPassColumns{
+    kRebuildColumns.Required,
+    (kRebuildColumns.Optional | kFiderPassColumns.Required | kFiderPassColumns.Optional) - kRebuildColumns.Required};
+
+void rebuildDocuments(const ElementRows& rows)
 {
     widenJournalIfNarrow(BaseData->CableJournalClient);
     // Written over the rows the files brought, each keeping its place and id.
     RebuiltDocuments::TRebuild rebuild;
-    table()->OpenIfClosed();
-    const ElementRows rows = ElementRows::Whole(kRebuildColumns);
     DocumentLines lines(rows, rebuild.JournalKeys());
     for (const ElementRow* board : switchboardsOf(rows)) {
         const int shieldId = board->id;
@@ -401,6 +436,14 @@ void TForm1::RebuildDocuments()
     b->Last();
     b->Next();
     rebuild.RemoveUnwritten();
+}
+
+}  // namespace
+
+void TForm1::RebuildDocuments()
+{
+    table()->OpenIfClosed();
+    rebuildDocuments(ElementRows::Whole(kRebuildColumns));
 }
 
 // --- Recounting fuses in the bill of materials ---
@@ -519,12 +562,24 @@ void giveLightingLinesTheirCos(const FiderPass& rows)
     }
 }
 
-}  // namespace
-
-void TForm1::FeederPasses()
+// The feeder passes over their rows, the phase snapshot into `phases` first.
+void feederPasses(const FiderPass& rows, QList<TypePhaseList>& phases)
 {
-    const FiderPass rows = FiderPass::Read();
-    FiderPhases = phasesOf(rows);
+    phases = phasesOf(rows);
     recountFuses(rows);
     giveLightingLinesTheirCos(rows);
+}
+
+}  // namespace
+
+void TForm1::FeederPasses() { feederPasses(FiderPass::Read(), FiderPhases); }
+
+void TForm1::RebuildDocumentsAndFeederPasses(const std::function<void()>& rebuilt)
+{
+    table()->OpenIfClosed();
+    const ElementRows rows = ElementRows::Whole(kOpenPassColumns);
+    rebuildDocuments(rows);
+    if (rebuilt)
+        rebuilt();
+    feederPasses(FiderPass::Over(rows), FiderPhases);
 }

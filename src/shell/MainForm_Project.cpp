@@ -515,9 +515,7 @@ void RunOpenPasses(const OpenPassDone& done)
         RereadNetworkModel();
         ended("model_reread");
     }
-    Form1->RebuildDocuments();
-    ended("journal_and_bill");
-    Form1->FeederPasses();
+    Form1->RebuildDocumentsAndFeederPasses([&ended] { ended("journal_and_bill"); });
     ended("feeder_passes");
     BaseData->RecordSavePoints();
     ended("save_points");
