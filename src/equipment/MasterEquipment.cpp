@@ -205,17 +205,13 @@ void TAMasterEquipment::Button1Click()
             building != nullptr && !GivenFlatsCos(*building))
             return;
         const int kind = PendingKind;
-        const QString previousCurrent =
-            SeekRow(fiderData->idProjectShield)
-                ? TDrawingShield::LabelNumber(Bde()->FieldByName(QStringLiteral("Ip"))->AsFloat(), -1)
-                : QString();
         if (!consumer->AddToProject()) {
             // The addition left the project as it was; the wizard stays on the
             // feeder with its pending object for another try.
             PendingKind = kind;
             return;
         }
-        PaintAddedConsumer(consumer->GetId(), previousCurrent);
+        PaintAddedConsumer();
         ProjectBS->CurrentNode = ShieldNode;
         if (ShieldNode != nullptr)
             ShieldNode->Select();
@@ -233,32 +229,13 @@ void TAMasterEquipment::Button1Click()
         AdjustmentParameter->close();
 }
 
-void TAMasterEquipment::PaintAddedConsumer(int consumerId, const QString& previousCurrent)
+void TAMasterEquipment::PaintAddedConsumer()
 {
-    TCanvas* canvas = SchemePicture != nullptr ? SchemePicture->Canvas() : nullptr;
-    const int s = 100;
-    if (canvas != nullptr && SeekRow(consumerId)) {
-        const int x = IntField("XConnect");
-        const int y = IntField("YConnect");
-        // Its left neighbour's labels give up the room the group now takes.
-        DrawingShield->RedrawConsumerInPlace(SchemePicture, consumerId, s);
-        if (SeekRow(IntField("idConnectionToFider"))) {
-            const int indexOutFider = IntField("IndexOutFider");
-            const int section = IntField("ParentInFiderIndex");
-            const int fx = IntField("XConnect");
-            const int fy = IntField("YConnect");
-            const int parent = IntField("Parent");
-            canvas->MoveTo(fx, fy);
-            canvas->LineTo(x, y);
-            DrawingShield->DrawArrow(canvas, fx, false, s, fy);
-            if (SeekRow(parent)) {
-                const bool main = Bde()->FieldByName(QStringLiteral("MainShield"))->AsBoolean();
-                const int index = main ? indexOutFider : IntField("IndexFiderMainShield");
-                DrawingShield->RedrawCurrentLabels(parent, previousCurrent, section, s, index);
-            }
-            SchemePicture->Invalidate();
-        }
-    }
+    // The scheme's labels have one writer: the group, its link, the board's
+    // currents and the cables the load run's automatic choice changed (a
+    // trunk's every run among them) are drawn by the scheme brought to the
+    // rows, not in place beside it.
+    RedrawSchemeIfStale();
     if (ProjectBS != nullptr)
         ProjectBS->ConsumerAdded = false;
     MarkProjectModified();

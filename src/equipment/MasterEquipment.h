@@ -265,9 +265,10 @@ private:
     void AddSanitaryQuestionRows(TcxCustomRow* question);
     // The rows under a line's demand-factor question while it says "Да".
     void AddLineTableRows(TcxCustomRow* question, int category);
-    // Draws the consumer just added with its line and arrowhead and rewrites
-    // the switchboard's current labels on the scheme picture.
-    void PaintAddedConsumer(int consumerId, const QString& previousCurrent);
+    // The consumer just added shown: the scheme brought to the rows (the
+    // group with its line, the board's currents, the cables the load run
+    // chose), the project marked modified.
+    void PaintAddedConsumer();
     // Rule groups of the edit handler.
     void ApplyGroupName(TcxEditorRow* row, TLEquipment* consumer);
     void ApplyCountsAndLength(TcxEditorRow* row, TLEquipment* consumer);

@@ -34,6 +34,7 @@
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
 #include "scheme/ProjectBase.h"
+#include "scheme/SchemePicture.h"
 #include "shell/AdjustmentProject.h"
 #include "shell/MainForm.h"
 #include "shell/NewProject.h"
@@ -427,8 +428,25 @@ private slots:
         });
     }
 
-    void okPaintsTheGroupWithoutARedraw()
+    // The group «OK» installs is drawn by the scheme brought to the rows,
+    // the labels' one writer: its line and symbol, and the board's current
+    // label as a run of the rows writes it (an in-place drawing left a
+    // trunk's runs naming the cable the load run's automatic choice had
+    // replaced).
+    void okDrawsTheGroupByTheSchemeBroughtToTheRows()
     {
+        struct ShowingHost : TSchemeHost {
+            int Redraws = 0;
+            bool SchemeShows() override { return true; }
+            void RedrawScheme() override
+            {
+                ++Redraws;
+                ShieldsForm->RedrawScheme(100, 5, QString());
+            }
+        } host;
+        SetSchemeHost(&host);
+        const auto noHost = qScopeGuard([] { SetSchemeHost(nullptr); });
+        ShieldsForm->RedrawScheme(100, 5, QString());
         const TPicture* picture = Form2->Image1->Picture();
         QVERIFY(picture);
         OpenProject().SetModified(false);
@@ -440,11 +458,13 @@ private slots:
             QCOMPARE(rowsAfterKind(),
                      QStringList({SocketUnitPower, SocketChoice, SocketConnection, GroupName, CableLength, SocketsA}));
             edit(CableLength, "5");
-            const QVector<TDrawItem> before = picture->Items();
             // The feeder at (200, 420); the group hangs at (200, 500).
             QCOMPARE(picture->PixelColor(200, 460), QColor(Qt::white));
             QCOMPARE(picture->PixelColor(196, 421), QColor(Qt::white));
             AMasterEquipment->Button1->click();
+            QCOMPARE(host.Redraws, 1);
+            QVERIFY(!SchemePicture->Stale());
+            picture = Form2->Image1->Picture();
 
             QCOMPARE(bde()->RecordCount(), rows + 1);
             bde()->SetIndexFieldNames("id");
@@ -455,11 +475,7 @@ private slots:
             QCOMPARE(bde()->FieldByName("XConnect")->AsInteger(), 200);
             QCOMPARE(bde()->FieldByName("YConnect")->AsInteger(), 500);
 
-            // Painted over the picture: what was there stays, in order.
             const QVector<TDrawItem>& after = picture->Items();
-            QVERIFY(after.size() > before.size());
-            for (int i = 0; i < before.size(); ++i)
-                QCOMPARE(after[i].Bounds, before[i].Bounds);
             // The line from the feeder down to the group, the arrowhead at the feeder.
             for (int y = 426; y < 500; y += 7)
                 QCOMPARE(picture->PixelColor(200, y), QColor(Qt::black));
@@ -470,12 +486,10 @@ private slots:
                 for (int x = 180; x < 220 && !symbol; ++x)
                     symbol = picture->PixelColor(x, y) != QColor(Qt::white);
             QVERIFY(symbol);
-            // The switchboard's current label rewritten in its box.
+            // The switchboard's current label, as the redraw writes it.
             bool label = false;
-            for (int i = before.size(); i < after.size(); ++i)
-                label = label || (after[i].Kind == TDrawKind::dkTextRect
-                                  && after[i].Text.startsWith("(Щит1)  ЩРН-12 Iр ") && after[i].Left == 155
-                                  && after[i].Top == 386);
+            for (const TDrawItem& item : after)
+                label = label || item.Text.startsWith(QStringLiteral("(Щит1)  ЩРН-12 Iр "));
             QVERIFY(label);
 
             // The node under the board, the feeder gone, the next one chosen.
