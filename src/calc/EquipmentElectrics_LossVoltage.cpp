@@ -661,9 +661,8 @@ std::optional<int> TEquipmentElectrics::CalcLossVoltagesAfterLineChange(int fide
     // which every path that passes a line of it lies on (a device's cables
     // chosen again from the line up stay in it); the whole network for a
     // main input.
-    const std::optional<int> worked = branch;
-    runBranches(failures, worked);
-    return worked;
+    runBranches(failures, branch);
+    return branch;
 }
 
 void TEquipmentElectrics::CalcLossVoltagesAfterLineChange(int fiderId)

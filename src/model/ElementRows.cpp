@@ -150,7 +150,6 @@ private:
     // they need no conversion (none: always converted).
     struct ColumnRead {
         ElementColumn Column;
-        const ColumnPlace* Place;
         TFieldType Type;
         const QtPrivate::QMetaTypeInterface* Plain;
     };
@@ -171,7 +170,7 @@ private:
         case ColumnKind::Real: plain = type == TFieldType::ftFloat ? QMetaType::fromType<double>().iface() : nullptr; break;
         case ColumnKind::Text: plain = type == TFieldType::ftString ? QMetaType::fromType<QString>().iface() : nullptr; break;
         }
-        plan.Columns.push_back({c, &place, type, plain});
+        plan.Columns.push_back({c, type, plain});
         plan.Fields.push_back(f->Index());
     }
 
@@ -210,7 +209,7 @@ private:
             convert(r, c, v);
             return;
         }
-        const ColumnPlace& p = *c.Place;
+        const ColumnPlace& p = columnPlace(c.Column);
         r.Nulls.Remove(c.Column);
         const void* data = v.constData();
         switch (p.Kind) {
@@ -224,7 +223,7 @@ private:
     {
         if (VariantType::IsAbsent(v) || v.isNull())
             return;  // the default, read as a null reads
-        const ColumnPlace& p = *c.Place;
+        const ColumnPlace& p = columnPlace(c.Column);
         r.Nulls.Remove(c.Column);
         switch (p.Kind) {
         case ColumnKind::Integer: r.*p.Integer = TField::IntegerOf(v, c.Type); break;

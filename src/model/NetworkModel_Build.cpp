@@ -590,7 +590,6 @@ struct ReadSeal {
     const TModelCatalog* Catalogue = nullptr;
     qint64 Rows = 0;
     qint64 Generation = 0;
-    bool operator==(const ReadSeal&) const = default;
 };
 ReadSeal readSeal;
 
@@ -779,10 +778,6 @@ void takeSwitchIds(Fider& to, const Slots& from)
     }
 }
 
-// A feeder's device objects as the build makes them from its row. Objects
-// of the same kinds stay and take the record's ids (a wizard page may hold
-// one while its record is edited); a change of kind puts the build's in
-// their place (a choice taken back leaves no device of its own).
 // A feeder's device slots alone: what loadSwitches fills, made for a
 // comparison without a whole feeder object.
 struct SwitchSlots {
@@ -795,6 +790,10 @@ struct SwitchSlots {
     std::unique_ptr<TEKnifeSwitchFuse> KnifeSwitchFuse;
 };
 
+// A feeder's device objects as the build makes them from its row. Objects
+// of the same kinds stay and take the record's ids (a wizard page may hold
+// one while its record is edited); a change of kind puts the build's in
+// their place (a choice taken back leaves no device of its own).
 template <class Fider>
 void rereadSwitches(Fider* f, const ElementRow& row)
 {
@@ -938,17 +937,25 @@ EditReach reachOf(Columns changed, const ElementRow* row)
         return EditReach::Whole;
     return (changed & kOwn).Empty() ? EditReach::None : EditReach::Own;
 }
-// The columns of those fields of the table; a field the model reads by no
-// column is none.
-Columns columnsOfFields(const TDataSet& t, const std::vector<int>& fields)
+// The table's field of each column an edit can ask of the model, found as
+// the readings find it (by name).
+using ColumnFields = std::vector<std::pair<int, ElementColumn>>;
+ColumnFields fieldsOfColumns(TDataSet& t)
+{
+    ColumnFields out;
+    (kStructure | kOwn | kTechnoForFeeder | kTransformerForInput).ForEach([&](ElementColumn c) {
+        if (const TField* field = t.FindField(QLatin1String(ElementColumnName(c))))
+            out.emplace_back(field->Index(), c);
+    });
+    return out;
+}
+// The columns of those fields; a field the model reads by no column is none.
+Columns columnsOfFields(const ColumnFields& columnFields, const std::vector<int>& fields)
 {
     Columns columns;
-    const QList<TFieldDef>& defs = t.FieldDefs();
-    for (int field : fields)
-        (kStructure | kOwn | kTechnoForFeeder | kTransformerForInput).ForEach([&](ElementColumn c) {
-            if (defs.at(field).Name.compare(QLatin1String(ElementColumnName(c)), Qt::CaseInsensitive) == 0)
-                columns.Add(c);
-        });
+    for (const auto& [field, column] : columnFields)
+        if (std::find(fields.begin(), fields.end(), field) != fields.end())
+            columns.Add(column);
     return columns;
 }
 
@@ -1003,8 +1010,9 @@ std::optional<std::vector<Edited>> editedSinceSeal(const ReadSeal& now)
     if (!edits)
         return std::nullopt;
     std::vector<Edited> edited;
+    const ColumnFields columnFields = fieldsOfColumns(*t);
     for (const TDataSet::TRecordEdit& edit : *edits) {
-        const Columns changed = columnsOfFields(*t, edit.Fields);
+        const Columns changed = columnsOfFields(columnFields, edit.Fields);
         if (changed.Empty())
             continue;
         if (!(changed & kStructure).Empty())

@@ -6,12 +6,12 @@
 #include <QHash>
 
 #include <algorithm>
-#include <unordered_map>
 #include <array>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 #include <sys/mman.h>
 
@@ -1698,7 +1698,7 @@ void TClientDataSet::TakeDataOf(TClientDataSet& loaded)
     log_.reserve(loaded.log_.size());
     for (Change& change : loaded.log_) {
         change.seq = ++seq_;
-            log_.push_back(std::move(change));
+        log_.push_back(std::move(change));
     }
     active_ = loaded.active_;
     SetState(active_ ? TDataSetState::dsBrowse : TDataSetState::dsInactive);

@@ -189,9 +189,9 @@ public:
     // each once, in no set order; none when anything else changed since (a
     // record added or deleted, the set emptied, loaded or closed, or
     // returned to a save point before the mark), when an edit is pending,
-    // when more than `maxRecords`
-    // were edited, or when the set cannot tell. A reader that read every
-    // record at the mark reads only these to be where a whole read is.
+    // when more than `maxRecords` were edited, or when the set cannot tell.
+    // A reader that read every record at the mark reads only these to be
+    // where a whole read is.
     virtual std::optional<std::vector<TRecordEdit>> EditsSince(qint64 mark, int keyField, int maxRecords) const
     {
         Q_UNUSED(mark);

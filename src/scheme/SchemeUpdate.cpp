@@ -93,18 +93,17 @@ namespace SchemeUpdate {
 TPlan PlanFor(const TSchemeImage& picture)
 {
     TPlan plan;
-    const auto* table = dynamic_cast<const TClientDataSet*>(ModelBDEClient());
+    auto* table = dynamic_cast<TClientDataSet*>(ModelBDEClient());
     if (DrawingShield == nullptr || table == nullptr || table != picture.DrawnTable() || picture.DrawnMark() < 0
         || picture.DrawnStep() <= 0 || ProjectBaseCatalog().Generation() != picture.DrawnCatalogue())
         return plan;
     const QList<TFieldDef>& defs = table->FieldDefs();
     std::vector<int> told;
     for (const char* name : kToldFields) {
-        const auto at = std::find_if(defs.begin(), defs.end(),
-                                     [&](const TFieldDef& def) { return def.Name == QLatin1String(name); });
-        if (at == defs.end())
+        const TField* field = table->FindField(QLatin1String(name));
+        if (field == nullptr)
             return plan;
-        told.push_back(int(at - defs.begin()));
+        told.push_back(field->Index());
     }
     const auto changes = table->ChangesSince(picture.DrawnMark(), told);
     if (!changes)

@@ -89,22 +89,25 @@ QStringList schemeTexts()
     return out;
 }
 
-// The texts of the picture that a whole redraw of the rows as they stand
-// does not draw ("shown: …"), and those it draws that the picture lacks
-// ("redrawn: …"); the picture is then the redraw's.
-QStringList againstRedraw()
+// The lines (`linesOf` the picture) that a whole redraw of the rows as they
+// stand does not draw ("shown: …"), and those it draws that the picture
+// lacks ("redrawn: …"); the picture is then the redraw's.
+QStringList linesAgainstRedraw(QStringList (*linesOf)())
 {
-    QStringList shown = schemeTexts();
+    QStringList shown = linesOf();
     ShieldsForm->RedrawScheme(100, 5, QString());
-    QStringList redrawn = schemeTexts();
+    QStringList redrawn = linesOf();
     QStringList out;
-    for (const QString& text : std::as_const(shown))
-        if (!redrawn.removeOne(text))
-            out << QStringLiteral("shown: ") + text;
-    for (const QString& text : std::as_const(redrawn))
-        out << QStringLiteral("redrawn: ") + text;
+    for (const QString& line : std::as_const(shown))
+        if (!redrawn.removeOne(line))
+            out << QStringLiteral("shown: ") + line;
+    for (const QString& line : std::as_const(redrawn))
+        out << QStringLiteral("redrawn: ") + line;
     return out;
 }
+
+// The texts of the picture against a whole redraw.
+QStringList againstRedraw() { return linesAgainstRedraw(schemeTexts); }
 
 // Every item of the picture as a line (kind, points, edges, stretch, owner
 // and text; a text's origin is its first point), sorted: two pictures that
@@ -128,22 +131,8 @@ QStringList placedItems()
     return out;
 }
 
-// The lines of the picture a whole redraw of the rows as they stand does
-// not draw ("shown: …"), and those it draws that the picture lacks
-// ("redrawn: …"); the picture is then the redraw's.
-QStringList placedAgainstRedraw()
-{
-    QStringList shown = placedItems();
-    ShieldsForm->RedrawScheme(100, 5, QString());
-    QStringList redrawn = placedItems();
-    QStringList out;
-    for (const QString& line : std::as_const(shown))
-        if (!redrawn.removeOne(line))
-            out << QStringLiteral("shown: ") + line;
-    for (const QString& line : std::as_const(redrawn))
-        out << QStringLiteral("redrawn: ") + line;
-    return out;
-}
+// Every item of the picture, placed, against a whole redraw.
+QStringList placedAgainstRedraw() { return linesAgainstRedraw(placedItems); }
 
 // The first outgoing feeder of the board whose line ends in a consumer group.
 int groupLineOf(const QString& board)
