@@ -255,6 +255,11 @@ public:
     std::unique_ptr<TEEBusWire> EBusWire;
     std::unique_ptr<TEBus> EBus;
     TEEShield* Shield = nullptr;  // link
+    // The feeder set (ElFider record) and the device kind (dcComutation)
+    // the devices below were made from: a write of the record reads them
+    // again.
+    int idFiderTable = 0;
+    int dcComutation = 0;
     std::unique_ptr<TEAutomat> Automat;
     std::unique_ptr<TEUzo> Uzo;
     std::unique_ptr<TEKnifeSwitch> KnifeSwitch;
@@ -303,6 +308,11 @@ public:
     TEEShield* Shield = nullptr;      // link: the owning switchboard
     TEEShield* DownShield = nullptr;  // link: the switchboard this feeder feeds
     TEInFider* DownInFider = nullptr; // link: the input of DownShield it is connected to
+    // The feeder set (ElFider record) and the device kind (dcComutation)
+    // the devices below were made from: a write of the record reads them
+    // again.
+    int idFiderTable = 0;
+    int dcComutation = 0;
     std::unique_ptr<TEAutomat> Automat;
     std::unique_ptr<TEUzo> Uzo;
     std::unique_ptr<TEKnifeSwitch> KnifeSwitch;
@@ -388,6 +398,7 @@ public:
     double ContactResistanceKZ = 0.0;
     QString Name;
     QString markName;
+    int wireMark = 0;  // the record's mark (ElWireMark id) markName and Voltage come from
     QString CountAndSection;
     TEFider* Fider = nullptr;  // link: the feeder that owns the line
 };
@@ -433,6 +444,7 @@ public:
     double ContactResistanceKZ = 0.0;
     QString Name;
     QString markName;
+    int wireMark = 0;  // the record's mark (ElWireMark id) markName and Voltage come from
     QString CountAndSection;
     TEFider* Fider = nullptr;  // link
 };

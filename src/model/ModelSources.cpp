@@ -138,6 +138,11 @@ int TKeptModelCatalog::KpyShieldCount(int idShieldTable) { return source_.KpyShi
 
 qint64 TKeptModelCatalog::Generation() { return source_.Generation(); }
 
+std::optional<std::vector<TModelCatalog::TRecordWrite>> TKeptModelCatalog::WritesSince(qint64 generation)
+{
+    return source_.WritesSince(generation);
+}
+
 TKeptModelCatalogScope::TKeptModelCatalogScope()
     : installed_(installedCatalog), kept_(std::make_unique<TKeptModelCatalog>(ModelCatalog()))
 {

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 #include <unordered_map>
 
 class TDataSet;
@@ -79,6 +80,21 @@ public:
     // changes (TDatabase::Generation); records kept from before a move are
     // stale. A catalogue that never changes answers 0.
     virtual qint64 Generation() { return 0; }
+    // The tables of the reads above, and a record of one written.
+    enum class TTableRead { Fider, ElWire, PWire, WireMark, Kpy };
+    struct TRecordWrite {
+        TTableRead Table = TTableRead::Fider;
+        int Id = 0;
+    };
+    // The records of those tables written in the base since it stood at
+    // `generation` (a value Generation gave), in the order written; writes
+    // to its other tables are left out. Not told (nullopt) when the base
+    // cannot tell them: then any record may have moved.
+    virtual std::optional<std::vector<TRecordWrite>> WritesSince(qint64 generation)
+    {
+        (void)generation;
+        return std::nullopt;
+    }
     // Every ElFider record's device ids by record id, read in one pass over
     // the table (the first record of an id, as a search by id finds it);
     // false when the catalogue reads records only one by one.
@@ -105,6 +121,7 @@ public:
     std::optional<TWireMarkRecord> WireMark(int id) override;
     int KpyShieldCount(int idShieldTable) override;
     qint64 Generation() override;
+    std::optional<std::vector<TRecordWrite>> WritesSince(qint64 generation) override;
 
 private:
     // Drops every kept record when the source's base changed since they were read.

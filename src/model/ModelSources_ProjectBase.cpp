@@ -3,9 +3,12 @@
 #include "data/ApplicationBases.h"
 #include "data/BaseData.h"
 #include "platform/DataSource.h"
+#include "platform/Database.h"
 #include "platform/Table.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 #include <map>
 #include <memory>
@@ -124,6 +127,50 @@ public:
         TTable* t = FiderTable();
         TDatabase* base = t != nullptr ? t->Database() : nullptr;
         return base != nullptr ? base->Generation() : 0;
+    }
+
+    std::optional<std::vector<TRecordWrite>> WritesSince(qint64 generation) override
+    {
+        TTable* fiders = FiderTable();
+        TDatabase* base = fiders != nullptr ? fiders->Database() : nullptr;
+        if (base == nullptr)
+            return std::nullopt;
+        // The tables read, each on the base whose generation the catalogue
+        // gives; the switchgear's by its name (it is read through a table
+        // pointed at it for the read).
+        struct Read {
+            TTable* Table;
+            QString Name;
+            TTableRead Kind;
+        };
+        std::vector<Read> read{{fiders, fiders->TableName(), TTableRead::Fider},
+                               {nullptr, QStringLiteral("EKpy"), TTableRead::Kpy}};
+        for (const auto& [table, kind] : {std::pair{ElWireTable(), TTableRead::ElWire},
+                                          std::pair{PWireTable(), TTableRead::PWire},
+                                          std::pair{MarkTable(), TTableRead::WireMark}}) {
+            if (table == nullptr)
+                continue;
+            if (table->Database() != base)
+                return std::nullopt;
+            read.push_back({table, table->TableName(), kind});
+        }
+        const std::optional<std::vector<TDatabase::TRowWrite>> rows = base->WritesSince(generation);
+        if (!rows)
+            return std::nullopt;
+        std::vector<TRecordWrite> records;
+        for (const TDatabase::TRowWrite& row : *rows) {
+            // SQLite names a table as it was made; a name is any case.
+            const auto it = std::find_if(read.begin(), read.end(), [&row](const Read& r) {
+                return row.Table.compare(r.Name, Qt::CaseInsensitive) == 0;
+            });
+            if (it == read.end())
+                continue;
+            // A rowid is a record's id only where "id" is the row key.
+            if (it->Table != nullptr && !it->Table->IdIsRowKey())
+                return std::nullopt;
+            records.push_back({it->Kind, int(row.RowId)});
+        }
+        return records;
     }
 
 protected:

@@ -139,8 +139,14 @@ void NetworkModelLinksChanged();
 // nothing when nothing the model copies moved; the edited rows alone when
 // rows were only edited, each in columns its own objects copy (a board's
 // place, flags, line and alias; a feeder's line, devices, cable and
-// phases); the whole model when a row was added or removed, a save point
-// returned to, the catalogue changed, the model changed otherwise, a row
+// phases); for the catalogue records the project base tells written (its
+// write log, TDatabase::WritesSince), the devices of every feeder naming a
+// written feeder set (the record read once: boards placed from one board
+// record share their sets) and the lines a written cable record makes; the
+// whole model when a row was added or removed, a save point returned to,
+// the catalogue changed in a way its base does not tell record by record
+// (another connection, a rollback, a reopened base) or in a cable mark or
+// a switchgear record, the model changed otherwise, a row
 // moved in the structure (its id, kind, place, parent, connection, counts
 // of feeders) or in a column a feeder connected to it copies (a
 // technological group's names and machine, a transformer's record), or
@@ -152,9 +158,3 @@ TModelReread RereadNetworkModel();
 // one feeder with its board's feeds), for a step that writes a few rows of
 // a walk whose end reads the whole model again.
 void RereadModelRow(int rowId);
-// The device objects of every feeder naming that feeder set (ElFider
-// record) read again, the record once: the set's device ids are its
-// feeders' devices, and boards placed from one board record share their
-// sets. Nothing else of the feeders is read: a step that writes a feeder's
-// row reads that row (RereadModelRow).
-void RereadFiderSetRows(int idFiderTable);

@@ -128,16 +128,18 @@ LineNeeds::TConductors conductorsOf(const ElementRows& rows, int rowId)
 // feeder classes): 0 breaker, 1 RCD, 2 knife switch, 3 fuse, 4 breaker with
 // RCD, 5 knife switch with breaker, 6 knife switch with fuse, 7 none.
 template <class Fider>
-void loadSwitches(Fider* f, const ElementRow& row)
+void loadSwitches(Fider* f, int idFiderTable, int dcComutation)
 {
-    const std::optional<TFiderSwitchIds> ids = ModelCatalog().FiderSwitches(row.idFiderTable);
+    f->idFiderTable = idFiderTable;
+    f->dcComutation = dcComutation;
+    const std::optional<TFiderSwitchIds> ids = ModelCatalog().FiderSwitches(idFiderTable);
     if (!ids)
         return;
     auto automat = [&] { auto d = std::make_unique<TEAutomat>(); d->SafeAutomat = ids->SafeAutomat; return d; };
     auto uzo = [&] { auto d = std::make_unique<TEUzo>(); d->Uzo = ids->Uzo; return d; };
     auto knife = [&] { auto d = std::make_unique<TEKnifeSwitch>(); d->KnifeSwitch = ids->KnifeSwitch; return d; };
     auto fuze = [&] { auto d = std::make_unique<TEFuze>(); d->SafeFuse = ids->SafeFuse; return d; };
-    switch (row.dcComutation) {
+    switch (dcComutation) {
     case Comutation::Automat:
         f->Automat = automat();
         break;
@@ -185,6 +187,7 @@ struct WireFill {
     QString CountAndSection;
     double Voltage = 0.0;
     QString markName;
+    int wireMark = 0;
 };
 
 // The record's part of a cable or wire of a feeder's line; conductorsOf
@@ -197,6 +200,7 @@ WireFill wireFill(const QString& tableName, int idWireTable, ConductorsOf conduc
     if (!record)
         return w;
     w.AmountVeins = record->AmountVeins;
+    w.wireMark = record->wireMark;
     const std::optional<TWireMarkRecord> mark = ModelCatalog().WireMark(record->wireMark);
     w.ConductorCount = LineNeeds::RecordCores(tableName, record->AmountVeins, record->AmountVeinsPEN)
                            .ConductorCount(conductorsOf, record->SectionVein, mark && mark->Copper);
@@ -225,6 +229,7 @@ std::unique_ptr<Wire> makeWire(const QString& tableName, int idWireTable, int fi
     w->CountAndSection = std::move(fill.CountAndSection);
     w->Voltage = fill.Voltage;
     w->markName = std::move(fill.markName);
+    w->wireMark = fill.wireMark;
     return w;
 }
 
@@ -235,7 +240,7 @@ bool sameWire(const CableOrWire& a, int idWireTable, int fiderRowId, const WireF
     return a.idWireTable == idWireTable && a.FiderRowId == fiderRowId && a.AmountVeins == b.AmountVeins
            && a.ConductorCount == b.ConductorCount && a.PossibleLongCurrent == b.PossibleLongCurrent
            && a.Name == b.Name && a.CountAndSection == b.CountAndSection && a.Voltage == b.Voltage
-           && a.markName == b.markName;
+           && a.markName == b.markName && a.wireMark == b.wireMark;
 }
 
 // The slot a feeder's TableName names ("ElWire", "PWire", "EBusWire",
@@ -414,7 +419,7 @@ void loadInFider(ElementRows& rows, TEEShield* shield, const ElementRow& row, in
     f->Shield = shield;
     if (const ElementRow* board = rows.Find(shield->id))
         f->ShieldAlias = board->Alias;
-    loadSwitches(f.get(), row);
+    loadSwitches(f.get(), row.idFiderTable, row.dcComutation);
     readFiderLine(f.get(), row);
     loadCable(f.get(), [&rows, &row] { return conductorsOf(rows, row.id); });
     f->Number = ++counter;
@@ -429,7 +434,7 @@ void loadOutFider(ElementRows& rows, TEEShield* shield, const ElementRow& row, i
     f->RowId = row.id;
     f->Shield = shield;
     f->IndexOutFider = index;
-    loadSwitches(f, row);
+    loadSwitches(f, row.idFiderTable, row.dcComutation);
     readFiderLine(f, row);
     loadCable(f, [&rows, &row] { return conductorsOf(rows, row.id); });
     f->Number = ++counter;
@@ -781,6 +786,8 @@ void takeSwitchIds(Fider& to, const Slots& from)
 // A feeder's device slots alone: what loadSwitches fills, made for a
 // comparison without a whole feeder object.
 struct SwitchSlots {
+    int idFiderTable = 0;
+    int dcComutation = 0;
     std::unique_ptr<TEAutomat> Automat;
     std::unique_ptr<TEUzo> Uzo;
     std::unique_ptr<TEKnifeSwitch> KnifeSwitch;
@@ -795,10 +802,12 @@ struct SwitchSlots {
 // one while its record is edited); a change of kind puts the build's in
 // their place (a choice taken back leaves no device of its own).
 template <class Fider>
-void rereadSwitches(Fider* f, const ElementRow& row)
+void rereadSwitches(Fider* f, int idFiderTable, int dcComutation)
 {
     SwitchSlots built;
-    loadSwitches(&built, row);
+    loadSwitches(&built, idFiderTable, dcComutation);
+    f->idFiderTable = idFiderTable;
+    f->dcComutation = dcComutation;
     if (switchKindsAgree(*f, built)) {
         takeSwitchIds(*f, built);
         return;
@@ -818,7 +827,7 @@ void rereadInFider(ElementRows& rows, TEInFider* f)
     if (row == nullptr)
         return;
     readFiderLine(f, *row);
-    rereadSwitches(f, *row);
+    rereadSwitches(f, row->idFiderTable, row->dcComutation);
     rereadCable(rows, f);
     // The object in place takes the row's values: a page may show it.
     const std::optional<InputTransformer> transformer = transformerOfInput(rows, f->RowId);
@@ -854,7 +863,7 @@ void rereadOutFider(ElementRows& rows, TEOutFider* f)
     if (row == nullptr)
         return;
     readFiderLine(f, *row);
-    rereadSwitches(f, *row);
+    rereadSwitches(f, row->idFiderTable, row->dcComutation);
     rereadCable(rows, f);
     rereadConsumer(rows, f, *row);
 }
@@ -985,31 +994,102 @@ void rereadOwn(ElementRows& rows, const ElementRow& row)
             rereadOutFider(rows, f);
 }
 
-// The rows edited since the model was read last (readSeal) that its
-// objects copy, with the columns changed; none when the edits cannot be
-// told: the model, the table or the catalogue is not the one sealed, the
-// catalogue changed, rows were added or removed, a save point returned
-// to, too many rows edited, a structure column among the changes.
+// What moved since the model was read last (readSeal) that its objects
+// copy: the rows edited, with the columns changed, and the feeder sets
+// (ElFider records) written. Not told (nullopt) when the edits cannot be:
+// the model, the table or the catalogue is not the one sealed, rows were
+// added or removed, a save point returned to, too many rows edited, a
+// structure column among the changes, a catalogue write not told record by
+// record or of a record read otherwise than by the feeders naming it.
 struct Edited {
     int Id;
     Columns Changed;
 };
-std::optional<std::vector<Edited>> editedSinceSeal(const ReadSeal& now)
+struct Moved {
+    std::vector<Edited> Rows;
+    QSet<int> Sets;
+    bool Empty() const { return Rows.empty() && Sets.isEmpty(); }
+};
+
+// The row of every feeder of the model `reads` tells (asked of each
+// input and outgoing feeder).
+template <class Reads>
+void addFeedersThatRead(Reads reads, Moved& moved)
+{
+    const auto add = [&](const auto* f) {
+        if (reads(*f))
+            moved.Rows.push_back({f->RowId, Columns{Col::idWireTable}});
+    };
+    for (TEEShield* s : NetworkRoot->Shields) {
+        for (const TEInFider* f : s->InFiders)
+            add(f);
+        for (const TEOutFider* f : s->OutFiders)
+            add(f);
+    }
+}
+
+// Whether a feeder's cable or wire object was made from that record, or
+// read that mark.
+template <class Fider>
+bool cableOfRecord(const Fider& f, const QString& tableName, int idWireTable)
+{
+    return f.idWireTable == idWireTable && f.TableName == tableName;
+}
+template <class Fider>
+bool cableOfMark(const Fider& f, int wireMark)
+{
+    return (f.ElWire && f.ElWire->wireMark == wireMark) || (f.PWire && f.PWire->wireMark == wireMark);
+}
+
+// The catalogue records written since the seal, as what the model reads
+// again: a feeder set's devices on every feeder naming it; a cable
+// record's or a mark's lines, each line's row read again as its own
+// (whatever the record or mark, a line that reads neither reads nothing
+// of it: a record added for a line names it in that line's row, which the
+// row's edit reads); a switchgear record (read for the boards' places) is
+// not told.
+bool addCatalogueWrites(qint64 sealed, Moved& moved)
+{
+    using Table = TModelCatalog::TTableRead;
+    const std::optional<std::vector<TModelCatalog::TRecordWrite>> writes = ModelCatalog().WritesSince(sealed);
+    if (!writes)
+        return false;
+    for (const TModelCatalog::TRecordWrite& w : *writes) {
+        switch (w.Table) {
+        case Table::Fider:
+            moved.Sets.insert(w.Id);
+            break;
+        case Table::ElWire:
+        case Table::PWire: {
+            const QString table = w.Table == Table::ElWire ? QStringLiteral("ElWire") : QStringLiteral("PWire");
+            addFeedersThatRead([&](const auto& f) { return cableOfRecord(f, table, w.Id); }, moved);
+            break;
+        }
+        case Table::WireMark:
+            addFeedersThatRead([&](const auto& f) { return cableOfMark(f, w.Id); }, moved);
+            break;
+        case Table::Kpy:
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<Moved> movedSinceSeal(const ReadSeal& now)
 {
     const ReadSeal& last = readSeal;
-    if (last.Root == nullptr || last.Root != now.Root || last.Table != now.Table || last.Catalogue != now.Catalogue
-        || last.Generation != now.Generation)
+    if (last.Root == nullptr || last.Root != now.Root || last.Table != now.Table || last.Catalogue != now.Catalogue)
         return std::nullopt;
     TDataSet* t = ModelBDEClient();
     TField* id = t->FindField(QStringLiteral("id"));
     if (id == nullptr)
         return std::nullopt;
     // Beyond a quarter of the rows, one walk of the table reads them sooner.
-    const std::optional<std::vector<TDataSet::TRecordEdit>> edits =
-        t->EditsSince(last.Rows, id->Index(), std::max(16, t->RecordCount() / 4));
+    const int most = std::max(16, t->RecordCount() / 4);
+    const std::optional<std::vector<TDataSet::TRecordEdit>> edits = t->EditsSince(last.Rows, id->Index(), most);
     if (!edits)
         return std::nullopt;
-    std::vector<Edited> edited;
+    Moved moved;
     const ColumnFields columnFields = fieldsOfColumns(*t);
     for (const TDataSet::TRecordEdit& edit : *edits) {
         const Columns changed = columnsOfFields(columnFields, edit.Fields);
@@ -1020,9 +1100,13 @@ std::optional<std::vector<Edited>> editedSinceSeal(const ReadSeal& now)
         bool isInt = false;
         const int rowId = edit.Key.toInt(&isInt);
         if (isInt)
-            edited.push_back({rowId, changed});
+            moved.Rows.push_back({rowId, changed});
     }
-    return edited;
+    if (last.Generation != now.Generation && !addCatalogueWrites(last.Generation, moved))
+        return std::nullopt;
+    if (moved.Rows.size() > size_t(most))
+        return std::nullopt;
+    return moved;
 }
 
 // Those rows read into the model when each asks its own objects alone
@@ -1039,6 +1123,25 @@ bool rereadEditedRows(const std::vector<Edited>& edited)
             rereadOwn(rows, *row);
     return true;
 }
+
+// The devices of every feeder made from one of those sets, from the
+// set's record (each record read once for all its feeders).
+void rereadSwitchesOfSets(const QSet<int>& sets)
+{
+    if (sets.isEmpty())
+        return;
+    TKeptModelCatalogScope keptCatalog;
+    const auto reread = [&sets](auto* f) {
+        if (sets.contains(f->idFiderTable))
+            rereadSwitches(f, f->idFiderTable, f->dcComutation);
+    };
+    for (TEEShield* s : NetworkRoot->Shields) {
+        for (TEInFider* f : s->InFiders)
+            reread(f);
+        for (TEOutFider* f : s->OutFiders)
+            reread(f);
+    }
+}
 }  // namespace
 
 TModelReread RereadNetworkModel()
@@ -1046,15 +1149,17 @@ TModelReread RereadNetworkModel()
     if (NetworkRoot == nullptr || !ModelBDEClient() || !table()->Active())
         return TModelReread::Nothing;
     const ReadSeal now = sealNow();
-    const std::optional<std::vector<Edited>> edited = editedSinceSeal(now);
+    const std::optional<Moved> moved = movedSinceSeal(now);
     // Nothing the model copies moved since it was read: nothing to read.
-    if (edited && edited->empty()) {
+    if (moved && moved->Empty()) {
         readSeal = now;
         return TModelReread::Nothing;
     }
     ModelRows::KeepPosition keep;
     TModelReread reread = TModelReread::EditedRows;
-    if (!edited || !rereadEditedRows(*edited)) {
+    if (moved && rereadEditedRows(moved->Rows)) {
+        rereadSwitchesOfSets(moved->Sets);
+    } else {
         // Every feeder asks its records: each asked once, kept for the reading.
         TKeptModelCatalogScope keptCatalog;
         readWhole();
@@ -1090,37 +1195,3 @@ void RereadModelRow(int rowId)
     }
 }
 
-void RereadFiderSetRows(int idFiderTable)
-{
-    if (NetworkRoot == nullptr || !ModelBDEClient() || !table()->Active())
-        return;
-    // What a feeder reads of its set is its devices' kinds (the row's
-    // dcComutation) and ids (the record): only these are read again, the
-    // record once for all its feeders. Their rows are not what the set's
-    // edit wrote; a step that writes a row reads it (RereadModelRow).
-    std::unordered_map<int, ElementRow> named;
-    {
-        ModelRows::KeepPosition keep;
-        // A table without the columns names no set: nothing to read again.
-        const ElementRows rows = ElementRows::Whole(
-            {.Required = {}, .Optional = {ElementColumn::id, ElementColumn::idFiderTable, ElementColumn::dcComutation}});
-        if (!rows.Have(ElementColumn::id) || !rows.Have(ElementColumn::idFiderTable))
-            return;
-        for (const ElementRow& r : rows.Rows())
-            if (r.idFiderTable == idFiderTable)
-                named.emplace(r.id, r);  // the first of a repeated id, as a search by id finds it
-    }
-    if (named.empty())
-        return;
-    TKeptModelCatalogScope keptCatalog;
-    const auto reread = [&named](auto* f) {
-        if (const auto it = named.find(f->RowId); it != named.end())
-            rereadSwitches(f, it->second);
-    };
-    for (TEEShield* s : NetworkRoot->Shields) {
-        for (TEInFider* f : s->InFiders)
-            reread(f);
-        for (TEOutFider* f : s->OutFiders)
-            reread(f);
-    }
-}

@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -281,7 +282,7 @@ qint64 TSqlStatement::ColumnInt64(int index) const
 TDatabase::TDatabase(QObject* owner, const QString& name) : QObject(owner)
 {
     setObjectName(name);
-    generation_ = nextGeneration();
+    MoveUntold();
 }
 
 TDatabase::~TDatabase()
@@ -419,6 +420,7 @@ void TDatabase::Open()
     const QByteArray image = std::exchange(openingImage_, QByteArray());
     if (snapshotWanted_ && !image.isEmpty()) {
         db_ = OpenImage(image, context);
+        HookWrites(db_);
         onSnapshot_ = true;
         connectedFile_ = QFileInfo(path).absoluteFilePath();
         session().append(this);
@@ -442,6 +444,7 @@ void TDatabase::Open()
     if (snapshotWanted_)
         db = TakeSnapshot(db, context);
     db_ = db;
+    HookWrites(db_);
     onSnapshot_ = snapshotWanted_;
     connectedFile_ = QFileInfo(path).absoluteFilePath();
     session().append(this);
@@ -473,6 +476,8 @@ void TDatabase::Close()
     // A statement still alive elsewhere keeps the connection until it is
     // finalized, then the connection goes with it: nothing is abandoned. An
     // open transaction is rolled back by the close.
+    sqlite3_update_hook(db_, nullptr, nullptr);
+    sqlite3_commit_hook(db_, nullptr, nullptr);
     const int rc = sqlite3_close_v2(db_);
     if (rc != SQLITE_OK)
         ThrowSqliteError(db_, rc, QStringLiteral("Базу данных \"%1\" не удалось отключить.").arg(Described()));
@@ -617,13 +622,71 @@ void TDatabase::CreateTable(const QString& table, const QList<TColumnDef>& colum
 qint64 TDatabase::Generation() const
 {
     if (db_) {
+        // Every row SQLite counted as changed was told by the hook (which
+        // moved the generation on for each), or the log does not tell the
+        // base as it stands: a change the hook does not see (a table
+        // emptied whole, a row a REPLACE took away) or a row it told that
+        // SQLite did not count (a trigger's, a statement that failed).
         const qint64 changes = sqlite3_total_changes64(db_);
-        if (changes != seenChanges_) {
+        if (changes != seenChanges_ || hookedRows_ != seenHookedRows_) {
+            const bool told = seenChanges_ >= 0 && changes - seenChanges_ == hookedRows_ - seenHookedRows_;
             seenChanges_ = changes;
-            generation_ = nextGeneration();
+            seenHookedRows_ = hookedRows_;
+            if (!told)
+                MoveUntold();
         }
     }
     return generation_;
+}
+
+void TDatabase::MoveUntold() const
+{
+    generation_ = nextGeneration();
+    untoldAt_ = generation_;
+}
+
+void TDatabase::HookWrites(sqlite3* db)
+{
+    sqlite3_update_hook(db, &TDatabase::RowWritten, this);
+    sqlite3_commit_hook(db, &TDatabase::Committed, this);
+}
+
+int TDatabase::Committed(void* self)
+{
+    ++static_cast<TDatabase*>(self)->ownCommits_;
+    return 0;  // the commit goes on
+}
+
+void TDatabase::RowWritten(void* self, int /*operation*/, const char* /*base*/, const char* table, long long rowId)
+{
+    auto* d = static_cast<TDatabase*>(self);
+    ++d->hookedRows_;
+    d->generation_ = nextGeneration();
+    if (d->writes_.size() == kWriteLogLength) {
+        // What the dropped row told is told no more: asked from before it, untold.
+        d->untoldAt_ = std::max(d->untoldAt_, d->writes_.front().Generation);
+        d->writes_.pop_front();
+    }
+    d->writes_.push_back({d->generation_, {QString::fromUtf8(table), rowId}});
+}
+
+std::optional<std::vector<TDatabase::TRowWrite>> TDatabase::WritesSince(qint64 generation) const
+{
+    const qint64 now = Generation();
+    if (generation <= 0 || generation < untoldAt_)
+        return std::nullopt;
+    // The rows after the write that gave `generation`; a generation no
+    // write of the log gave and no untold move either is another base's.
+    const auto after = std::upper_bound(writes_.begin(), writes_.end(), generation,
+                                        [](qint64 g, const TLoggedWrite& w) { return g < w.Generation; });
+    const bool known = generation == untoldAt_ || generation == now
+                       || (after != writes_.begin() && std::prev(after)->Generation == generation);
+    if (!known)
+        return std::nullopt;
+    std::vector<TRowWrite> rows;
+    for (auto it = after; it != writes_.end(); ++it)
+        rows.push_back(it->Row);
+    return rows;
 }
 
 namespace {
@@ -652,6 +715,20 @@ qint64 pagerDataVersion(sqlite3* db)
 }
 }  // namespace
 
+void TDatabase::SeePagerVersion(qint64 version) const
+{
+    // The pager's version moves on once for each commit of this connection
+    // and once for each time it meets the file changed by another.
+    if (version != seenDataVersion_) {
+        const bool own =
+            seenDataVersion_ >= 0 && version - seenDataVersion_ == ownCommits_ - seenOwnCommitsByPager_;
+        seenDataVersion_ = version;
+        if (!own)
+            MoveUntold();
+    }
+    seenOwnCommitsByPager_ = ownCommits_;
+}
+
 qint64 TDatabase::CheckForChanges() const
 {
     // No other connection reaches a snapshot.
@@ -665,10 +742,8 @@ qint64 TDatabase::CheckForChanges() const
         // Nor while it holds the read lock (a read pass); whether one did
         // before the lock was taken the pager knows (its data version moves
         // on every change it meets), without a read of the file.
-        if (const qint64 version = pagerDataVersion(db_); version >= 0 && version != seenDataVersion_) {
-            seenDataVersion_ = version;
-            generation_ = nextGeneration();
-        }
+        if (const qint64 version = pagerDataVersion(db_); version >= 0)
+            SeePagerVersion(version);
         return Generation();
     default:
         return AskFile();
@@ -680,10 +755,20 @@ qint64 TDatabase::AskFile() const
     // The counter in the file's header costs one read; PRAGMA data_version
     // takes and drops a lock on the file, several calls to the system.
     if (const qint64 counter = fileChangeCounter(db_); counter >= 0) {
+        // The counter moves on once for each commit of any connection: by
+        // as many as this one committed, the writes are all its own, which
+        // its write log tells.
         if (counter != seenVersion_) {
+            const bool own = seenVersion_ >= 0 && counter - seenVersion_ == ownCommits_ - seenOwnCommits_;
             seenVersion_ = counter;
-            generation_ = nextGeneration();
+            if (!own)
+                MoveUntold();
         }
+        seenOwnCommits_ = ownCommits_;
+        // The pager's version as it stands with the file asked: a move of it
+        // from here is a commit, this connection's or one the pager meets.
+        seenDataVersion_ = pagerDataVersion(db_);
+        seenOwnCommitsByPager_ = ownCommits_;
         return Generation();
     }
     if (!dataVersion_)
@@ -695,7 +780,7 @@ qint64 TDatabase::AskFile() const
         sqlite3_reset(dataVersion_);
         if (version != seenVersion_) {
             seenVersion_ = version;
-            generation_ = nextGeneration();
+            MoveUntold();
         }
     }
     return Generation();
@@ -720,6 +805,7 @@ void TDatabase::BeginReadPass()
     // on tells of nothing but what happens after.
     AskFile();
     seenDataVersion_ = pagerDataVersion(db_);
+    seenOwnCommitsByPager_ = ownCommits_;
 }
 
 void TDatabase::EndReadPass()
@@ -751,11 +837,20 @@ TReadPass::~TReadPass()
         database_->EndReadPass();
 }
 
+void TDatabase::AfterOwnWrite(qint64 changesBefore)
+{
+    if (db_ == nullptr || sqlite3_total_changes64(db_) == changesBefore)
+        MarkChanged();
+    else
+        Generation();
+}
+
 void TDatabase::MarkChanged()
 {
-    generation_ = nextGeneration();
+    MoveUntold();
     if (db_)
         seenChanges_ = sqlite3_total_changes64(db_);
+    seenHookedRows_ = hookedRows_;
 }
 
 QString TDatabase::QuoteIdentifier(const QString& name)

@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <deque>
+#include <optional>
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 class TTable;
@@ -112,9 +116,29 @@ public:
     // Asks the file once whether another connection changed the base (and
     // this connection whether it wrote); either moves the generation on.
     qint64 CheckForChanges() const;
+    // A row this connection inserted, updated or deleted (SQLite's update
+    // hook): its table and rowid, which is the id of a table whose key is
+    // an INTEGER PRIMARY KEY.
+    struct TRowWrite {
+        QString Table;
+        qint64 RowId = 0;
+    };
+    // The rows this connection wrote since the base stood at `generation`
+    // (a value this base's Generation gave), in the order written; empty
+    // when the base has not moved. Not told (nullopt) when it moved in a
+    // way no row tells, or the value is none of this base's: an open, a
+    // close, a restored image, a rollback or a schema change since, a commit
+    // of another connection seen since, a change SQLite counted but did not
+    // tell row by row, or more rows written since than the log keeps.
+    std::optional<std::vector<TRowWrite>> WritesSince(qint64 generation) const;
     // Marks the base changed, so that every table bound to it reads its rows
     // again: the tables' own writes, and anything that undoes writes.
     void MarkChanged();
+    // After a statement of this connection's own that writes rows (a
+    // table's post or delete), `changesBefore` being sqlite3_total_changes64
+    // before it: the rows it wrote have moved the generation on as the write
+    // log tells them; one that wrote none is marked changed, as any other.
+    void AfterOwnWrite(qint64 changesBefore);
 
     // Nestable transactions: the outermost opens a transaction, inner ones a
     // save point inside it. Commit keeps what was written since the matching
@@ -166,8 +190,21 @@ private:
     // Asks the file (its header's change counter) whether another
     // connection committed since it was last asked.
     qint64 AskFile() const;
+    // Takes the pager's data version read under a lock: a move that this
+    // connection's own commits do not account for moves the generation on.
+    void SeePagerVersion(qint64 version) const;
     // Takes the counters of the base just connected (Open, ReplaceConnection).
     void TakeFileCounters();
+    // The update hook's call for every row the connection writes: the row
+    // logged, the generation moved on.
+    static void RowWritten(void* self, int operation, const char* base, const char* table, long long rowId);
+    // The commit hook's call for every transaction of this connection that
+    // wrote: the file's change counter moves on once for it.
+    static int Committed(void* self);
+    // Hooks the connection db (just made this base's) to RowWritten and Committed.
+    void HookWrites(sqlite3* db);
+    // Moves the generation on for a change the write log does not tell.
+    void MoveUntold() const;
     // A connection to a copy in memory of the base the file connection has
     // open, taken under the file's read lock; the file connection is closed
     // either way. Throws EDatabaseError with the context.
@@ -191,6 +228,20 @@ private:
     mutable qint64 seenChanges_ = -1;  // sqlite3_total_changes64 when last looked at
     mutable qint64 seenVersion_ = -1;  // the file's change counter (or PRAGMA data_version) when last asked
     mutable qint64 seenDataVersion_ = -1;  // the pager's data version when last asked under a lock
+    // The rows written, each with the generation its write gave (rising);
+    // at most kWriteLogLength, the oldest dropped first.
+    struct TLoggedWrite {
+        qint64 Generation = 0;
+        TRowWrite Row;
+    };
+    static constexpr size_t kWriteLogLength = 4096;
+    std::deque<TLoggedWrite> writes_;
+    mutable qint64 untoldAt_ = 0;      // the last generation the log does not tell (or dropped)
+    qint64 hookedRows_ = 0;            // rows the hook told
+    qint64 ownCommits_ = 0;            // write transactions this connection committed
+    mutable qint64 seenOwnCommits_ = 0;  // ownCommits_ when the file's counter was last read
+    mutable qint64 seenOwnCommitsByPager_ = 0;  // ownCommits_ when the pager's version was last read
+    mutable qint64 seenHookedRows_ = 0;  // hookedRows_ when the counters were last compared
     QList<TTable*> tables_;
     int transactionDepth_ = 0;
     int readPassDepth_ = 0;

@@ -107,8 +107,11 @@ void TDatabase::ReplaceConnection(sqlite3* db)
     dataVersion_ = nullptr;
     // A statement still alive elsewhere keeps the old connection until it
     // is finalized.
+    sqlite3_update_hook(db_, nullptr, nullptr);
+    sqlite3_commit_hook(db_, nullptr, nullptr);
     sqlite3_close_v2(db_);
     db_ = db;
+    HookWrites(db_);
     TakeFileCounters();
     MarkChanged();
 }

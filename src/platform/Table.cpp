@@ -1056,7 +1056,7 @@ void TTable::Post()
             q->Step();
         }
         const qint64 row = sqlite3_last_insert_rowid(db);
-        open_->MarkChanged();
+        open_->AfterOwnWrite(changesBefore);
         if (inStep && sqlite3_total_changes64(db) == changesBefore + 1)
             KeepOrdersAfterWrite(row, RowWrite::Inserted);
         buffer_.clear();
@@ -1093,7 +1093,7 @@ void TTable::Post()
             q->Bind(values.size() + 1, editRow_);
             q->Step();
         }
-        open_->MarkChanged();
+        open_->AfterOwnWrite(changesBefore);
         if (sqlite3_changes(db) == 0)
             throw EDatabaseError(context + QStringLiteral(" Запись удалена из таблицы."));
         if (rowKeyColumn_ >= 0 && modified_[rowKeyColumn_] && !buffer_[rowKeyColumn_].isNull())
@@ -1282,7 +1282,7 @@ void TTable::Delete()
         q->Bind(1, row);
         q->Step();
     }
-    open_->MarkChanged();
+    open_->AfterOwnWrite(changesBefore);
     if (sqlite3_total_changes64(open_->Handle()) == changesBefore + 1)
         KeepOrdersAfterWrite(row, RowWrite::Deleted);
     Reload(-1, pos_);

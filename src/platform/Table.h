@@ -81,6 +81,9 @@ public:
     // The bound database (by component or by name), or nullptr.
     TDatabase* Database() const;
     QString TableName() const { return tableName_; }
+    // Whether the table's "id" is its row key (INTEGER PRIMARY KEY), so a
+    // rowid SQLite tells is the record's id; known once the table was opened.
+    bool IdIsRowKey() const { return idColumn_ >= 0 && idColumn_ == rowKeyColumn_; }
     // Whether the table is bound to that name, without a copy of its own:
     // a whole-network run looks its tables up by name per feeder.
     bool HasTableName(const QString& name) const { return tableName_ == name; }

@@ -412,10 +412,10 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
     editRow({{"Name", name}});
     setFiderSet(idFiderTable, {{"Name", name}, {kind.Column, QString::number(chosenId)}});
     // The feeders' device objects are made from their set's record: the
-    // model reads the feeder's row (phases, names) and every device of the
-    // set before the tree, the checks and the cable choice below ask it.
-    RereadModelRow(R);
-    RereadFiderSetRows(idFiderTable);
+    // model reads what the choice wrote (the feeder's row, the devices of
+    // every feeder naming the set) before the tree, the checks and the cable
+    // choice below ask it.
+    RereadNetworkModel();
 
     // The tree: the feeder's node and the node at the other end of its line.
     if (TTreeNode* node = w.TreeView1->Selected())

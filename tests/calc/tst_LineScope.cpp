@@ -262,7 +262,7 @@ class TestLineScope : public QObject {
             scope = LineScope::TChange::Devices;
             const int automat = 1 + pick(3);
             WriteProjectBaseRecord("ElFider", set, "SafeAutomat", automat);
-            RereadFiderSetRows(set);
+            RereadNetworkModel();
             return QStringLiteral("set %1's breaker %2").arg(set).arg(automat);
         }
         }

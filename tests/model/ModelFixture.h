@@ -38,6 +38,23 @@ public:
     }
     int KpyShieldCount(int idShieldTable) override { return Kpy.value(idShieldTable, 0); }
     qint64 Generation() override { return BaseGeneration; }
+    // A record written as the base's write log tells it: the generation
+    // moves on and WritesSince tells the record. A generation moved on by
+    // hand (++BaseGeneration) is a change no log tells.
+    void Write(TTableRead table, int id)
+    {
+        Written.insert(++BaseGeneration, TRecordWrite{table, id});
+    }
+    std::optional<std::vector<TRecordWrite>> WritesSince(qint64 generation) override
+    {
+        std::vector<TRecordWrite> writes;
+        for (qint64 g = generation + 1; g <= BaseGeneration; ++g) {
+            if (!Written.contains(g))
+                return std::nullopt;
+            writes.push_back(Written.value(g));
+        }
+        return writes;
+    }
     // Every feeder record in one pass, counted as "ElFider whole", when the
     // test offers it (WholePass).
     bool AllFiderSwitches(std::unordered_map<int, TFiderSwitchIds>& into) override
@@ -56,6 +73,7 @@ public:
     QMap<int, TWireMarkRecord> Marks;
     QMap<int, int> Kpy;
     qint64 BaseGeneration = 0;
+    QMap<qint64, TRecordWrite> Written;  // by the generation the write gave
     bool WholePass = false;
     // How often each record was asked ("ElFider 40", "ElWire 5", "ElWireMark 70").
     QMap<QString, int> Asks;

@@ -280,9 +280,10 @@ private slots:
 
     // Guards a feeder set's edit that read every row naming the set again,
     // line records and links included (10 000 rows of one set on a large
-    // project): every feeder of the set takes the set's new device ids into
+    // project), and then the whole model once the base had moved: the set's
+    // write, as the base's log tells it, reads every feeder of the set into
     // the objects it holds, the record asked once and nothing else, a
-    // feeder of another set keeps its own.
+    // feeder of another set keeping its own.
     void aFeederSetsDevicesReachEveryFeederOfTheSet()
     {
         ModelFixture m;
@@ -299,9 +300,9 @@ private slots:
         TEEShield* s = FindShield(a);
         const TEAutomat* held = s->OutFiders[0]->Automat.get();
         m.Catalog.Fiders[40] = TFiderSwitchIds{31, 32, 13, 14};
-        ++m.Catalog.BaseGeneration;
+        m.Catalog.Write(TModelCatalog::TTableRead::Fider, 40);
         m.Catalog.Asks.clear();
-        RereadFiderSetRows(40);
+        QCOMPARE(RereadNetworkModel(), TModelReread::EditedRows);
         QCOMPARE(m.Catalog.Asks, (QMap<QString, int>{{"ElFider 40", 1}}));
         QCOMPARE(s->OutFiders[0]->Automat.get(), held);
         QCOMPARE(held->SafeAutomat, 31);

@@ -4,10 +4,13 @@
 #include "model/ModelFixture.h"
 #include "model/NetworkModel.h"
 #include "platform/Database.h"
+#include "platform/Table.h"
 #include "support/ModelCopies.h"
 #include "support/TestRuntime.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The model's copies of the element rows have one writer, RereadNetworkModel:
@@ -93,6 +96,45 @@ Generated generate(ModelFixture& f, QRandomGenerator& random)
 
 // One random edit of the rows (now and then a change of structure, a row
 // added or a catalogue change), told as text.
+// A catalogue record changed as the base's write log tells it: a cable
+// record's current or mark, a mark's voltage, a feeder set's devices, a
+// record added; now and then nothing at all.
+QString randomToldWrite(ModelFixture& f, QRandomGenerator& random)
+{
+    using Table = TModelCatalog::TTableRead;
+    const int id = 1 + random.bounded(4);
+    switch (random.bounded(6)) {
+    case 0: {
+        TWireCatalogRecord& w = f.Catalog.Wires[{QStringLiteral("ElWire"), id}];
+        w.PossibleLongCurrent += 5;
+        w.wireMark = 1 + random.bounded(2);
+        f.Catalog.Write(Table::ElWire, id);
+        return QStringLiteral("cable record %1, told").arg(id);
+    }
+    case 1:
+        f.Catalog.Marks[1 + random.bounded(2)].Voltage += 0.1;
+        f.Catalog.Write(Table::WireMark, 1);
+        f.Catalog.Write(Table::WireMark, 2);
+        return QStringLiteral("marks, told");
+    case 2: {
+        TFiderSwitchIds& set = f.Catalog.Fiders[id];
+        set.SafeAutomat = random.bounded(5);
+        set.Uzo = random.bounded(3);
+        f.Catalog.Write(Table::Fider, id);
+        return QStringLiteral("feeder set %1, told").arg(id);
+    }
+    case 3:
+        f.Catalog.Fiders.remove(id);
+        f.Catalog.Write(Table::Fider, id);
+        return QStringLiteral("feeder set %1 gone, told").arg(id);
+    case 4:
+        f.Catalog.Write(Table::PWire, id);
+        return QStringLiteral("a wire record written again, told");
+    default:
+        return QStringLiteral("nothing");
+    }
+}
+
 QString randomEdit(ModelFixture& f, const Generated& p, QRandomGenerator& random)
 {
     const auto any = [&random](const QList<int>& rows) { return rows.at(random.bounded(rows.size())); };
@@ -177,7 +219,7 @@ QString randomEdit(ModelFixture& f, const Generated& p, QRandomGenerator& random
             ++f.Catalog.BaseGeneration;
             return QStringLiteral("catalogue");
         }
-        return QStringLiteral("nothing");
+        return randomToldWrite(f, random);
     }
 }
 // The rows of a loaded project by role.
@@ -205,17 +247,52 @@ Generated rolesOf(TClientDataSet& t)
     return p;
 }
 
+// A record of a project base's feeder sets, cables or marks written through
+// the program's own table on that base, as a cable or device choice writes
+// it (the base's write log tells it): a set's breaker, a cable's current
+// and mark, a mark's voltage; the record is picked among the table's first.
+QString randomBaseWrite(TBaseFileTables& tables, QRandomGenerator& random)
+{
+    struct Write {
+        const char* Table;
+        const char* Field;
+    };
+    static const Write writes[] = {{"ElFider", "SafeAutomat"}, {"ElWire", "PossibleLongCurrent"},
+                                   {"ElWire", "wireMark"},     {"ElWireMark", "Voltage"}};
+    const Write& w = writes[random.bounded(4)];
+    TTable* t = tables.Table(QLatin1String(w.Table));
+    if (t == nullptr)
+        return QStringLiteral("no table %1").arg(QLatin1String(w.Table));
+    t->OpenIfClosed();
+    t->SetIndexFieldNames(QStringLiteral("id"));
+    t->First();
+    for (int skip = random.bounded(8); skip > 0 && !t->Eof(); --skip)
+        t->Next();
+    if (t->Eof())
+        return QStringLiteral("no record");
+    const int id = t->FieldByName(QStringLiteral("id"))->AsInteger();
+    TField* field = t->FieldByName(QLatin1String(w.Field));
+    t->Edit();
+    if (QLatin1String(w.Field) == QLatin1String("wireMark") || QLatin1String(w.Field) == QLatin1String("SafeAutomat"))
+        field->SetAsInteger(1 + random.bounded(3));
+    else
+        field->SetAsFloat(field->AsFloat() + 1.0);
+    t->Post();
+    return QStringLiteral("%1 %2 of %3, told").arg(QLatin1String(w.Table), QLatin1String(w.Field)).arg(id);
+}
+
 // Runs of random edits of the project's rows, each read again and compared
 // with a fresh build; what each run read is counted in `taken`.
 void editAndCompare(ModelFixture& f, const Generated& p, QRandomGenerator& random, int runs,
-                    QMap<TModelReread, int>& taken)
+                    QMap<TModelReread, int>& taken, TBaseFileTables* base = nullptr)
 {
     for (int run = 0; run < runs; ++run) {
         const int mark = f.Table.SavePoint();
         const int count = 1 + random.bounded(4);
         QStringList done;
         for (int i = 0; i < count; ++i)
-            done << randomEdit(f, p, random);
+            done << (base != nullptr && random.bounded(4) == 0 ? randomBaseWrite(*base, random)
+                                                               : randomEdit(f, p, random));
         if (random.bounded(25) == 0) {
             f.Table.SetSavePoint(mark);
             done << QStringLiteral("back to the save point");
@@ -254,6 +331,7 @@ private slots:
         five.Name = QStringLiteral("ВВГ 5x16");
         five.AmountVeins = 5;
         five.PossibleLongCurrent = 75;
+        five.wireMark = 70;  // a mark the catalogue lacks until a row of the cases adds it
         TWireCatalogRecord six = five;
         six.Name = QStringLiteral("ВВГ 5x25");
         six.PossibleLongCurrent = 95;
@@ -272,7 +350,8 @@ private slots:
         f_->Set(F, {{"idConnectionToFider", HI}, {"idChild", H}});
         G = f_->OutFider(M, 1, cable);
         L = f_->Row({{"Type", ElementType::LightingGroup}, {"Parent", M}, {"idConnectionToFider", G}});
-        f_->Set(G, {{"idConnectionToFider", L}, {"idChild", L}});
+        f_->Set(G, {{"idConnectionToFider", L}, {"idChild", L}, {"idFiderTable", 3}, {"dcComutation", 0}});
+        f_->Catalog.Fiders[3] = TFiderSwitchIds{1, 0, 0, 0};
         BuildNetworkModel();
     }
     void cleanup() { f_.reset(); }
@@ -384,9 +463,15 @@ private slots:
         QTest::newRow("a row gone") << "gone" << whole;
         QTest::newRow("back to a save point") << "save point" << whole;
         QTest::newRow("the catalogue changed") << "catalogue" << whole;
+        QTest::newRow("a cable record, told") << "cable record" << rows;
+        QTest::newRow("a cable record no line reads, told") << "unread record" << nothing;
+        QTest::newRow("a mark, told") << "mark" << rows;
+        QTest::newRow("a feeder set, told") << "set" << rows;
+        QTest::newRow("a switchgear record, told") << "switchgear" << whole;
     }
     void aRereadReadsWhatMovedSinceTheLastRead()
     {
+        using Table = TModelCatalog::TTableRead;
         QFETCH(QString, edit);
         QFETCH(int, reach);
         // Read once more: whatever the fixture's steps left, the model is sealed now.
@@ -426,6 +511,21 @@ private slots:
         } else if (edit == QLatin1String("catalogue")) {
             f_->Catalog.Wires[{QStringLiteral("ElWire"), 5}].PossibleLongCurrent = 80;
             ++f_->Catalog.BaseGeneration;
+        } else if (edit == QLatin1String("cable record")) {
+            f_->Catalog.Wires[{QStringLiteral("ElWire"), 5}].PossibleLongCurrent = 80;
+            f_->Catalog.Write(Table::ElWire, 5);
+        } else if (edit == QLatin1String("unread record")) {
+            f_->Catalog.Wires[{QStringLiteral("ElWire"), 7}].PossibleLongCurrent = 80;
+            f_->Catalog.Write(Table::ElWire, 7);
+        } else if (edit == QLatin1String("mark")) {
+            f_->Catalog.Marks[70] = TWireMarkRecord{0.66, QStringLiteral("ВВГнг"), true};
+            f_->Catalog.Write(Table::WireMark, 70);
+        } else if (edit == QLatin1String("set")) {
+            f_->Catalog.Fiders[3] = TFiderSwitchIds{9, 0, 0, 0};
+            f_->Catalog.Write(Table::Fider, 3);
+        } else if (edit == QLatin1String("switchgear")) {
+            f_->Catalog.Kpy[1] = 4;
+            f_->Catalog.Write(Table::Kpy, 1);
         }
         QCOMPARE(int(RereadNetworkModel()), reach);
         const QStringList left = differences();
@@ -458,7 +558,9 @@ private slots:
     }
 
     // The same on the shipped examples' rows, with their project bases'
-    // records (cables, devices, machines).
+    // records (cables, devices, machines), now and then one of those
+    // records written through the base (a copy of it), its write log telling
+    // the reread what moved.
     void randomEditsOfAnExampleReadAgainAreAFreshBuild_data()
     {
         QTest::addColumn<QString>("example");
@@ -470,9 +572,13 @@ private slots:
         QFETCH(QString, example);
         TestRuntime runtime;
         const QString folder = runtime.Path(QStringLiteral("Projects/%1/").arg(example));
+        QTemporaryDir copy;
+        const QString baseFile = copy.filePath(example + QStringLiteral(".mdb"));
+        QVERIFY(QFile::copy(folder + example + QStringLiteral(".mdb"), baseFile));
         TDatabase base;
-        base.SetFileName(folder + example + QStringLiteral(".mdb"));
+        base.SetFileName(baseFile);
         base.Open();
+        TBaseFileTables writer(&base);
         const std::unique_ptr<TModelCatalog> catalog = BaseFileCatalog(&base);
         const std::unique_ptr<TGroupCatalog> groups = BaseFileGroupCatalog(&base);
         const TGroupCatalogScope groupsFromBase(groups.get());
@@ -485,7 +591,7 @@ private slots:
         BuildNetworkModel();
         QMap<TModelReread, int> taken;
         QRandomGenerator random(qHash(example));
-        editAndCompare(*f_, p, random, 150, taken);
+        editAndCompare(*f_, p, random, 150, taken, &writer);
         f_.reset();
         if (QTest::currentTestFailed())
             return;

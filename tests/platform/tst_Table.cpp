@@ -902,6 +902,137 @@ private slots:
         }
     }
 
+    // The rows this connection wrote since a generation, as its write log
+    // tells them: a table's posts and deletes and a statement of its own,
+    // in order, by table and rowid (the id). Whatever moved the base
+    // otherwise since is not told (nullopt), so no reader takes a base that
+    // moved for one that did not: a rollback, another connection's commit,
+    // a table emptied whole (a change SQLite counts without telling its
+    // rows), a generation of another base, writes beyond what the log keeps.
+    void theWriteLogTellsTheRowsThisConnectionWrote_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("told");  // empty with `untold`
+        QTest::addColumn<bool>("untold");
+        QTest::newRow("nothing") << "nothing" << QStringList{} << false;
+        QTest::newRow("a post") << "post" << QStringList{"Items 3"} << false;
+        QTest::newRow("an append and a delete") << "append and delete" << QStringList{"Marks 4", "Items 6"} << false;
+        QTest::newRow("a statement of its own") << "statement" << QStringList{"Items 2", "Items 3", "Items 5"}
+                                                << false;
+        QTest::newRow("a committed transaction") << "commit" << QStringList{"Items 1", "Marks 1"} << false;
+        QTest::newRow("a rolled back transaction") << "rollback" << QStringList{} << true;
+        QTest::newRow("another connection's commit") << "other" << QStringList{} << true;
+        QTest::newRow("another connection's commit met in a transaction") << "other in a transaction"
+                                                                           << QStringList{} << true;
+        QTest::newRow("a table emptied whole") << "truncate" << QStringList{} << true;
+        QTest::newRow("a generation of another base") << "foreign" << QStringList{} << true;
+        QTest::newRow("more rows than the log keeps") << "many" << QStringList{} << true;
+    }
+    void theWriteLogTellsTheRowsThisConnectionWrote()
+    {
+        QFETCH(QString, step);
+        QFETCH(QStringList, told);
+        QFETCH(bool, untold);
+        std::unique_ptr<TTable> items = table("Items");
+        std::unique_ptr<TTable> marks = table("Marks");
+        qint64 since = db_->Generation();
+        const auto post = [](TTable* t, int id, const char* field, const QVariant& value) {
+            t->SetIndexFieldNames(QStringLiteral("id"));
+            QVERIFY(t->FindKey({id}));
+            t->Edit();
+            t->FieldByName(QLatin1String(field))->SetValue(value);
+            t->Post();
+        };
+        const auto exec = [this](const char* sql) {
+            TSqlStatement q(db_->Handle(), QString::fromLatin1(sql), QStringLiteral("statement"));
+            q.Step();
+        };
+        if (step == QLatin1String("post")) {
+            post(items.get(), 3, "Name", QStringLiteral("Z"));
+        } else if (step == QLatin1String("append and delete")) {
+            marks->Append();
+            marks->FieldByName(QStringLiteral("markName"))->SetAsString(QStringLiteral("КГ"));
+            marks->Post();
+            items->SetIndexFieldNames(QStringLiteral("id"));
+            QVERIFY(items->FindKey({6}));
+            items->Delete();
+        } else if (step == QLatin1String("statement")) {
+            exec("UPDATE \"Items\" SET \"Value\" = 7 WHERE \"Parent\" = 10");
+        } else if (step == QLatin1String("commit") || step == QLatin1String("rollback")) {
+            db_->StartTransaction();
+            post(items.get(), 1, "Name", QStringLiteral("Y"));
+            post(marks.get(), 1, "markName", QStringLiteral("ВВГ"));
+            if (step == QLatin1String("commit"))
+                db_->Commit();
+            else
+                db_->Rollback();
+        } else if (step == QLatin1String("other")) {
+            rawExec(path_, "UPDATE \"Items\" SET \"Name\" = 'W' WHERE \"id\" = 4");
+            db_->CheckForChanges();
+        } else if (step == QLatin1String("other in a transaction")) {
+            rawExec(path_, "UPDATE \"Items\" SET \"Name\" = 'W' WHERE \"id\" = 4");
+            db_->StartTransaction();
+            post(items.get(), 1, "Name", QStringLiteral("Y"));
+            db_->Commit();
+        } else if (step == QLatin1String("truncate")) {
+            exec("DELETE FROM \"Empty\"");
+            exec("INSERT INTO \"Empty\" VALUES (1, 'a'), (2, 'b')");
+            since = db_->Generation();
+            exec("DELETE FROM \"Empty\"");
+        } else if (step == QLatin1String("foreign")) {
+            TDatabase other(nullptr, "Other");
+            other.SetDatabaseName("Other");
+            other.SetFileName(path_);
+            other.Open();
+            since = other.Generation();
+            post(items.get(), 3, "Name", QStringLiteral("Z"));
+        } else if (step == QLatin1String("many")) {
+            db_->StartTransaction();
+            for (int i = 0; i < 5000; ++i)
+                exec("UPDATE \"Items\" SET \"Value\" = \"Value\" + 1 WHERE \"id\" = 1");
+            db_->Commit();
+        }
+        const std::optional<std::vector<TDatabase::TRowWrite>> writes = db_->WritesSince(since);
+        QCOMPARE(!writes.has_value(), untold);
+        if (untold)
+            return;
+        QStringList rows;
+        for (const TDatabase::TRowWrite& w : *writes)
+            rows << QStringLiteral("%1 %2").arg(w.Table).arg(w.RowId);
+        QCOMPARE(rows, told);
+        // Asked again from now: nothing written since.
+        const std::optional<std::vector<TDatabase::TRowWrite>> none = db_->WritesSince(db_->Generation());
+        QVERIFY(none && none->empty());
+    }
+
+    // The log tells writes from a generation inside it too: what came after
+    // a write of the log, and a generation the log dropped is not told.
+    void theWriteLogTellsFromAnyGenerationItHolds()
+    {
+        std::unique_ptr<TTable> items = table("Items");
+        const auto exec = [this](int id) {
+            TSqlStatement q(db_->Handle(), QStringLiteral("UPDATE \"Items\" SET \"Value\" = 1 WHERE \"id\" = %1").arg(id),
+                            QStringLiteral("statement"));
+            q.Step();
+        };
+        const qint64 start = db_->Generation();
+        exec(1);
+        const qint64 afterFirst = db_->Generation();
+        exec(2);
+        exec(3);
+        const std::optional<std::vector<TDatabase::TRowWrite>> writes = db_->WritesSince(afterFirst);
+        QVERIFY(writes);
+        QCOMPARE(writes->size(), size_t(2));
+        QCOMPARE(writes->front().RowId, 2);
+        QCOMPARE(writes->back().RowId, 3);
+        db_->StartTransaction();
+        for (int i = 0; i < 4100; ++i)
+            exec(4);
+        db_->Commit();
+        QVERIFY(!db_->WritesSince(start));
+        QVERIFY(!db_->WritesSince(afterFirst));
+    }
+
     // A read pass holds the base's read lock and asks the pager, not the
     // file: guards a table that misses a commit made before the pass, a
     // write in a pass left uncommitted, and a pass that outlives its block.

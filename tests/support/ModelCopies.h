@@ -32,13 +32,14 @@ QString wireText(const char* slot, const Wire* w)
 {
     if (w == nullptr)
         return {};
-    return QStringLiteral(" %1=%2/%3 veins=%4 conductors=%5 I=%6 \"%7\" \"%8\" U=%9 \"%10\"")
+    return QStringLiteral(" %1=%2/%3 veins=%4 conductors=%5 I=%6 \"%7\" \"%8\" U=%9 \"%10\" mark=%11")
         .arg(QLatin1String(slot))
         .arg(w->idWireTable)
         .arg(w->FiderRowId)
         .arg(w->AmountVeins)
         .arg(w->ConductorCount)
         .arg(number(w->PossibleLongCurrent), w->Name, w->CountAndSection, number(w->Voltage), w->markName)
+        .arg(w->wireMark)
         // Resistances no build writes: a writer beside the rows shows here.
         + QStringLiteral(" R=%1/%2 X=%3/%4 Rc=%5")
               .arg(number(w->ActiveResistanceMain), number(w->ActiveResistancePEN), number(w->ReactiveResistanceMain),
@@ -61,7 +62,7 @@ QString cablesText(const Fider* f)
 template <class Fider>
 QString devicesText(const Fider* f)
 {
-    QStringList d;
+    QStringList d{QStringLiteral("set %1 kind %2").arg(f->idFiderTable).arg(f->dcComutation)};
     if (f->Automat)
         d << QStringLiteral("automat:%1").arg(f->Automat->SafeAutomat);
     if (f->Uzo)
@@ -78,7 +79,7 @@ QString devicesText(const Fider* f)
                  .arg(p->Automat ? p->Automat->SafeAutomat : -1);
     if (const TEKnifeSwitchFuse* p = f->KnifeSwitchFuse.get())
         d << QStringLiteral("knife+fuse:%1/%2").arg(p->KnifeSwitch ? p->KnifeSwitch->KnifeSwitch : -1).arg(p->Fuze ? p->Fuze->SafeFuse : -1);
-    return d.isEmpty() ? QStringLiteral("-") : d.join(',');
+    return d.join(',');
 }
 
 // What a feeder's line reads from its row, its cable objects and device.
