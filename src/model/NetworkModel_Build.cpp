@@ -1011,21 +1011,26 @@ struct Moved {
     bool Empty() const { return Rows.empty() && Sets.isEmpty(); }
 };
 
-// The row of every feeder of the model `reads` tells (asked of each
-// input and outgoing feeder).
+// Every input and outgoing feeder of the model, each given to `visit`.
+template <class Visit>
+void forEachFider(Visit visit)
+{
+    for (TEEShield* s : NetworkRoot->Shields) {
+        for (TEInFider* f : s->InFiders)
+            visit(f);
+        for (TEOutFider* f : s->OutFiders)
+            visit(f);
+    }
+}
+
+// The row of every feeder of the model `reads` tells.
 template <class Reads>
 void addFeedersThatRead(Reads reads, Moved& moved)
 {
-    const auto add = [&](const auto* f) {
+    forEachFider([&](const auto* f) {
         if (reads(*f))
             moved.Rows.push_back({f->RowId, Columns{Col::idWireTable}});
-    };
-    for (TEEShield* s : NetworkRoot->Shields) {
-        for (const TEInFider* f : s->InFiders)
-            add(f);
-        for (const TEOutFider* f : s->OutFiders)
-            add(f);
-    }
+    });
 }
 
 // Whether a feeder's cable or wire object was made from that record, or
@@ -1131,16 +1136,10 @@ void rereadSwitchesOfSets(const QSet<int>& sets)
     if (sets.isEmpty())
         return;
     TKeptModelCatalogScope keptCatalog;
-    const auto reread = [&sets](auto* f) {
+    forEachFider([&sets](auto* f) {
         if (sets.contains(f->idFiderTable))
             rereadSwitches(f, f->idFiderTable, f->dcComutation);
-    };
-    for (TEEShield* s : NetworkRoot->Shields) {
-        for (TEInFider* f : s->InFiders)
-            reread(f);
-        for (TEOutFider* f : s->OutFiders)
-            reread(f);
-    }
+    });
 }
 }  // namespace
 

@@ -672,15 +672,15 @@ void TDatabase::RowWritten(void* self, int /*operation*/, const char* /*base*/, 
 
 std::optional<std::vector<TDatabase::TRowWrite>> TDatabase::WritesSince(qint64 generation) const
 {
-    const qint64 now = Generation();
+    Generation();  // what the counters tell, settled first
     if (generation <= 0 || generation < untoldAt_)
         return std::nullopt;
     // The rows after the write that gave `generation`; a generation no
     // write of the log gave and no untold move either is another base's.
     const auto after = std::upper_bound(writes_.begin(), writes_.end(), generation,
                                         [](qint64 g, const TLoggedWrite& w) { return g < w.Generation; });
-    const bool known = generation == untoldAt_ || generation == now
-                       || (after != writes_.begin() && std::prev(after)->Generation == generation);
+    const bool known =
+        generation == untoldAt_ || (after != writes_.begin() && std::prev(after)->Generation == generation);
     if (!known)
         return std::nullopt;
     std::vector<TRowWrite> rows;

@@ -114,7 +114,8 @@ public:
     // through this connection and every MarkChanged.
     qint64 Generation() const;
     // Asks the file once whether another connection changed the base (and
-    // this connection whether it wrote); either moves the generation on.
+    // this connection whether it wrote); either moves the generation on,
+    // the connection's own commits only by the rows they wrote.
     qint64 CheckForChanges() const;
     // A row this connection inserted, updated or deleted (SQLite's update
     // hook): its table and rowid, which is the id of a table whose key is
@@ -131,8 +132,9 @@ public:
     // of another connection seen since, a change SQLite counted but did not
     // tell row by row, or more rows written since than the log keeps.
     std::optional<std::vector<TRowWrite>> WritesSince(qint64 generation) const;
-    // Marks the base changed, so that every table bound to it reads its rows
-    // again: the tables' own writes, and anything that undoes writes.
+    // Marks the base changed in a way no written row tells, so that every
+    // table bound to it reads its rows again: anything that undoes writes,
+    // a schema change, a table's write that wrote no row.
     void MarkChanged();
     // After a statement of this connection's own that writes rows (a
     // table's post or delete), `changesBefore` being sqlite3_total_changes64
