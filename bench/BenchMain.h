@@ -1,6 +1,7 @@
 #pragma once
 // The main() of a benchmark program whose benchmarks need only a Qt
 // application: offscreen, over the built runtime tree unless told otherwise.
+#include "BenchExeDir.h"
 #include <QApplication>
 #include <QByteArray>
 
@@ -12,10 +13,8 @@ inline int RunQtBenchmarks(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-#ifdef KELVORA_EXE_DIR
     if (qEnvironmentVariableIsEmpty("KELVORA_RUNTIME"))
-        qputenv("KELVORA_RUNTIME", KELVORA_EXE_DIR);
-#endif
+        qputenv("KELVORA_RUNTIME", BenchExeDir());
     // Qt sees only the program's name; the benchmark flags are Google Benchmark's.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);

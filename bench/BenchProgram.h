@@ -4,6 +4,7 @@
 // program's global objects. Nobody is there to answer a question or a
 // message, and a run that waits on one measures nothing: any modal the
 // program raises ends the run loudly, naming it.
+#include "BenchExeDir.h"
 #include "GlobalObjects.h"
 #include "model/NetworkModel.h"
 #include "platform/HugePageHeap.h"
@@ -16,10 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
-
-#ifndef KELVORA_EXE_DIR
-#error "a program benchmark needs KELVORA_EXE_DIR, the built runtime tree"
-#endif
 
 // The script RunProgramBenchmarks installs while the benchmarks run: a
 // benchmark whose step ends in a message the user answers (a refusal box)
@@ -40,7 +37,7 @@ inline int RunProgramBenchmarks(int argc, char** argv, const std::function<void(
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("KELVORA_RUNTIME"))
-        qputenv("KELVORA_RUNTIME", KELVORA_EXE_DIR);
+        qputenv("KELVORA_RUNTIME", BenchExeDir());
     // Qt sees only the program's name; the benchmark flags are Google Benchmark's.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);

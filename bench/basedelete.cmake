@@ -4,5 +4,4 @@ add_executable(bench_basedelete ${CMAKE_CURRENT_SOURCE_DIR}/bench_basedelete.cpp
 target_include_directories(bench_basedelete PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 kelvora_link_modules(bench_basedelete ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_basedelete PRIVATE kelvora_testsupport benchmark::benchmark Qt6::Test)
-target_compile_definitions(bench_basedelete PRIVATE KELVORA_EXE_DIR="${KELVORA_EXE_DIR}")
 add_dependencies(bench_basedelete kelvora_runtime)

@@ -3,6 +3,7 @@
 // check of the shipped normative base, and of a base of a few megabytes
 // (the normative base with a filled table and its index), against the
 // quick check that does not compare indexes.
+#include "BenchExeDir.h"
 #include "platform/Database.h"
 #include "platform/Table.h"
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-QString normativeBase() { return QStringLiteral(KELVORA_NORMATIVE_BASE); }
+QString normativeBase() { return QString::fromUtf8(BenchExeDir()) + QStringLiteral("/Base/NormaBase.mdb"); }
 
 // A copy of the normative base grown to a few megabytes.
 QString grownBase(QTemporaryDir& dir)

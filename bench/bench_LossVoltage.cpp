@@ -2,6 +2,7 @@
 // circuit, voltage loss and disposable loss of every connected feeder of a
 // large project (300 switchboards, 3 000 feeders, three branches whose
 // boards hang in trunks of five). Target: well under 300 ms.
+#include "BenchExeDir.h"
 #include "editing/EquipmentForm.h"
 #include "BenchMain.h"
 #include "data/ApplicationBases.h"
@@ -35,7 +36,7 @@ public:
         bde.CreateDataSet();
         SetModelBDEClient(&bde);
         base = dir.filePath(QStringLiteral("Project.mdb"));
-        QFile::copy(QStringLiteral(KELVORA_RUNTIME "/Data/NewMDBFile.mdb"), base);
+        QFile::copy(QString::fromUtf8(BenchExeDir()) + QStringLiteral("/Data/NewMDBFile.mdb"), base);
         QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner);
         sql(R"(
             INSERT INTO "ElWire" ("id", "ActiveResistanceMain", "ReactiveResistanceMain", "ActiveResistancePEN",

@@ -29,6 +29,7 @@
 // spends its time"); the open's trunk hand-over reads each table of the
 // base at most once (BM_TrunkHandOverReads). A figure that cannot be
 // measured fails the run.
+#include "BenchExeDir.h"
 #include "GlobalObjects.h"
 #include "calc/EquipmentElectrics.h"
 #include "calc/LineCableWriter.h"
@@ -1289,7 +1290,7 @@ int main(int argc, char** argv)
     HugePageHeap::StartWithHugePages(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("KELVORA_RUNTIME"))
-        qputenv("KELVORA_RUNTIME", KELVORA_EXE_DIR);
+        qputenv("KELVORA_RUNTIME", BenchExeDir());
     const bool child = argc >= 3 && std::strcmp(argv[1], kColdFlag) == 0;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);

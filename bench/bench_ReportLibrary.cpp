@@ -2,6 +2,7 @@
 // the program's side of the report library, the headings, the title block
 // and the save (the zipped package written beside its target and renamed).
 // It must take well under a second.
+#include "BenchExeDir.h"
 #include "BenchMain.h"
 #include "platform/AppPaths.h"
 #include "reports/ReportLibrary.h"
@@ -13,7 +14,7 @@ namespace {
 
 void BM_JournalDocument5000Rows(benchmark::State& state)
 {
-    AppPaths::SetProgramFolder(QString::fromUtf8(KELVORA_EXE_DIR));
+    AppPaths::SetProgramFolder(QString::fromUtf8(BenchExeDir()));
     QStringList cells;
     for (int r = 0; r < 5000; ++r) {
         cells << QStringLiteral("К-%1").arg(r) << QStringLiteral("ЩР-%1").arg(r / 20)

@@ -3,5 +3,4 @@ add_executable(bench_duplicates ${CMAKE_CURRENT_SOURCE_DIR}/bench_duplicates.cpp
 target_include_directories(bench_duplicates PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 kelvora_link_modules(bench_duplicates ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_duplicates PRIVATE kelvora_testsupport benchmark::benchmark Qt6::Test)
-target_compile_definitions(bench_duplicates PRIVATE KELVORA_EXE_DIR="${KELVORA_EXE_DIR}")
 add_dependencies(bench_duplicates kelvora_runtime)

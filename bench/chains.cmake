@@ -4,4 +4,3 @@ target_include_directories(bench_chains PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_
 kelvora_link_modules(bench_chains kelvora_app ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_chains PRIVATE kelvora_testsupport benchmark::benchmark)
 add_dependencies(bench_chains kelvora_runtime)
-target_compile_definitions(bench_chains PRIVATE KELVORA_EXE_DIR="${KELVORA_EXE_DIR}")

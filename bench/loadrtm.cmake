@@ -4,4 +4,3 @@ target_include_directories(bench_loadrtm PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE
 kelvora_link_modules(bench_loadrtm kelvora_app ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_loadrtm PRIVATE kelvora_testsupport benchmark::benchmark)
 add_dependencies(bench_loadrtm kelvora_runtime)
-target_compile_definitions(bench_loadrtm PRIVATE KELVORA_EXE_DIR="${KELVORA_EXE_DIR}")

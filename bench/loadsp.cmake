@@ -4,4 +4,3 @@ target_include_directories(bench_loadsp PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_
 kelvora_link_modules(bench_loadsp kelvora_app ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_loadsp PRIVATE kelvora_testsupport benchmark::benchmark)
 add_dependencies(bench_loadsp kelvora_runtime)
-target_compile_definitions(bench_loadsp PRIVATE KELVORA_EXE_DIR="${KELVORA_EXE_DIR}")

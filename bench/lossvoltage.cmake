@@ -2,5 +2,4 @@
 add_executable(bench_lossvoltage ${CMAKE_CURRENT_SOURCE_DIR}/bench_LossVoltage.cpp)
 kelvora_link_modules(bench_lossvoltage ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_lossvoltage PRIVATE benchmark::benchmark)
-target_compile_definitions(bench_lossvoltage PRIVATE KELVORA_RUNTIME="${KELVORA_EXE_DIR}")
 add_dependencies(bench_lossvoltage kelvora_runtime)

@@ -4,5 +4,4 @@ add_executable(bench_minimumcurrents ${CMAKE_CURRENT_SOURCE_DIR}/bench_MinimumCu
 target_include_directories(bench_minimumcurrents PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 kelvora_link_modules(bench_minimumcurrents kelvora_app ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_minimumcurrents PRIVATE kelvora_testsupport benchmark::benchmark)
-target_compile_definitions(bench_minimumcurrents PRIVATE KELVORA_EXE_DIR="${KELVORA_EXE_DIR}")
 add_dependencies(bench_minimumcurrents kelvora_runtime)

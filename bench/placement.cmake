@@ -4,4 +4,3 @@ target_include_directories(bench_placement PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMA
 kelvora_link_modules(bench_placement kelvora_app ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_placement PRIVATE kelvora_testsupport benchmark::benchmark)
 add_dependencies(bench_placement kelvora_runtime)
-target_compile_definitions(bench_placement PRIVATE KELVORA_EXE_DIR="${KELVORA_EXE_DIR}")

@@ -22,5 +22,4 @@ add_executable(bench_projectopen ${CMAKE_CURRENT_SOURCE_DIR}/bench_ProjectOpen.c
 target_include_directories(bench_projectopen PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 kelvora_link_modules(bench_projectopen kelvora_app ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_projectopen PRIVATE kelvora_testsupport benchmark::benchmark)
-target_compile_definitions(bench_projectopen PRIVATE KELVORA_EXE_DIR="${KELVORA_EXE_DIR}")
 add_dependencies(bench_projectopen kelvora_runtime)

@@ -4,5 +4,4 @@ add_executable(bench_recordgrid ${CMAKE_CURRENT_SOURCE_DIR}/bench_RecordGrid.cpp
 target_include_directories(bench_recordgrid PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 kelvora_link_modules(bench_recordgrid ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_recordgrid PRIVATE kelvora_testsupport benchmark::benchmark Qt6::Test)
-target_compile_definitions(bench_recordgrid PRIVATE KELVORA_EXE_DIR="${KELVORA_EXE_DIR}")
 add_dependencies(bench_recordgrid kelvora_runtime)

@@ -3,5 +3,4 @@ add_executable(bench_reportlibrary ${CMAKE_CURRENT_SOURCE_DIR}/bench_ReportLibra
 target_include_directories(bench_reportlibrary PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 kelvora_link_modules(bench_reportlibrary ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_reportlibrary PRIVATE benchmark::benchmark)
-target_compile_definitions(bench_reportlibrary PRIVATE KELVORA_EXE_DIR="${KELVORA_EXE_DIR}")
 add_dependencies(bench_reportlibrary kelvora_runtime)

@@ -9,5 +9,4 @@ add_executable(bench_schemeafteredit ${CMAKE_CURRENT_SOURCE_DIR}/bench_SchemeAft
 target_include_directories(bench_schemeafteredit PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 kelvora_link_modules(bench_schemeafteredit kelvora_app ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_schemeafteredit PRIVATE kelvora_testsupport benchmark::benchmark)
-target_compile_definitions(bench_schemeafteredit PRIVATE KELVORA_EXE_DIR="${KELVORA_EXE_DIR}")
 add_dependencies(bench_schemeafteredit kelvora_runtime)

@@ -13,5 +13,4 @@ add_executable(bench_setupwizard ${CMAKE_CURRENT_SOURCE_DIR}/bench_SetupWizard.c
 target_include_directories(bench_setupwizard PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 kelvora_link_modules(bench_setupwizard kelvora_app ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_setupwizard PRIVATE kelvora_testsupport benchmark::benchmark)
-target_compile_definitions(bench_setupwizard PRIVATE KELVORA_EXE_DIR="${KELVORA_EXE_DIR}")
 add_dependencies(bench_setupwizard kelvora_runtime)

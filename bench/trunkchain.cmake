@@ -6,4 +6,3 @@ target_include_directories(bench_trunkchain PRIVATE ${CMAKE_SOURCE_DIR}/src ${CM
 kelvora_link_modules(bench_trunkchain kelvora_app ${KELVORA_ALL_MODULES})
 target_link_libraries(bench_trunkchain PRIVATE kelvora_testsupport benchmark::benchmark)
 add_dependencies(bench_trunkchain kelvora_runtime)
-target_compile_definitions(bench_trunkchain PRIVATE KELVORA_EXE_DIR="${KELVORA_EXE_DIR}")

@@ -171,9 +171,6 @@ function(kelvora_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   kelvora_link_modules(${name} ${T_MODULES})
   target_link_libraries(${name} PRIVATE kelvora_testsupport Qt6::Test)
-  target_compile_definitions(${name} PRIVATE
-    KELVORA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    KELVORA_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
   if(KELVORA_PCH)
     # One header per folder for the window tests, one for the tests of the
     # lower layers (no Qt Widgets).

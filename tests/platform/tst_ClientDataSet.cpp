@@ -1,3 +1,4 @@
+#include "support/TestFixtures.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Cp1251.h"
 
@@ -99,7 +100,7 @@ QList<int> walkIds(TClientDataSet& ds)
 
 QString fixture(const QString& name)
 {
-    return QStringLiteral(KELVORA_FIXTURES "/datapackets/") + name;
+    return FixturePath("platform", QStringLiteral("datapackets/") + name);
 }
 
 // xmllint must accept every file the program writes; skipped when it is not installed.

@@ -1,3 +1,4 @@
+#include "support/TestFixtures.h"
 #include "platform/Jpeg.h"
 
 #include <QFile>
@@ -7,7 +8,7 @@
 namespace {
 QString fixture(const QString& name)
 {
-    return QStringLiteral(KELVORA_FIXTURES "/") + name;
+    return FixturePath("platform", name);
 }
 
 QByteArray bytesOf(const QString& name)

@@ -2,6 +2,7 @@
 // open (file dialog and recent list), save, the save prompt on every path,
 // closing the main window and the scheme window, and the failures that
 // must leave a consistent state behind.
+#include "support/TestFixtures.h"
 #include "editing/EquipmentForm.h"
 #include "data/OpenProject.h"
 #include "data/ApplicationBases.h"
@@ -1019,7 +1020,7 @@ private slots:
         createProject(QStringLiteral("J"));
         Form2->close();
         QVERIFY(QFile::remove(fileOf("J", "Cable.xml")));
-        QVERIFY(QFile::copy(QStringLiteral(KELVORA_FIXTURES "/lifecycle_journal_narrow.xml"), fileOf("J", "Cable.xml")));
+        QVERIFY(QFile::copy(FixturePath("shell", QStringLiteral("lifecycle_journal_narrow.xml")), fileOf("J", "Cable.xml")));
         auto openFromRecent = [this] {
             Dialogs::Script none;
             recentItemOf(projectFile("J"))->trigger();

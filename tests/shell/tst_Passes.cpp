@@ -3,6 +3,7 @@
 // the journal record itself, the fuse counts and the feeder-phase snapshot.
 // BDEClient comes from packets under fixtures/; the project base is a copy
 // of the program's empty project base filled here.
+#include "support/TestFixtures.h"
 #include "editing/EquipmentForm.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
@@ -166,7 +167,7 @@ class TestPasses : public QObject {
 
     void loadBde(const char* fixture)
     {
-        bde()->LoadFromFile(QStringLiteral(KELVORA_FIXTURES "/") + QString::fromLatin1(fixture));
+        bde()->LoadFromFile(FixturePath("shell", QString::fromLatin1(fixture)));
         bde()->SetIndexFieldNames(QStringLiteral("id"));
     }
 
@@ -500,7 +501,7 @@ private slots:
     void longTextsStayWholeInAnOldNarrowJournal()
     {
         loadBde("passes_trunk.xml");
-        journal()->LoadFromFile(QStringLiteral(KELVORA_FIXTURES "/passes_journal_narrow.xml"));
+        journal()->LoadFromFile(FixturePath("shell", QStringLiteral("passes_journal_narrow.xml")));
         QCOMPARE(journal()->FieldByName(QStringLiteral("End"))->Size(), 20);
         const QString longName = QStringLiteral("Группа освещения лестничной клетки №12");
         QVERIFY(longName.size() > 20);
