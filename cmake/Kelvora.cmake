@@ -29,6 +29,12 @@ else()
   set(pch_default OFF)
 endif()
 option(KELVORA_PCH "Precompile the Qt and standard headers" ${pch_default})
+# clang writes the times of the header's files into it, and the header of a
+# fresh checkout is written anew: every unit reading it then missed the
+# compiler cache (the sanitizer build of each CI clone compiled whole).
+if(KELVORA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
 
 # The units of one library are compiled a few at a time as one unit, so the
 # Qt headers are read once per batch. Names local to a unit must differ
