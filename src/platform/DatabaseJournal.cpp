@@ -296,6 +296,11 @@ DatabaseJournal::TReplacingHold::TReplacingHold(const QString& path)
     requireFilesOrNothing(beside);
     QElapsedTimer waited;
     waited.start();
+    // A pass that finds the base unsettled is always followed by another:
+    // a writer that died during a slow pass (a long rollback, a loaded
+    // machine) is settled by the next one, never named busy for the time
+    // the pass itself took.
+    bool lookedAgain = false;
     for (;;) {
         settleLog(path, beside, headerSaysWal(path));
         if (standsAtName(beside.Journal) && journalIsHot(beside.Journal)) {
@@ -330,8 +335,9 @@ DatabaseJournal::TReplacingHold::TReplacingHold(const QString& path)
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = -1;
-        if (waited.elapsed() > kBusyWaitMs)
+        if (lookedAgain && waited.elapsed() > kBusyWaitMs)
             throw EDatabaseBusy(BusySentence(path));
+        lookedAgain = true;
         ::usleep(10000);
     }
 }

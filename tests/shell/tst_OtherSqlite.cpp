@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -453,6 +454,11 @@ private slots:
             if (died)
                 return;
             died = leaveHotJournal(base);
+            // A pass that outlasts the wait for other writers (the dying
+            // writer's spill, slow on a loaded machine) is no busy base:
+            // once named busy here, the save was refused for a writer that
+            // was already dead.
+            QThread::msleep(DatabaseJournal::kBusyWaitMs + 200);
             // The save's next call of the system, its first write, fails.
             SafeFile::TFaultPlan plan;
             plan.FailCall = 1;
