@@ -5,11 +5,18 @@
 // reuses its cached object).
 #include <QByteArray>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
+// A benchmark without its runtime tree measures nothing: it stops, saying why.
 inline QByteArray BenchExeDir()
 {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? QByteArray() : QByteArray::fromStdString(self.parent_path().string());
+    if (error) {
+        std::fprintf(stderr, "the benchmark cannot find its own folder (/proc/self/exe): %s\n", error.message().c_str());
+        std::exit(EXIT_FAILURE);
+    }
+    return QByteArray::fromStdString(self.parent_path().string());
 }
