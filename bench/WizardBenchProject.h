@@ -3,14 +3,19 @@
 // switchboard feeds `trunks` trunks of ten switchboards, each with an input
 // and nine outgoing feeders (breaker, cable, socket group); 30 trunks make
 // 300 switchboards and 3 000 feeders, 100 trunks 1 000 and 10 000. The
-// project base holds two cables, a breaker, a feeder record and a
-// transformer.
+// project base holds two cables, a breaker, two feeder records (the second
+// named by no line until a benchmark gives it one) and a transformer.
 #include "GlobalObjects.h"
 #include "support/LoadProjectFixture.h"
 #include "data/ProjectDatasets.h"
 #include "platform/ClientDataSet.h"
 #include "support/ProjectBaseFile.h"
 #include "support/TestRuntime.h"
+
+#include <QPoint>
+
+#include <map>
+#include <vector>
 
 namespace WizardBenchProject {
 
@@ -20,6 +25,8 @@ using LoadProject::set;
 
 constexpr int kTrunkLength = 10;
 constexpr int kFiders = 9;
+// The scheme's grid step the benchmarks place and draw the project at.
+constexpr int kSchemeStep = 100;
 
 inline QVariantMap line(int parent, int index)
 {
@@ -75,6 +82,55 @@ inline int buildProject(int trunks)
     return last;
 }
 
+struct Placed {
+    int Id = 0, Type = 0, Parent = 0, TypeFider = 0, Index = 0, Connected = 0;
+};
+
+// Every row of the project given a place: the main board on top, then each
+// trunk a row of its ten boards, each board's input above its bus, its
+// feeders along it and each feeder's group below it.
+inline void placeScheme()
+{
+    TClientDataSet* d = bde();
+    std::vector<Placed> rows;
+    d->SetIndexFieldNames(QStringLiteral("id"));
+    for (d->First(); !d->Eof(); d->Next()) {
+        const auto i = [&](const char* name) { return d->FieldByName(QLatin1String(name))->AsInteger(); };
+        rows.push_back({i("id"), i("Type"), i("Parent"), i("TypeFider"), i("IndexOutFider"), i("idConnectionToFider")});
+    }
+    std::map<int, QPoint> boards;  // board row -> its bus's left end
+    std::map<int, int> trunkBoards;
+    int trunk = -1;
+    for (const Placed& r : rows) {
+        if (r.Type != ElementType::Shield)
+            continue;
+        const bool main = boards.empty();
+        if (!main && trunkBoards[trunk]++ % kTrunkLength == 0)
+            ++trunk;
+        const int s = kSchemeStep;
+        const QPoint at = main ? QPoint(s, 2 * s) : QPoint(s + (trunkBoards[trunk] - 1) * 11 * s, 6 * s + trunk * 4 * s);
+        boards[r.Id] = at;
+        set(r.Id, {{"X", at.x()}, {"Y", at.y()}, {"XConnect", at.x() + kSchemeStep / 2}, {"YConnect", at.y()}});
+    }
+    std::map<int, QPoint> groups;
+    for (const Placed& r : rows) {
+        const auto board = boards.find(r.Parent);
+        if (r.Type != ElementType::Fider || board == boards.end())
+            continue;
+        const QPoint at = board->second;
+        if (r.TypeFider == 1) {
+            set(r.Id, {{"XConnect", at.x() + kSchemeStep / 2}, {"YConnect", at.y() - kSchemeStep / 2}});
+            continue;
+        }
+        const int x = at.x() + r.Index * kSchemeStep + kSchemeStep / 2;
+        set(r.Id, {{"XConnect", x}, {"YConnect", at.y() + kSchemeStep}});
+        groups[r.Connected] = QPoint(x, at.y() + 2 * kSchemeStep);
+    }
+    for (const auto& [id, at] : groups)
+        if (id > 0)
+            set(id, {{"XConnect", at.x()}, {"YConnect", at.y()}});
+}
+
 inline void bindBase(const TestRuntime& runtime)
 {
     const QString base = CopyNewProjectBase(runtime, QStringLiteral("wizard.mdb"));
@@ -92,7 +148,7 @@ inline void bindBase(const TestRuntime& runtime)
         INSERT INTO "ElAutomat" ("id", "Name", "NominalCurrent", "CurrentChoice", "ChoiceType", "CurrentReleaseScale",
                                  "ActiveResistance", "InductiveResistance")
             VALUES (1, 'ВА-100', 100, 80, 0, 1, 1.1, 0.5);
-        INSERT INTO "ElFider" ("id", "Name", "SafeAutomat") VALUES (1, 'Линия', 1);
+        INSERT INTO "ElFider" ("id", "Name", "SafeAutomat") VALUES (1, 'Линия', 1), (2, 'Линия', 1);
         INSERT INTO "ElTransformer" ("id", "Name", "Power", "LossShortCircuit", "KzPower", "ActiveResistanceDirect",
                                      "ReactiveResistanceDirect", "ActiveResistanceNull", "ReactiveResistanceNull")
             VALUES (1, 'ТМГ-1000', 1000, 10.8, 5.5, 2.0, 8.5, 19.6, 60.6);

@@ -35,16 +35,12 @@
 #include <QApplication>
 
 #include <ctime>
-#include <map>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace WizardBenchProject;
-
-constexpr int kStep = 100;
 
 enum TypedKind { Route, Count, TypedKinds };
 const char* const kTypedNames[TypedKinds] = {"route", "count"};
@@ -80,55 +76,6 @@ double cpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-struct Placed {
-    int Id = 0, Type = 0, Parent = 0, TypeFider = 0, Index = 0, Connected = 0;
-};
-
-// Every row of the project given a place: the main board on top, then each
-// trunk a row of its ten boards, each board's input above its bus, its
-// feeders along it and each feeder's group below it.
-void placeScheme()
-{
-    TClientDataSet* d = bde();
-    std::vector<Placed> rows;
-    d->SetIndexFieldNames(QStringLiteral("id"));
-    for (d->First(); !d->Eof(); d->Next()) {
-        const auto i = [&](const char* name) { return d->FieldByName(QLatin1String(name))->AsInteger(); };
-        rows.push_back({i("id"), i("Type"), i("Parent"), i("TypeFider"), i("IndexOutFider"), i("idConnectionToFider")});
-    }
-    std::map<int, QPoint> boards;  // board row -> its bus's left end
-    std::map<int, int> trunkBoards;
-    int trunk = -1;
-    for (const Placed& r : rows) {
-        if (r.Type != ElementType::Shield)
-            continue;
-        const bool main = boards.empty();
-        if (!main && trunkBoards[trunk]++ % kTrunkLength == 0)
-            ++trunk;
-        const QPoint at = main ? QPoint(kStep, 2 * kStep)
-                               : QPoint(kStep + (trunkBoards[trunk] - 1) * 11 * kStep, 6 * kStep + trunk * 4 * kStep);
-        boards[r.Id] = at;
-        set(r.Id, {{"X", at.x()}, {"Y", at.y()}, {"XConnect", at.x() + kStep / 2}, {"YConnect", at.y()}});
-    }
-    std::map<int, QPoint> groups;
-    for (const Placed& r : rows) {
-        const auto board = boards.find(r.Parent);
-        if (r.Type != ElementType::Fider || board == boards.end())
-            continue;
-        const QPoint at = board->second;
-        if (r.TypeFider == 1) {
-            set(r.Id, {{"XConnect", at.x() + kStep / 2}, {"YConnect", at.y() - kStep / 2}});
-            continue;
-        }
-        const int x = at.x() + r.Index * kStep + kStep / 2;
-        set(r.Id, {{"XConnect", x}, {"YConnect", at.y() + kStep}});
-        groups[r.Connected] = QPoint(x, at.y() + 2 * kStep);
-    }
-    for (const auto& [id, at] : groups)
-        if (id > 0)
-            set(id, {{"XConnect", at.x()}, {"YConnect", at.y()}});
-}
-
 // The project of that many switchboards laid out, its scheme drawn whole
 // and shown, the wizard on the page of the last trunk board's last group line.
 QString projectOf(int boards)
@@ -142,7 +89,7 @@ QString projectOf(int boards)
         TEquipment::CalcDisposableLossVoltages(failures);
         g_boards = boards;
         g_host->Shows = true;
-        ShieldsForm->RedrawScheme(kStep, 5, QString());
+        ShieldsForm->RedrawScheme(kSchemeStep, 5, QString());
         Form1->show();
         AdjustmentParameter->FillNetworkTree(AdjustmentParameter->TreeView1);
         AdjustmentParameter->show();

@@ -17,7 +17,9 @@
 // A value typed in the wizard costs what it changes: a route, a cable count,
 // a cable and a breaker chosen on a trunk board's group line, whose subtree
 // (its group) stays the same while the project grows from 300 to 1 000 and
-// 2 000 switchboards (30, 100, 200 trunks). Target: each typed value at 2 000
+// 2 000 switchboards (30, 100, 200 trunks). The line names a feeder set of
+// its own: a breaker is chosen into the set, and a set every line named
+// would carry the choice to every line of the project. Target: each typed value at 2 000
 // switchboards within 50 ms of processor time (counter `ms`), and the ratio
 // of its cost at a size to its cost at 300 switchboards (counter `ratio`,
 // the machine varies, the ratio holds) close to 1. A value the page refuses,
@@ -37,6 +39,7 @@
 #include "model/NetworkModel.h"
 #include "widgets/TreeView.h"
 #include "widgets/VerticalGrid.h"
+#include "boards/Shields.h"
 #include "boards/Switch.h"
 #include "equipment/Wire.h"
 #include "normbase/RecData.h"
@@ -304,9 +307,14 @@ QString projectOf(int boards)
     if (g_boards != boards) {
         AdjustmentParameter->hide();
         g_typedLine = buildProject(boards / kTrunkLength);
+        set(g_typedLine, {{"idFiderTable", 2}});
+        placeScheme();
         BuildNetworkModel();
         TCalcFailures failures;
         TEquipment::CalcDisposableLossVoltages(failures);
+        // Drawn whole, as an open draws it: what a typed value draws in
+        // place is drawn on the picture a user has.
+        ShieldsForm->RedrawScheme(kSchemeStep, 5, QString());
         g_boards = boards;
         AdjustmentParameter->FillNetworkTree(AdjustmentParameter->TreeView1);
         AdjustmentParameter->show();

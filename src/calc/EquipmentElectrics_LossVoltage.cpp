@@ -505,6 +505,11 @@ void runBranches(TCalcFailures& failures, std::optional<int> onlyBranch)
         return;
     const int branches = ModelRows::intOf("CountOutFider");
     const QList<ShieldRow> rows = shieldRowsBackwards();
+    // A branch's run seals the rows it walked, not every kept row of the
+    // project: the rest are as the last run left them, and sealing them
+    // again read each of them (a cost of the project, not of the branch).
+    QList<int> worked;
+    QList<int>* const walked = onlyBranch ? &worked : nullptr;
 
     // Every switchboard of every branch, wherever its row stands; the main
     // switchboard's own feeders last.
@@ -513,7 +518,7 @@ void runBranches(TCalcFailures& failures, std::optional<int> onlyBranch)
             continue;
         for (const ShieldRow& s : rows)
             if (!s.main && s.branch == i)
-                recalcBoard(s, failures, paths);
+                recalcBoard(s, failures, paths, walked);
     }
     for (const ShieldRow& s : rows) {
         if (!s.main)
@@ -523,8 +528,11 @@ void runBranches(TCalcFailures& failures, std::optional<int> onlyBranch)
         // them as the run stored them. A refusal there stops every feeder
         // below, which the message names with it.
         for (int q = 0; q < s.countIn; ++q)
-            if (const int in = inputRow(s.id, q))
+            if (const int in = inputRow(s.id, q)) {
                 E::CalcShortCircuit(in);
+                if (walked != nullptr)
+                    walked->append(in);
+            }
         for (int k = 0; k < branches; ++k) {
             if (onlyBranch && k != *onlyBranch)
                 continue;
@@ -532,13 +540,16 @@ void runBranches(TCalcFailures& failures, std::optional<int> onlyBranch)
             const int f = connectedOutFider(s.id, k, &section);
             if (f == 0)
                 continue;
-            recalcFider(f, k, failures, paths);
+            recalcFider(f, k, failures, paths, walked);
             if (const int in = inputRow(s.id, section))
                 E::CalcLossVoltage(in, &failures, &paths);
         }
     }
     clearRefused(failures);
-    E::SealKeptFaultSums();
+    if (walked != nullptr)
+        E::SealKeptFaultSums(*walked);
+    else
+        E::SealKeptFaultSums();
 }
 
 // The switchboard row as the run lists it (a switchboard or a complete

@@ -219,6 +219,11 @@ TTreeView::TTreeView(QWidget* parent, const QString& name) : QTreeWidget(parent)
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setTextElideMode(Qt::ElideNone);
+    // Every node is one line of text in one font, with or without its
+    // picture for the whole tree: one height. Told so, the view finds the
+    // rows it shows by arithmetic; otherwise each column fit after a node's
+    // text changes walks every row above the one scrolled to.
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::NoContextMenu);
