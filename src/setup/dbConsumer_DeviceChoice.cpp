@@ -420,9 +420,13 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
     // The tree: the feeder's node and the node at the other end of its line.
     if (TTreeNode* node = w.TreeView1->Selected())
         node->SetText(fider->GetRouteText());
+    // Only a feeder has a node (a group has none): a group line's walk of
+    // every node found nothing.
     if (locateRow(R)) {
         const int connected = intOf("idConnectionToFider");
-        for (TTreeNode* node = w.TreeView1->GetFirstNode(); node != nullptr; node = node->GetNext()) {
+        const bool feederAtOtherEnd = locateRow(connected) && intOf("Type") == ElementType::Fider;
+        for (TTreeNode* node = feederAtOtherEnd ? w.TreeView1->GetFirstNode() : nullptr; node != nullptr;
+             node = node->GetNext()) {
             auto* other = dynamic_cast<TEFider*>(node->Object<TEEShield>());
             if (other != nullptr && other->ClassName() != QLatin1String("TEEShield") && other->GetRowId() == connected) {
                 node->SetText(other->GetRouteText());

@@ -27,6 +27,8 @@
 #include <QCheckBox>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 using namespace SetupWizardTest;
 
 namespace {
@@ -554,6 +556,47 @@ private slots:
         QVERIFY(fiderSet(1, "SafeAutomat").toInt() != 1);
         QCOMPARE(FreshModel::DifferencesFromFreshBuild(), QStringList());
         QCOMPARE(static_cast<TEOutFider*>(FindFiderInModel(MO2))->Automat.get(), held);
+    }
+
+    // The tree names a line at both of its ends: a breaker chosen on a line
+    // to a board renames the board's input node too (its text names the
+    // line that feeds it); a line to a group has no node at its other end,
+    // and every other node keeps its text.
+    void aChosenBreakerRenamesTheNodesOfItsLine_data()
+    {
+        QTest::addColumn<bool>("toBoard");
+        QTest::newRow("line to a board") << true;
+        QTest::newRow("line to a group") << false;
+    }
+    void aChosenBreakerRenamesTheNodesOfItsLine()
+    {
+        QFETCH(bool, toBoard);
+        if (!toBoard)
+            addLightingLine();
+        const int line = toBoard ? MO1 : BO;
+        BuildNetworkModel();
+        AdjustmentProjectForm->CheckBox1->setChecked(false);
+        normativeDevices();
+        openWizard();
+        QHash<const TTreeNode*, QString> before;
+        for (TTreeNode* n = tree()->GetFirstNode(); n != nullptr; n = n->GetNext())
+            before.insert(n, n->Text());
+        selectRow(line);
+        const QString chosen = toBoard ? QStringLiteral("ВА47 3P") : QStringLiteral("ВА47 1P");
+        chooseThrough(Caption::Automat, SwitchForm->TreeViewSwitch, SwitchForm->Button1, chosen);
+        QVERIFY2(text(line, "Name").contains(chosen), qPrintable(text(line, "Name")));
+
+        QList<int> renamed;
+        for (TTreeNode* n = tree()->GetFirstNode(); n != nullptr; n = n->GetNext())
+            if (n->Text() != before.value(n)) {
+                auto* renamedLine = dynamic_cast<TEFider*>(n->Object<TEEShield>());
+                renamed << (renamedLine != nullptr ? renamedLine->GetRowId() : 0);
+                QVERIFY2(n->Text().contains(chosen), qPrintable(n->Text()));
+            }
+        std::sort(renamed.begin(), renamed.end());
+        QList<int> expected = toBoard ? QList<int>{MO1, BI} : QList<int>{BO};
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(renamed, expected);
     }
 
     // Faults guarded: a breaker choice read every row of its feeder set
