@@ -24,7 +24,11 @@
 // of its cost at a size to its cost at 300 switchboards (counter `ratio`,
 // the machine varies, the ratio holds) close to 1. A value the page refuses,
 // a chooser that is not asked, or a value that writes nothing to the line's
-// row ends the benchmark with an error.
+// row ends the benchmark with an error. Counter `next_ms`: the page of the
+// line beside it selected next, in processor time; the typed value's own
+// run is the gate's, so after a route, count or cable that page runs no
+// calculation (one that does ends the benchmark with an error; a breaker's
+// page still runs the whole calculation).
 #include "GlobalObjects.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ResultsGate.h"
@@ -407,6 +411,10 @@ void BM_TypedValue(benchmark::State& state)
     QString fault = projectOf(boards);
     int turn = 0;
     double ms = 0.0;
+    double nextMs = 0.0;
+    const TEEShield* neighbour = FindFiderInModel(g_typedLine - 2);
+    if (fault.isEmpty() && neighbour == nullptr)
+        fault = QStringLiteral("no line beside the typed one");
     for (auto _ : state) {
         if (!fault.isEmpty())
             break;
@@ -418,6 +426,26 @@ void BM_TypedValue(benchmark::State& state)
             fault = QStringLiteral("the typed value left the line's figure at %1").arg(before);
         if (fault.isEmpty() && ProgramScript()->Pending() != 0)
             fault = QStringLiteral("an answer was left unasked");
+        if (!fault.isEmpty())
+            break;
+        // The next page the user turns to: the typed value's own run is the
+        // gate's, so it runs nothing (a breaker's is not yet).
+        TTreeNode* node = AdjustmentParameter->TreeView1->GetFirstNode();
+        while (node != nullptr && node->Object<TEEShield>() != neighbour)
+            node = node->GetNext();
+        if (node == nullptr) {
+            fault = QStringLiteral("no node of the line beside");
+            break;
+        }
+        const quint64 runs = ResultsGate::Runs();
+        const double next = cpuMs();
+        node->Select();
+        QApplication::processEvents();
+        nextMs += cpuMs() - next;
+        if (fault.isEmpty() && kind != Breaker && ResultsGate::Runs() != runs)
+            fault = QStringLiteral("the page after a typed %1 ran the whole calculation").arg(kTypedNames[kind]);
+        if (fault.isEmpty())
+            fault = projectOf(boards);
     }
     if (fault.isEmpty() && (turn == 0 || ms <= 0.0))
         fault = QStringLiteral("nothing measured");
@@ -430,6 +458,7 @@ void BM_TypedValue(benchmark::State& state)
         g_msAt300[kind] = ms;
     state.counters["ms"] = ms;
     state.counters["ratio"] = g_msAt300[kind] > 0.0 ? ms / g_msAt300[kind] : 0.0;
+    state.counters["next_ms"] = nextMs / turn;
 }
 BENCHMARK(BM_TypedValue)
     ->ArgsProduct({{Route, Count, Cable, Breaker}, {300, 1000, 2000}})  // the kinds at each size in turn

@@ -11,6 +11,7 @@
 #include <QScopedValueRollback>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,10 @@ struct TGate {
     std::optional<TGateState> loadsRanFor;  // what the last load run left
     quint64 runs = 0;
     bool running = false;
+    bool lineEditOpen = false;
+    // What the gate had run for when the open line edit began, if it was
+    // current then and refused nothing; gone once its line run is done.
+    std::optional<TGateState> lineEditFrom;
 };
 
 TGate& gate()
@@ -112,4 +117,34 @@ void ResultsGate::Forget()
     g.refused = TCalcFailures();
     g.loadsOf = nullptr;
     g.loadsRanFor.reset();
+}
+
+ResultsGate::TLineEdit::TLineEdit()
+{
+    TGate& g = gate();
+    if (g.lineEditOpen)
+        return;
+    owner_ = true;
+    g.lineEditOpen = true;
+    if (!g.running && rowsOpen() && g.ranFor == gateStateNow() && g.refused.IsEmpty())
+        g.lineEditFrom = g.ranFor;
+}
+
+ResultsGate::TLineEdit::~TLineEdit()
+{
+    if (!owner_)
+        return;
+    TGate& g = gate();
+    g.lineEditOpen = false;
+    g.lineEditFrom.reset();
+}
+
+void ResultsGate::LineRan(const TCalcFailures& refused, bool line)
+{
+    TGate& g = gate();
+    // Only the edit's first run, and only while nothing else ran the gate
+    // since the edit began.
+    const std::optional<TGateState> from = std::exchange(g.lineEditFrom, std::nullopt);
+    if (line && from && g.ranFor == from && refused.IsEmpty() && !g.running && rowsOpen())
+        g.ranFor = gateStateNow();
 }

@@ -27,6 +27,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Table.h"
 #include "widgets/TreeView.h"
+#include "editing/ResultsGate.h"
 #include "setup/dbConsumer.h"
 
 using namespace ModelRows;
@@ -65,6 +66,9 @@ void TWireForm::ApplyChoice(const QString& tableName)
     const int chosenId = ShieldsForm->ChosenId;
     const QString chosenTable = ShieldsForm->ChosenTableName;
     try {
+        // Before the record's copy moves the project base: the choice runs
+        // its line itself (ResultsGate::TLineEdit).
+        const ResultsGate::TLineEdit lineEdit;
         ShieldEditGuard guard;
         const int newId = ShieldsForm->CopyItemToProjectBase(TreeView1, nullptr);
         ShieldsForm->ChosenId = newId;

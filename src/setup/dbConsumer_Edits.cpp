@@ -4,6 +4,7 @@
 // the model objects, the trees and the picture, and refreshes the rows of the
 // page that follow from it.
 #include "setup/dbConsumer.h"
+#include "editing/ResultsGate.h"
 
 #include "calc/EquipmentElectrics.h"
 #include "editing/EquipmentForm.h"
@@ -92,6 +93,8 @@ void TAdjustmentParameter::cxVerticalGrid1Edited(TcxEditorRow* row)
         return;
     const QString caption = row->Caption();
     if (ValueChanged) {
+        // Before the edit writes: a route or count edit runs its line itself.
+        const ResultsGate::TLineEdit lineEdit;
         openingMark_.MarkOwnChange();
         ValueChanged = false;
         if (TEEShield* element = SelectedElement()) {

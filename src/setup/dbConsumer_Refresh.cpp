@@ -3,6 +3,7 @@
 // page is shown again by the page's own builder, so the page reads what a
 // run of the same rows would show and nothing of an earlier state.
 #include "setup/dbConsumer.h"
+#include "editing/ResultsGate.h"
 
 #include "calc/EquipmentElectrics.h"
 #include "calc/SelfStart.h"
@@ -44,6 +45,9 @@ void TAdjustmentParameter::RecalculateLine(int rowId, LineScope::TChange change)
     const std::optional<int> branch = TEquipmentElectrics::CalcLossVoltagesAfterLineChange(rowId, refusals, change);
     if (Equipment != nullptr)
         SelfStart::CalcEngineStart(branch);
+    // A typed route, count or cable has run all its rows can move: the
+    // gate takes it as its own run (ResultsGate::TLineEdit).
+    ResultsGate::LineRan(refusals, change == LineScope::TChange::Line && Equipment != nullptr);
     ModelRows::locateRow(rowId);
 }
 

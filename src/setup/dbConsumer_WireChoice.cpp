@@ -5,6 +5,7 @@
 // grid (the scheme follows: FollowRows); and the trunk cables forgotten when a
 // feeder that feeds a trunk head changes its phase count.
 #include "setup/dbConsumer.h"
+#include "editing/ResultsGate.h"
 #include "data/BaseData.h"
 
 #include "boards/Shields.h"
@@ -136,6 +137,8 @@ bool TAdjustmentParameter::TakeOffWireChoice(const QString& lineTable)
 
 void TAdjustmentParameter::ApplyWireChoice(const std::function<void()>& lastRowWrites)
 {
+    // Before the choice writes: it runs its line itself.
+    const ResultsGate::TLineEdit lineEdit;
     TEFider* fider = selectedFider(this);
     if (fider == nullptr || Equipment == nullptr || ShieldsForm == nullptr)
         return;

@@ -410,6 +410,114 @@ private slots:
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
     }
 
+    // A route, a count or a conductor typed on a line works what the line
+    // can move (its scope and the self-start), and the gate takes that as
+    // its own run: the page of another line, the load table and form
+    // F202-90 asked next run nothing, and every result row, the page and
+    // every view read as after a whole run of the same rows. Examples whose
+    // runs refuse nothing, so the gate was current and clean at the edit.
+    void aTypedLineValueIsTheGatesRun_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("route of a riser's feed") << "Exemple1" << "ВРУ:out1" << "route" << "80" << "ЩО:socket";
+        QTest::newRow("count of a riser's feed") << "Exemple1" << "ВРУ:out1" << "count" << "2" << "ЩО:socket";
+        QTest::newRow("conductor of a riser's feed") << "Exemple1" << "ВРУ:out1" << "cable" << "ВВГнг 5x50"
+                                                    << "ЩО:socket";
+        QTest::newRow("route of a group line") << "Exemple1" << "ЩО:socket" << "route" << "95" << "ВРУ:out1";
+        QTest::newRow("route on Exemple2") << "Exemple2" << "КРУ:out1" << "route" << "120" << "КРУ:out4";
+    }
+    void aTypedLineValueIsTheGatesRun()
+    {
+        QFETCH(QString, example);
+        QFETCH(QString, page);
+        QFETCH(QString, kind);
+        QFETCH(QString, value);
+        QFETCH(QString, next);
+        open(example);
+        QVERIFY(selectTarget(page));
+        QVERIFY(ResultsGate::IsCurrent());
+        const quint64 runs = ResultsGate::Runs();
+        const QStringList before = ViewsAgainstRun::ResultRows();
+        if (kind == QStringLiteral("route"))
+            typeInto(Caption::LengthRoute, value);
+        else if (kind == QStringLiteral("count"))
+            typeInto(Caption::CableCount, value);
+        else
+            QVERIFY2(chooseConductor(*script_, value), qPrintable(value));
+        QVERIFY(ViewsAgainstRun::ResultRows() != before);
+        QVERIFY(ResultsGate::IsCurrent());
+        // Every result row as the edit left it against a whole run's.
+        const auto results = ViewsAgainstRun::LineEditResults(kind);
+        QVERIFY(results.has_value());
+        const QStringList rowsDiffer = ViewsAgainstRun::Differences(results->first, results->second);
+        QVERIFY2(rowsDiffer.isEmpty(), qPrintable(rowsDiffer.join('\n')));
+
+        QVERIFY(selectTarget(next));
+        Form1->N202901Click();
+        QApplication::processEvents();
+        QCOMPARE(ResultsGate::Runs(), runs);
+        const QString differ = wholeRunDiffers();
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    }
+
+    // Not taken as the gate's run: a line run that refuses a line (the
+    // message of the refused lines is the whole run's to tell at «ОК»),
+    // and an edit begun while the gate was not current (a row written
+    // behind the wizard): the next page runs the gate once.
+    void aTypedLineValueThatIsNotTheGatesRun_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("rowWrittenBehind");
+        QTest::newRow("a run that refuses") << "UPDATE ElWire SET ActiveResistanceMain = NULL WHERE id = 14" << false;
+        QTest::newRow("a row written behind the wizard") << "" << true;
+    }
+    void aTypedLineValueThatIsNotTheGatesRun()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, rowWrittenBehind);
+        open(QStringLiteral("Exemple3"), statement.isEmpty() ? nullptr : qPrintable(statement));
+        QVERIFY(selectFeeder(QStringLiteral("ШР-2"), 2));
+        if (rowWrittenBehind) {
+            QVERIFY(ResultsGate::IsCurrent());
+            const int other = ExampleSteps::OutFeeders(boardNamed(QStringLiteral("ШР-2"))).value(3);
+            QVERIFY(ModelRows::editRowById(other, {{"LengthRoute", 40.0}}));
+        }
+        typeInto(Caption::LengthRoute, QStringLiteral("25"));
+        QVERIFY(!ResultsGate::IsCurrent());
+        const quint64 runs = ResultsGate::Runs();
+        QVERIFY(selectFeeder(QStringLiteral("ШР-2"), 3));
+        QCOMPARE(ResultsGate::Runs(), runs + 1);
+        const QString differ = wholeRunDiffers();
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    }
+
+    // The rule's other half, told directly: a line run that refused a line
+    // is not the gate's run (its message is the whole run's to tell at
+    // «ОК»). No value typed on a project the gate found clean meets such a
+    // refusal today: the chooser refuses a conductor without resistances,
+    // and a route or count gives numbers on any path the open's run
+    // worked.
+    void aLineRunThatRefusesIsNotTheGatesRun()
+    {
+        open(QStringLiteral("Exemple1"));
+        QVERIFY(selectTarget(QStringLiteral("ВРУ:out1")));
+        QVERIFY(ResultsGate::IsCurrent());
+        auto* line = dynamic_cast<TEFider*>(AdjustmentParameter->SelectedElement());
+        QVERIFY(line != nullptr);
+        {
+            const ResultsGate::TLineEdit edit;
+            QVERIFY(ModelRows::editRowById(line->GetRowId(), {{"LengthRoute", 81.0}}));
+            TCalcFailures refused;
+            refused.Add(line->GetRowId(), QStringLiteral("нет данных"));
+            ResultsGate::LineRan(refused, true);
+        }
+        QVERIFY(!ResultsGate::IsCurrent());
+    }
+
     // A value typed on a line works the self-start of that line's branch
     // only: every row's self-start mark right after it reads as after the
     // self-start of the whole network. On the pumps' own line a long route

@@ -13,6 +13,7 @@
 #include "data/OpenProject.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ResultsGate.h"
+#include "model/ModelRows.h"
 #include "model/NetworkModel.h"
 #include "normbase/RecData.h"
 #include "platform/ClientDataSet.h"
@@ -371,15 +372,20 @@ private slots:
     // loads were left to the next view that asked (the rows its load run
     // wrote left the gate stale), and with nothing changed it ran the loads
     // again. It asks the results gate: after an edit (Exemple1, the riser's
-    // feed ВРУ → ЩЭ-1 typed to 80 m in the set-up wizard) the gate runs once
-    // and the results are current, every text of the scheme is one a whole
-    // run of the same rows draws; pressed again with nothing changed it runs
-    // nothing (no load run either: the load results stay the same object).
+    // feed ВРУ → ЩЭ-1 written to 90 m as another window writes it; a route
+    // typed in the set-up wizard runs its line, which the gate takes as its
+    // own run) the gate runs once and the results are current, every text
+    // of the scheme is one a whole run of the same rows draws; pressed
+    // again with nothing changed it runs nothing (no load run either: the
+    // load results stay the same object).
     void refreshingTheSchemeAsksTheGate()
     {
         open(QStringLiteral("Exemple1"));
-        QVERIFY(selectFeeder(feederOf(QStringLiteral("ВРУ:out1"))));
+        const int feed = feederOf(QStringLiteral("ВРУ:out1"));
+        QVERIFY(selectFeeder(feed));
         typeInto(Caption::LengthRoute, QStringLiteral("80"));
+        QVERIFY(ResultsGate::IsCurrent());
+        QVERIFY(ModelRows::editRowById(feed, {{"LengthRoute", 90.0}}));
         QVERIFY(!ResultsGate::IsCurrent());
         const quint64 runs = ResultsGate::Runs();
         Form1->ToolButton32->click();
