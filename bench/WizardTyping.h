@@ -13,16 +13,24 @@
 
 namespace WizardTyping {
 
+// The node of `object` in the wizard's tree; none when none shows it.
+inline TTreeNode* NodeOf(const TEEShield* object)
+{
+    for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); n != nullptr; n = n->GetNext())
+        if (n->Object<TEEShield>() == object)
+            return n;
+    return nullptr;
+}
+
 // Selects the node of `object` in the wizard's tree; false when none shows it.
 inline bool SelectPage(const TEEShield* object)
 {
-    for (TTreeNode* n = AdjustmentParameter->TreeView1->GetFirstNode(); n != nullptr; n = n->GetNext())
-        if (n->Object<TEEShield>() == object) {
-            n->Select();
-            QApplication::processEvents();
-            return true;
-        }
-    return false;
+    TTreeNode* node = NodeOf(object);
+    if (node == nullptr)
+        return false;
+    node->Select();
+    QApplication::processEvents();
+    return true;
 }
 
 // The row's text replaced and Return pressed; empty, else what failed.

@@ -430,9 +430,8 @@ void BM_TypedValue(benchmark::State& state)
             break;
         // The next page the user turns to: the typed value's own run is the
         // gate's, so it runs nothing (a breaker's is not yet).
-        TTreeNode* node = AdjustmentParameter->TreeView1->GetFirstNode();
-        while (node != nullptr && node->Object<TEEShield>() != neighbour)
-            node = node->GetNext();
+        // Found before the clock starts: the walk is the benchmark's, not the page's.
+        TTreeNode* node = WizardTyping::NodeOf(neighbour);
         if (node == nullptr) {
             fault = QStringLiteral("no node of the line beside");
             break;
@@ -442,7 +441,7 @@ void BM_TypedValue(benchmark::State& state)
         node->Select();
         QApplication::processEvents();
         nextMs += cpuMs() - next;
-        if (fault.isEmpty() && kind != Breaker && ResultsGate::Runs() != runs)
+        if (kind != Breaker && ResultsGate::Runs() != runs)
             fault = QStringLiteral("the page after a typed %1 ran the whole calculation").arg(kTypedNames[kind]);
         if (fault.isEmpty())
             fault = projectOf(boards);
