@@ -26,9 +26,9 @@
 // a chooser that is not asked, or a value that writes nothing to the line's
 // row ends the benchmark with an error. Counter `next_ms`: the page of the
 // line beside it selected next, in processor time; the typed value's own
-// run is the gate's, so after a route, count or cable that page runs no
-// calculation (one that does ends the benchmark with an error; a breaker's
-// page still runs the whole calculation).
+// run is the gate's (the breaker keeps the line's three phases, in the
+// line's own set), so that page runs no calculation (one that does ends
+// the benchmark with an error).
 #include "GlobalObjects.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ResultsGate.h"
@@ -429,7 +429,7 @@ void BM_TypedValue(benchmark::State& state)
         if (!fault.isEmpty())
             break;
         // The next page the user turns to: the typed value's own run is the
-        // gate's, so it runs nothing (a breaker's is not yet).
+        // gate's, so it runs nothing.
         // Found before the clock starts: the walk is the benchmark's, not the page's.
         TTreeNode* node = WizardTyping::NodeOf(neighbour);
         if (node == nullptr) {
@@ -441,7 +441,7 @@ void BM_TypedValue(benchmark::State& state)
         node->Select();
         QApplication::processEvents();
         nextMs += cpuMs() - next;
-        if (kind != Breaker && ResultsGate::Runs() != runs)
+        if (ResultsGate::Runs() != runs)
             fault = QStringLiteral("the page after a typed %1 ran the whole calculation").arg(kTypedNames[kind]);
         if (fault.isEmpty())
             fault = projectOf(boards);

@@ -9,6 +9,7 @@
 #include "data/ApplicationBases.h"
 #include "normbase/RecData.h"
 #include "data/BaseData.h"
+#include "editing/ResultsGate.h"
 #include "model/AEquipment_Lookups.h"
 #include "model/NetworkModel.h"
 #include "platform/ClientDataSet.h"
@@ -88,6 +89,10 @@ bool TSwitchForm::WizardOk(TEFider* fider)
             }
     }
 
+    // Before the record's copy moves the project base: a device the line's
+    // own run covers is the gate's run (ResultsGate::TLineEdit; the applier
+    // tells which).
+    const ResultsGate::TLineEdit lineEdit;
     ShieldsForm->ChosenId = record ? ShieldsForm->CopyItemToProjectBase(TreeViewSwitch, nullptr) : 0;
     const bool chosen = ShieldsForm->ChosenId != 0;
     if (chosen) {

@@ -22,6 +22,10 @@ enum class TChange {
     // told by the scope: the line's branch (a set other branches' feeders
     // name too moves theirs as well: the device choice's to tell).
     Devices,
+    // Its devices, in a feeder set no other row names, its phase count
+    // kept: all the choice moves lies in the line's branch, which the run
+    // of the branch works as the whole run does.
+    OwnDevices,
 };
 
 struct TScope {

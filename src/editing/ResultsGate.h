@@ -49,14 +49,16 @@ void Forget();
 
 // A value typed in the set-up wizard that runs itself what its rows can
 // move: a route, a cable count, a chosen cable (its line's scope, as the
-// whole run works it, and the self-start; LineScope). Made before the edit
-// writes anything. While it lives, its first line run (LineRan) is taken
-// as the gate's own run when the edit began with the gate current and
-// refusing nothing and the line run refused nothing: no load reads a
-// line's route, count or cable, and nothing outside the scope moved, so a
-// whole run of the rows as the line run leaves them gives what they hold.
-// A view asked next runs nothing; anything written after the line run
-// moves the rows past it, and the next ask runs as ever.
+// whole run works it, and the self-start; LineScope), a device of a feeder
+// set only its line names that keeps the phase count (the line's branch
+// and its self-start). Made before the edit writes anything. While it
+// lives, its first line run (LineRan) is taken as the gate's own run when
+// the edit began with the gate current and refusing nothing and the line
+// run refused nothing: no load reads a line's route, count, cable or
+// device, and nothing outside what the line run worked moved, so a whole
+// run of the rows as the line run leaves them gives what they hold. A
+// view asked next runs nothing; anything written after the line run moves
+// the rows past it, and the next ask runs as ever.
 class TLineEdit {
 public:
     TLineEdit();
@@ -68,8 +70,8 @@ private:
     bool owner_ = false;  // the outermost one (an edit inside another is the other's)
 };
 // The line run of a live TLineEdit is done, with what it refused; `line`
-// false for a run of another change (a device's): then nothing the edit
-// wrote is taken as run.
+// false for a run of another change (a device of a shared set, a phase
+// count): then nothing the edit wrote is taken as run.
 void LineRan(const TCalcFailures& refused, bool line);
 
 }  // namespace ResultsGate

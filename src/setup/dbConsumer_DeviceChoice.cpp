@@ -15,6 +15,7 @@
 #include "calc/LineCableWriter.h"
 #include "calc/LineNeeds.h"
 #include "editing/EquipmentForm.h"
+#include "editing/ResultsGate.h"
 #include "data/ApplicationBases.h"
 #include "data/ProjectDatasets.h"
 #include "model/ModelRows.h"
@@ -255,6 +256,18 @@ void removeOldDevice(TTable* table, int id, int count)
         SubtractNamedFromSpecification(textOf(table, "Name"), count);
 }
 
+// Whether the line's row is the only row naming that feeder set: a device
+// of a set other rows name moves their lines as well, in any branch. Left
+// on the line's row.
+bool setOfTheLineOnly(int idFiderTable, int rowId)
+{
+    bool only = idFiderTable > 0 && locate("idFiderTable", {idFiderTable});
+    for (TDataSet* rows = table(); only && !rows->Eof() && intOf("idFiderTable") == idFiderTable; rows->Next())
+        only = intOf("id") == rowId;
+    locateRow(rowId);
+    return only;
+}
+
 void setFiderSet(int idFiderTable, const QVariantMap& values)
 {
     TTable* sets = ApplicationData != nullptr ? ApplicationData->ElFiderTable : nullptr;
@@ -362,6 +375,13 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
     if (kind.Kind != DeviceParts::Fuze && poles >= 1 && poles <= 4)
         phases = poles <= 2 ? 1 : 3;
     const bool phaseChange = phases != oldPhases;
+    // A device of a set only this line names, its phase count kept, moves
+    // nothing outside the line's branch, which the line run below works as
+    // the whole run does: the gate takes that run as its own
+    // (ResultsGate::TLineEdit, the chooser's own when it opened one before
+    // copying the record).
+    const bool ownDevices = !phaseChange && setOfTheLineOnly(idFiderTable, R);
+    const ResultsGate::TLineEdit lineEdit;
     if (phaseChange) {
         if (single)
             w.ResetMagistralCable(R);
@@ -481,7 +501,7 @@ void applyDeviceChoice(TAdjustmentParameter* wizard, const ChoiceKind& kind, Cab
     // the rows' move after the choice asks no whole run of the page). A
     // changed phase count changes the loads as well, which only the whole
     // run works out: that page follows the rows through the gate.
-    w.RecalculateLine(R);
+    w.RecalculateLine(R, ownDevices ? LineScope::TChange::OwnDevices : LineScope::TChange::Devices);
     if (!phaseChange)
         w.ShowPageFiguresAgain();
     showChosenDevice(w, kind, chosenName, chosenNominal, k);

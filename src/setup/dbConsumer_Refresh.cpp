@@ -45,9 +45,10 @@ void TAdjustmentParameter::RecalculateLine(int rowId, LineScope::TChange change)
     const std::optional<int> branch = TEquipmentElectrics::CalcLossVoltagesAfterLineChange(rowId, refusals, change);
     if (Equipment != nullptr)
         SelfStart::CalcEngineStart(branch);
-    // A typed route, count or cable has run all its rows can move: the
-    // gate takes it as its own run (ResultsGate::TLineEdit).
-    ResultsGate::LineRan(refusals, change == LineScope::TChange::Line && Equipment != nullptr);
+    // A typed route, count or cable, a device of the line's own set, has
+    // run all its rows can move: the gate takes it as its own run
+    // (ResultsGate::TLineEdit).
+    ResultsGate::LineRan(refusals, change != LineScope::TChange::Devices && Equipment != nullptr);
     ModelRows::locateRow(rowId);
 }
 

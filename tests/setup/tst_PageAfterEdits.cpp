@@ -15,6 +15,7 @@
 #include "data/OpenProject.h"
 #include "data/ProjectDatasets.h"
 #include "data/ApplicationBases.h"
+#include "data/BaseData.h"
 #include "editing/EquipmentForm.h"
 #include "editing/ResultsGate.h"
 #include "loads/F_202_90.h"
@@ -429,6 +430,12 @@ private slots:
                                                     << "ЩО:socket";
         QTest::newRow("route of a group line") << "Exemple1" << "ЩО:socket" << "route" << "95" << "ВРУ:out1";
         QTest::newRow("route on Exemple2") << "Exemple2" << "КРУ:out1" << "route" << "120" << "КРУ:out4";
+        // A device of the line's own feeder set, its pole count kept.
+        QTest::newRow("breaker of a riser's feed") << "Exemple1" << "ВРУ:out1" << "breaker" << "ВА 3P C63"
+                                                  << "ЩО:socket";
+        QTest::newRow("breaker of a board's input") << "Exemple1" << "ЩО:in0" << "breaker" << "ВА 3P C40"
+                                                   << "ВРУ:out1";
+        QTest::newRow("breaker on Exemple2") << "Exemple2" << "КРУ:out4" << "breaker" << "ВА 3P C100" << "КРУ:out1";
     }
     void aTypedLineValueIsTheGatesRun()
     {
@@ -446,6 +453,8 @@ private slots:
             typeInto(Caption::LengthRoute, value);
         else if (kind == QStringLiteral("count"))
             typeInto(Caption::CableCount, value);
+        else if (kind == QStringLiteral("breaker"))
+            QVERIFY2(chooseBreaker(*script_, value), qPrintable(value));
         else
             QVERIFY2(chooseConductor(*script_, value), qPrintable(value));
         QVERIFY(ViewsAgainstRun::ResultRows() != before);
@@ -490,6 +499,61 @@ private slots:
         QVERIFY(!ResultsGate::IsCurrent());
         const quint64 runs = ResultsGate::Runs();
         QVERIFY(selectFeeder(QStringLiteral("ШР-2"), 3));
+        QCOMPARE(ResultsGate::Runs(), runs + 1);
+        const QString differ = wholeRunDiffers();
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+    }
+
+    // A device choice that moves more than its line's branch is not the
+    // gate's run: a breaker whose pole count changes the line's phases
+    // (the loads move), a breaker of a feeder set another line names
+    // (that line takes the device too). Right after the choice the gate is
+    // stale, and the next page runs it once and reads as after a whole
+    // run. The pole count is applied as the chooser's «ОК» applies it, the
+    // project base's one-pole record standing chosen: the chooser's own
+    // later writes would stale the gate whatever the applier told it.
+    void aDeviceChoiceThatMovesMoreIsNotTheGatesRun_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("breaker");
+        QTest::addColumn<bool>("setShared");
+        QTest::newRow("a pole count changed") << "ЩЭ-7:in0" << "" << false;
+        QTest::newRow("a set another line names") << "ВРУ:out1" << "ВА 3P C63" << true;
+    }
+    void aDeviceChoiceThatMovesMoreIsNotTheGatesRun()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, breaker);
+        QFETCH(bool, setShared);
+        open(QStringLiteral("Exemple1"));
+        QVERIFY(selectTarget(page));
+        auto* line = dynamic_cast<TEFider*>(AdjustmentParameter->SelectedElement());
+        QVERIFY(line != nullptr);
+        if (setShared) {
+            const int set = ModelRows::intOfRow(line->GetRowId(), "idFiderTable", 0);
+            QVERIFY(set > 0);
+            const int other = ExampleSteps::OutFeeders(boardNamed(QStringLiteral("ВРУ"))).value(0);
+            QVERIFY(other != line->GetRowId());
+            QVERIFY(ModelRows::editRowById(other, {{"idFiderTable", set}}));
+            ResultsGate::Current();
+        }
+        QVERIFY(ResultsGate::IsCurrent());
+        if (breaker.isEmpty()) {
+            QCOMPARE(ModelRows::intOfRow(line->GetRowId(), "CountPhase", 0), 3);
+            TTable* chosen = ApplicationData->Table1;
+            QVERIFY(BaseData->OpenTableIndexed(chosen, QStringLiteral("ElAutomat"), 0, -1));
+            while (!chosen->Eof() && chosen->FieldByName(QStringLiteral("DbPoleCountEnum"))->AsInteger() != 1)
+                chosen->Next();
+            QVERIFY(!chosen->Eof());
+            const ResultsGate::TLineEdit edit;
+            AdjustmentParameter->ApplyAutomatChoice();
+            QCOMPARE(ModelRows::intOfRow(line->GetRowId(), "CountPhase", 0), 1);
+        } else {
+            QVERIFY2(chooseBreaker(*script_, breaker), qPrintable(breaker));
+        }
+        QVERIFY(!ResultsGate::IsCurrent());
+        const quint64 runs = ResultsGate::Runs();
+        QVERIFY(selectSocketLineOf(QStringLiteral("ЩО")));
         QCOMPARE(ResultsGate::Runs(), runs + 1);
         const QString differ = wholeRunDiffers();
         QVERIFY2(differ.isEmpty(), qPrintable(differ));
