@@ -120,6 +120,16 @@ bool selectSocketLineOf(const QString& board)
     return false;
 }
 
+// The page of a target as the tests here spell it: "<board>:socket" the
+// board's outgoing line to a socket group, any other as selectTarget reads
+// it (which would take "socket" for the board's first input).
+bool selectPage(const QString& target)
+{
+    if (target.endsWith(QStringLiteral(":socket")))
+        return selectSocketLineOf(target.section(':', 0, 0));
+    return selectTarget(target);
+}
+
 // A statement on the project base file of a copy, as another program
 // editing the base would leave it.
 bool execOnBase(const QString& file, const char* sql)
@@ -412,8 +422,8 @@ private slots:
     }
 
     // A route, a count or a conductor typed on a line works what the line
-    // can move (its scope and the self-start), and the gate takes that as
-    // its own run: the page of another line, the load table and form
+    // can move (its scope and the self-start), a breaker of the line's own
+    // feeder set its line's branch, and the gate takes that as its own run: the page of another line, the load table and form
     // F202-90 asked next run nothing, and every result row, the page and
     // every view read as after a whole run of the same rows. Examples whose
     // runs refuse nothing, so the gate was current and clean at the edit.
@@ -445,7 +455,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, next);
         open(example);
-        QVERIFY(selectTarget(page));
+        QVERIFY(selectPage(page));
         QVERIFY(ResultsGate::IsCurrent());
         const quint64 runs = ResultsGate::Runs();
         const QStringList before = ViewsAgainstRun::ResultRows();
@@ -465,7 +475,7 @@ private slots:
         const QStringList rowsDiffer = ViewsAgainstRun::Differences(results->first, results->second);
         QVERIFY2(rowsDiffer.isEmpty(), qPrintable(rowsDiffer.join('\n')));
 
-        QVERIFY(selectTarget(next));
+        QVERIFY(selectPage(next));
         Form1->N202901Click();
         QApplication::processEvents();
         QCOMPARE(ResultsGate::Runs(), runs);
@@ -683,8 +693,8 @@ private slots:
         QFETCH(QString, step);
         QFETCH(QStringList, after);
         open(example);
-        if (node == QStringLiteral("ЩО:socket"))
-            QVERIFY(selectSocketLineOf(QStringLiteral("ЩО")));
+        if (node.endsWith(QStringLiteral(":socket")))
+            QVERIFY(selectPage(node));
         else
             QVERIFY(selectNodeText(node));
         const TEEShield* shown = AdjustmentParameter->SelectedElement();
